@@ -1,0 +1,133 @@
+// Epochs: starts the game in a window, or plays a script without one.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/driver/ScriptRunner.h"
+#include "engine/platform/null/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Painter.h"
+#include "game/scenes/SceneRegistry.h"
+
+namespace {
+
+const char* kHelp =
+    "Epochs - a civilisation puzzle game.\n"
+    "\n"
+    "  epochs [--size WxH] [--fullscreen] [--renderer auto|accelerated|software] [--seed N]\n"
+    "      Opens the game in a window (1920 x 1080 unless --size says otherwise).\n"
+    "\n"
+    "  epochs --headless --seed N --script FILE --out DIR [--size WxH] [--scene NAME]\n"
+    "      Runs without a window and without sound on a fixed clock: plays the JSON\n"
+    "      script FILE (see README, \"Headless runs\") and writes its screenshots and\n"
+    "      state dumps into DIR. The same seed and script always give the same files.\n"
+    "\n"
+    "  epochs --help\n"
+    "      Shows this text.\n";
+
+bool ParseSize(const char* text, int& w, int& h) {
+    return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "epochs: %s\n\n%s", problem.c_str(), kHelp);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false, fullscreen = false;
+    std::string script, out = "out", renderer = "auto", firstScene = "boot";
+    uint64_t seed = 1;
+    int width = 1920, height = 1080;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--fullscreen") {
+            fullscreen = true;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            char* end = nullptr;
+            if (!v) return Usage("--seed needs a number");
+            seed = std::strtoull(v, &end, 10);
+            if (!end || *end) return Usage("--seed needs a number");
+        } else if (a == "--script") {
+            const char* v = value("--script");
+            if (!v) return Usage("--script needs a file");
+            script = v;
+        } else if (a == "--out") {
+            const char* v = value("--out");
+            if (!v) return Usage("--out needs a folder");
+            out = v;
+        } else if (a == "--size") {
+            const char* v = value("--size");
+            if (!v || !ParseSize(v, width, height)) return Usage("--size needs WIDTHxHEIGHT, such as 1280x720");
+        } else if (a == "--renderer") {
+            const char* v = value("--renderer");
+            if (!v) return Usage("--renderer needs auto, accelerated or software");
+            renderer = v;
+        } else if (a == "--scene") {
+            const char* v = value("--scene");
+            if (!v) return Usage("--scene needs a name");
+            firstScene = v;
+        } else {
+            return Usage("unknown option " + a);
+        }
+    }
+
+    if (headless) {
+        if (script.empty()) return Usage("--headless needs --script FILE");
+        engine::Log::SetQuiet(std::getenv("EPOCHS_VERBOSE") == nullptr);
+        engine::HeadlessPlatform platform(width, height);
+        engine::Engine engine(platform, seed);
+        if (!engine.painter().FontReady()) {
+            std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
+            return 1;
+        }
+        game::SceneRegistry::RegisterAll(engine);
+        engine::ScriptRunner runner(engine, platform, out);
+        std::string error;
+        if (!runner.RunFile(script, error)) {
+            std::fprintf(stderr, "epochs: script: %s\n", error.c_str());
+            return 2;
+        }
+        for (const auto& file : runner.Written()) std::printf("wrote %s\n", file.c_str());
+        return 0;
+    }
+
+    engine::SdlPlatform platform;
+    engine::SdlPlatformConfig config;
+    config.width = width;
+    config.height = height;
+    config.fullscreenWindow = fullscreen;
+    config.renderer = renderer;
+    std::string error;
+    if (!platform.Open(config, error)) {
+        std::fprintf(stderr, "epochs: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Engine engine(platform, seed);
+    if (!engine.painter().FontReady()) {
+        std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
+        return 1;
+    }
+    game::SceneRegistry::RegisterAll(engine);
+    engine.LoadSceneNow(firstScene);
+    engine.Run();
+    return 0;
+}

@@ -1,0 +1,290 @@
+#include "engine/driver/ScriptRunner.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/null/HeadlessPlatform.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+namespace {
+
+// Waiting for fixed steps gives up after this many frames per step asked for
+// (time may be stopped by the game).
+constexpr int kFramesPerStepLimit = 10;
+
+std::string Describe(const nlohmann::json& step) {
+    std::string s = step.dump();
+    return s.size() > 120 ? s.substr(0, 117) + "..." : s;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, HeadlessPlatform& platform, std::string outDir)
+    : engine_(engine), platform_(platform), outDir_(std::move(outDir)) {}
+
+void ScriptRunner::Frame() {
+    platform_.Advance(HeadlessPlatform::kFrameUs);
+    engine_.RunFrame();
+}
+
+bool ScriptRunner::RunFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json script = nlohmann::json::parse(text.str(), nullptr, false);
+    if (script.is_discarded()) {
+        error = "the script " + path + " is not valid JSON";
+        return false;
+    }
+    return Run(script, error);
+}
+
+bool ScriptRunner::Run(const nlohmann::json& script, std::string& error) {
+    const nlohmann::json* steps = &script;
+    if (script.is_object()) {
+        if (!script.contains("steps")) {
+            error = "a script object needs a \"steps\" list";
+            return false;
+        }
+        steps = &script["steps"];
+    }
+    if (!steps->is_array()) {
+        error = "a script is a list of steps";
+        return false;
+    }
+    for (size_t i = 0; i < steps->size(); ++i) {
+        std::string why;
+        if (!Step((*steps)[i], why)) {
+            error = "step " + std::to_string(i + 1) + " " + Describe((*steps)[i]) + ": " + why;
+            return false;
+        }
+        if (engine_.QuitRequested()) break;
+    }
+    return true;
+}
+
+bool ScriptRunner::Position(const nlohmann::json& step, float& x, float& y, std::string& error) {
+    if (step.contains("target")) {
+        if (!step["target"].is_string()) {
+            error = "\"target\" must be an object path";
+            return false;
+        }
+        Node* node = engine_.Find(step["target"].get<std::string>());
+        if (!node) {
+            error = "no object at \"" + step["target"].get<std::string>() + "\"";
+            return false;
+        }
+        Vec2 c = node->WorldRect().Center();
+        x = c.x;
+        y = c.y;
+        return true;
+    }
+    if (step.contains("at")) {
+        const auto& at = step["at"];
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
+            error = "\"at\" must be [x, y] in the 1920 x 1080 frame";
+            return false;
+        }
+        float s = engine_.CanvasScale();
+        Vec2 screen = engine_.ScreenSize();
+        Vec2 canvas = engine_.CanvasSize();
+        // Reference units from the bottom left of the screen's canvas.
+        x = screen.x / 2 + (at[0].get<float>() - canvas.x / 2) * s;
+        y = screen.y / 2 + (at[1].get<float>() - canvas.y / 2) * s;
+        return true;
+    }
+    error = "needs \"at\": [x, y] or \"target\": \"object/path\"";
+    return false;
+}
+
+bool ScriptRunner::OutputPath(const nlohmann::json& step, std::string& path, std::string& error) {
+    if (!step.contains("file") || !step["file"].is_string()) {
+        error = "needs \"file\": a file name";
+        return false;
+    }
+    std::string name = step["file"].get<std::string>();
+    // Output stays inside the output folder: a plain file name only.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name[0] == '.') {
+        error = "\"file\" must be a plain file name inside the output folder";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(outDir_, ec);
+    path = (std::filesystem::path(outDir_) / name).string();
+    return true;
+}
+
+bool ScriptRunner::Step(const nlohmann::json& step, std::string& error) {
+    if (!step.is_object() || !step.contains("do") || !step["do"].is_string()) {
+        error = "each step is an object with \"do\"";
+        return false;
+    }
+    const std::string op = step["do"].get<std::string>();
+    auto count = [&](int fallback) {
+        return step.contains("count") && step["count"].is_number_integer() ? step["count"].get<int>() : fallback;
+    };
+    auto flag = [&](const char* key, bool fallback) {
+        return step.contains(key) && step[key].is_boolean() ? step[key].get<bool>() : fallback;
+    };
+
+    if (op == "load") {
+        if (!step.contains("scene") || !step["scene"].is_string()) {
+            error = "needs \"scene\"";
+            return false;
+        }
+        std::string scene = step["scene"].get<std::string>();
+        if (!engine_.HasScene(scene)) {
+            error = "no scene named \"" + scene + "\"";
+            return false;
+        }
+        engine_.LoadSceneNow(scene);
+        Frame();
+        return true;
+    }
+    if (op == "frames") {
+        int n = count(1);
+        if (n < 0) {
+            error = "\"count\" must be 0 or more";
+            return false;
+        }
+        for (int i = 0; i < n && !engine_.QuitRequested(); ++i) Frame();
+        return true;
+    }
+    if (op == "fixedSteps") {
+        int n = count(1);
+        if (n < 0) {
+            error = "\"count\" must be 0 or more";
+            return false;
+        }
+        long target = engine_.time().fixedStepCount + n;
+        long limit = static_cast<long>(n) * kFramesPerStepLimit + 10;
+        for (long f = 0; engine_.time().fixedStepCount < target && f < limit && !engine_.QuitRequested(); ++f) Frame();
+        if (engine_.time().fixedStepCount < target && !engine_.QuitRequested()) {
+            error = "time is stopped (time scale 0): the fixed steps did not come";
+            return false;
+        }
+        return true;
+    }
+    if (op == "pointerDown" || op == "pointerMove" || op == "pointerUp") {
+        float x, y;
+        if (!Position(step, x, y, error)) return false;
+        int pointer = step.contains("pointer") && step["pointer"].is_number_integer() ? step["pointer"].get<int>() : -1;
+        InputEvent e;
+        e.position = {x, y};
+        if (pointer < 0) {
+            e.button = 0;
+            e.type = op == "pointerDown" ? InputEventType::MouseDown
+                     : op == "pointerUp" ? InputEventType::MouseUp
+                                         : InputEventType::MouseMove;
+        } else {
+            e.fingerId = pointer;
+            e.type = op == "pointerDown" ? InputEventType::TouchDown
+                     : op == "pointerUp" ? InputEventType::TouchUp
+                                         : InputEventType::TouchMove;
+        }
+        platform_.Inject(e);
+        Frame();
+        return true;
+    }
+    if (op == "touch") {
+        if (!step.contains("finger") || !step["finger"].is_number_integer() || step["finger"].get<int>() < 0) {
+            error = "needs \"finger\": 0 or more";
+            return false;
+        }
+        std::string phase = step.contains("phase") && step["phase"].is_string() ? step["phase"].get<std::string>() : "";
+        InputEvent e;
+        e.fingerId = step["finger"].get<int>();
+        if (phase == "began") e.type = InputEventType::TouchDown;
+        else if (phase == "moved") e.type = InputEventType::TouchMove;
+        else if (phase == "ended") e.type = InputEventType::TouchUp;
+        else if (phase == "canceled") e.type = InputEventType::TouchCancel;
+        else {
+            error = "\"phase\" must be began, moved, ended or canceled";
+            return false;
+        }
+        float x = 0, y = 0;
+        if (e.type != InputEventType::TouchCancel || step.contains("at") || step.contains("target")) {
+            if (!Position(step, x, y, error)) return false;
+        }
+        e.position = {x, y};
+        platform_.Inject(e);
+        Frame();
+        return true;
+    }
+    if (op == "key" || op == "keyDown" || op == "keyUp") {
+        if (!step.contains("key") || !step["key"].is_string()) {
+            error = "needs \"key\": a key name such as \"Escape\" or \"F11\"";
+            return false;
+        }
+        SDL_Keycode key = SDL_GetKeyFromName(step["key"].get<std::string>().c_str());
+        if (key == SDLK_UNKNOWN) {
+            error = "unknown key \"" + step["key"].get<std::string>() + "\"";
+            return false;
+        }
+        int mods = flag("alt", false) ? KMOD_LALT : 0;
+        if (flag("shift", false)) mods |= KMOD_LSHIFT;
+        if (flag("ctrl", false)) mods |= KMOD_LCTRL;
+        InputEvent e;
+        e.key = key;
+        e.modifiers = mods;
+        if (op != "keyUp") {
+            e.type = InputEventType::KeyDown;
+            platform_.Inject(e);
+        }
+        if (op != "keyDown") {
+            e.type = InputEventType::KeyUp;
+            if (op == "key") Frame();
+            platform_.Inject(e);
+        }
+        Frame();
+        return true;
+    }
+    if (op == "focus" || op == "pause") {
+        if (!step.contains("value") || !step["value"].is_boolean()) {
+            error = "needs \"value\": true or false";
+            return false;
+        }
+        bool v = step["value"].get<bool>();
+        InputEvent e;
+        if (op == "focus") e.type = v ? InputEventType::FocusGained : InputEventType::FocusLost;
+        else e.type = v ? InputEventType::Paused : InputEventType::Resumed;
+        platform_.Inject(e);
+        Frame();
+        return true;
+    }
+    if (op == "screenshot") {
+        std::string path;
+        if (!OutputPath(step, path, error)) return false;
+        if (!platform_.SaveScreenshot(path)) {
+            error = "the screenshot could not be written to " + path;
+            return false;
+        }
+        written_.push_back(path);
+        return true;
+    }
+    if (op == "dump") {
+        std::string path;
+        if (!OutputPath(step, path, error)) return false;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << engine_.DumpState().dump(2) << "\n";
+        if (!out) {
+            error = "the dump could not be written to " + path;
+            return false;
+        }
+        written_.push_back(path);
+        return true;
+    }
+    error = "unknown step \"" + op + "\"";
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Plays a headless script: a JSON list of steps (load a scene, wait frames
+// or fixed steps, pointer and touch input by coordinates or by object path,
+// keys, focus and pause, screenshots and state dumps). The fixed clock makes
+// every run of the same script and seed give the same output.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+class HeadlessPlatform;
+
+class ScriptRunner {
+public:
+    ScriptRunner(Engine& engine, HeadlessPlatform& platform, std::string outDir);
+    // Runs every step; false with error set at the first bad step.
+    bool Run(const nlohmann::json& script, std::string& error);
+    // Parses and runs a script file.
+    bool RunFile(const std::string& path, std::string& error);
+    // Plays one frame of the fixed clock.
+    void Frame();
+    // Files written so far, in order.
+    const std::vector<std::string>& Written() const { return written_; }
+
+private:
+    bool Step(const nlohmann::json& step, std::string& error);
+    bool Position(const nlohmann::json& step, float& x, float& y, std::string& error);
+    bool OutputPath(const nlohmann::json& step, std::string& path, std::string& error);
+
+    Engine& engine_;
+    HeadlessPlatform& platform_;
+    std::string outDir_;
+    std::vector<std::string> written_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::BeginFrame() {
+    keysDown_.clear();
+    keysUp_.clear();
+    for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  }),
+                   touches_.end());
+    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+}
+
+void Input::Apply(const InputEvent& e) {
+    auto touch = [this](int id) -> Touch* {
+        for (Touch& t : touches_)
+            if (t.fingerId == id) return &t;
+        return nullptr;
+    };
+    switch (e.type) {
+        case InputEventType::KeyDown:
+            if (!e.repeat) keysDown_.insert(e.key);
+            keysHeld_.insert(e.key);
+            break;
+        case InputEventType::KeyUp:
+            keysHeld_.erase(e.key);
+            keysUp_.insert(e.key);
+            break;
+        case InputEventType::MouseMove:
+            mouse_ = e.position;
+            mouseSeen_ = true;
+            break;
+        case InputEventType::MouseDown:
+            mouse_ = e.position;
+            mouseSeen_ = true;
+            if (e.button >= 0 && e.button < 3) {
+                mouseHeld_[e.button] = true;
+                mouseDown_[e.button] = true;
+            }
+            break;
+        case InputEventType::MouseUp:
+            mouse_ = e.position;
+            if (e.button >= 0 && e.button < 3) {
+                mouseHeld_[e.button] = false;
+                mouseUp_[e.button] = true;
+            }
+            break;
+        case InputEventType::TouchDown:
+            if (Touch* t = touch(e.fingerId)) {
+                t->phase = TouchPhase::Began;
+                t->position = e.position;
+            } else {
+                touches_.push_back({e.fingerId, TouchPhase::Began, e.position});
+            }
+            break;
+        case InputEventType::TouchMove:
+            if (Touch* t = touch(e.fingerId)) {
+                t->position = e.position;
+                if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            }
+            break;
+        case InputEventType::TouchUp:
+        case InputEventType::TouchCancel:
+            if (Touch* t = touch(e.fingerId)) {
+                t->position = e.position;
+                t->phase = e.type == InputEventType::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+            }
+            break;
+        case InputEventType::FocusLost:
+            ReleaseAll();
+            break;
+        default:
+            break;
+    }
+}
+
+void Input::ReleaseAll() {
+    for (int k : keysHeld_) keysUp_.insert(k);
+    keysHeld_.clear();
+    for (int i = 0; i < 3; ++i) {
+        if (mouseHeld_[i]) mouseUp_[i] = true;
+        mouseHeld_[i] = false;
+    }
+    for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// One event from the platform, already in the engine's terms: screen pixels
+// with the origin at the bottom left, touch fingers as small ids.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class InputEventType {
+    KeyDown, KeyUp,
+    MouseMove, MouseDown, MouseUp,
+    TouchDown, TouchMove, TouchUp, TouchCancel,
+    FocusLost, FocusGained, Paused, Resumed,
+    WindowResized, Quit,
+};
+
+struct InputEvent {
+    InputEventType type = InputEventType::MouseMove;
+    int key = 0;           // SDL keycode for key events
+    int modifiers = 0;     // SDL key modifiers
+    bool repeat = false;   // a held key's repeat
+    int button = 0;        // 0 left, 1 right, 2 middle
+    int fingerId = 0;      // touch events
+    Vec2 position;         // screen pixels
+};
+
+}  // namespace engine

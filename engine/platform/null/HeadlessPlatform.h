@@ -1,0 +1,64 @@
+#pragma once
+// The machine without a window: a fixed clock that moves only when told,
+// events injected by a script or a test, and an offscreen frame drawn by
+// SDL's software renderer that can be saved as PNG. Same seed and same
+// script give the same frames.
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class HeadlessPlatform : public Platform {
+public:
+    // One frame of the fixed clock: 50 frames a second, one fixed step each.
+    static constexpr int64_t kFrameUs = 20000;
+
+    HeadlessPlatform(int width = 1920, int height = 1080);
+    ~HeadlessPlatform() override;
+
+    // Queues an event for the next frame.
+    void Inject(const InputEvent& event) { queued_.push_back(event); }
+    // Moves the fixed clock forward.
+    void Advance(int64_t us) { clock_ += us; }
+    void SetSafeArea(Rect area) { safeArea_ = area; hasSafeArea_ = true; }
+    void SetTouchDevice(bool touch) { touch_ = touch; }
+    // Resizes the offscreen frame (a window resize on a desktop).
+    void Resize(int width, int height);
+
+    void PollEvents(std::vector<InputEvent>& out) override;
+    void WaitForEvents(int) override {}
+    int64_t NowMicros() override { return clock_; }
+    void SleepMicros(int64_t) override {}
+    bool IsHeadless() const override { return true; }
+    SDL_Renderer* Renderer() override { return renderer_; }
+    void Present() override {}
+    bool SaveScreenshot(const std::string& path) override;
+    Vec2 ScreenSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    Rect SafeArea() const override;
+    Vec2 DisplayResolution() const override { return {1920, 1080}; }
+    void SetWindowSize(int width, int height) override;
+    void SetFullscreenWindow(bool fullscreen) override { fullscreen_ = fullscreen; }
+    bool IsFullscreenWindow() const override { return fullscreen_; }
+    bool IsTouchDevice() const override { return touch_; }
+    SDL_Surface* Frame() { return surface_; }
+
+private:
+    void Create();
+
+    int width_, height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int64_t clock_ = 0;
+    std::vector<InputEvent> queued_;
+    Rect safeArea_;
+    bool hasSafeArea_ = false;
+    bool fullscreen_ = false;
+    bool touch_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The real machine through SDL2: a resizable window, its renderer, mouse,
+// touch, keyboard and window events. Mouse and touch stay apart (SDL's
+// synthetic mouse-from-touch events are switched off) so that each finger is
+// its own pointer.
+#include <map>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct SdlPlatformConfig {
+    int width = 1920;
+    int height = 1080;
+    bool fullscreenWindow = false;
+    // "auto" (accelerated when a GPU device exists), "accelerated" or "software".
+    std::string renderer = "auto";
+    std::string title = "Epochs";
+};
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform() = default;
+    ~SdlPlatform() override;
+    // Opens the window; false with error set when SDL cannot.
+    bool Open(const SdlPlatformConfig& config, std::string& error);
+    // Which renderer was chosen ("software" or the driver's name).
+    const std::string& RendererName() const { return rendererName_; }
+
+    void PollEvents(std::vector<InputEvent>& out) override;
+    void WaitForEvents(int timeoutMs) override;
+    int64_t NowMicros() override;
+    void SleepMicros(int64_t us) override;
+    bool IsHeadless() const override { return false; }
+    SDL_Renderer* Renderer() override { return renderer_; }
+    void Present() override;
+    bool SaveScreenshot(const std::string& path) override;
+    Vec2 ScreenSize() const override;
+    Rect SafeArea() const override;
+    Vec2 DisplayResolution() const override;
+    void SetWindowSize(int width, int height) override;
+    void SetFullscreenWindow(bool fullscreen) override;
+    bool IsFullscreenWindow() const override;
+    bool IsTouchDevice() const override;
+
+private:
+    int FingerId(int64_t touchId, int64_t fingerId, bool create);
+    void Translate(const void* sdlEvent, std::vector<InputEvent>& out);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    std::map<std::pair<int64_t, int64_t>, int> fingers_;
+    bool waited_ = false;
+    std::vector<InputEvent> waitedEvents_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/resources/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+std::string ExecutableDir() {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (n <= 0) return {};
+    buffer[n] = 0;
+    return std::filesystem::path(buffer).parent_path().string();
+}
+
+std::string FindRoot() {
+    if (const char* env = std::getenv("EPOCHS_ASSETS"); env && *env) return env;
+    std::string beside = ExecutableDir() + "/assets";
+    if (std::filesystem::is_directory(beside)) return beside;
+#ifdef EPOCHS_ASSET_DIR
+    return EPOCHS_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+std::string& RootStorage() {
+    static std::string root = FindRoot();
+    return root;
+}
+
+}  // namespace
+
+const std::string& Resources::Root() { return RootStorage(); }
+
+void Resources::SetRoot(const std::string& root) { RootStorage() = root; }
+
+std::optional<std::string> Resources::Find(const std::string& path,
+                                           const std::vector<std::string>& extensions) {
+    for (const std::string& ext : extensions) {
+        std::filesystem::path full = std::filesystem::path(Root()) / (path + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(full, ec)) return full.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadText(const std::string& path) {
+    auto full = Find(path, {"", ".json", ".txt"});
+    if (!full) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace engine

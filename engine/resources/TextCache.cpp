@@ -1,0 +1,154 @@
+#include "engine/resources/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/resources/FontLibrary.h"
+
+namespace engine {
+namespace {
+
+// Labels unused this many frames are dropped when the cache is large.
+constexpr long kIdleFrames = 600;
+constexpr size_t kMaxEntries = 2000;
+
+// Splits UTF-8 into pieces that must stay together: a word of Latin letters,
+// one CJK character, one space, or a line break.
+std::vector<std::string> Pieces(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) out.push_back(word), word.clear();
+    };
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + len > text.size()) len = text.size() - i;
+        std::string ch = text.substr(i, len);
+        i += len;
+        if (ch == "\n" || ch == " ") {
+            flush();
+            out.push_back(ch);
+        } else if (len >= 3) {
+            // CJK characters and full-width punctuation break on either side.
+            flush();
+            out.push_back(ch);
+        } else {
+            word += ch;
+        }
+    }
+    flush();
+    return out;
+}
+
+}  // namespace
+
+TextCache::~TextCache() { Clear(); }
+
+void TextCache::Clear() {
+    for (auto& [key, e] : textures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    textures_.clear();
+}
+
+int TextCache::Measure(const std::string& text, int pixelSize) {
+    if (text.empty()) return 0;
+    auto key = std::make_pair(text, pixelSize);
+    auto it = widths_.find(key);
+    if (it != widths_.end()) return it->second;
+    int w = 0, h = 0;
+    if (TTF_Font* font = fonts_.At(pixelSize)) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    if (widths_.size() > 20000) widths_.clear();
+    widths_[key] = w;
+    return w;
+}
+
+TextLayout TextCache::Layout(const std::string& text, int pixelSize, int wrapWidth, float lineSpacing) {
+    TextLayout layout;
+    TTF_Font* font = fonts_.At(pixelSize);
+    int skip = font ? TTF_FontLineSkip(font) : pixelSize;
+    layout.lineHeight = std::max(1, static_cast<int>(std::lround(skip * lineSpacing)));
+    std::string line;
+    auto endLine = [&] {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        layout.lines.push_back(line);
+        layout.widths.push_back(Measure(line, pixelSize));
+        line.clear();
+    };
+    for (const std::string& piece : Pieces(text)) {
+        if (piece == "\n") {
+            endLine();
+            continue;
+        }
+        if (line.empty() && piece == " ") continue;
+        std::string candidate = line + piece;
+        if (wrapWidth > 0 && !line.empty() && Measure(candidate, pixelSize) > wrapWidth) {
+            endLine();
+            if (piece == " ") continue;
+            candidate = piece;
+        }
+        line = candidate;
+    }
+    endLine();
+    for (int w : layout.widths) layout.width = std::max(layout.width, w);
+    int fontHeight = font ? TTF_FontHeight(font) : pixelSize;
+    layout.height = layout.lineHeight * static_cast<int>(layout.lines.size() - 1) + fontHeight;
+    return layout;
+}
+
+SDL_Texture* TextCache::Render(const std::string& text, int pixelSize, int wrapWidth, float lineSpacing, int align,
+                               int& width, int& height) {
+    auto key = std::make_tuple(text, pixelSize, wrapWidth, static_cast<int>(lineSpacing * 100), align);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        width = it->second.width;
+        height = it->second.height;
+        return it->second.texture;
+    }
+    TTF_Font* font = fonts_.At(pixelSize);
+    if (!font || text.empty()) return nullptr;
+    TextLayout layout = Layout(text, pixelSize, wrapWidth, lineSpacing);
+    if (layout.width <= 0 || layout.height <= 0) return nullptr;
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return nullptr;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        if (layout.lines[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!line) continue;
+        int x = align == 0 ? 0 : align == 1 ? (layout.width - line->w) / 2 : layout.width - line->w;
+        SDL_Rect dst{x, static_cast<int>(i) * layout.lineHeight, line->w, line->h};
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(line, nullptr, canvas, &dst);
+        SDL_FreeSurface(line);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_FreeSurface(canvas);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Entry e{texture, layout.width, layout.height, frame_};
+    textures_[key] = e;
+    width = e.width;
+    height = e.height;
+    return texture;
+}
+
+void TextCache::Trim(long frame) {
+    frame_ = frame;
+    if (textures_.size() <= kMaxEntries) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame - it->second.lastUsed > kIdleFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Lays out and renders text labels into white textures (tinted when drawn),
+// cached by content, pixel size and wrap width. Lines break at spaces and
+// between CJK characters, so Chinese wraps as well as English.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class FontLibrary;
+
+struct TextLayout {
+    std::vector<std::string> lines;
+    std::vector<int> widths;  // pixels, per line
+    int lineHeight = 0;       // pixels between baselines
+    int width = 0;            // widest line
+    int height = 0;           // all lines
+};
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+
+    // Breaks text into lines no wider than wrapWidth pixels (0: no wrapping).
+    TextLayout Layout(const std::string& text, int pixelSize, int wrapWidth, float lineSpacing);
+    // A white texture of the laid-out text; align 0 left, 1 centre, 2 right.
+    SDL_Texture* Render(const std::string& text, int pixelSize, int wrapWidth, float lineSpacing, int align,
+                        int& width, int& height);
+    void Trim(long frame);
+    void Clear();
+    size_t TextureCount() const { return textures_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+    int Measure(const std::string& text, int pixelSize);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::map<std::tuple<std::string, int, int, int, int>, Entry> textures_;
+    std::map<std::pair<std::string, int>, int> widths_;
+    long frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,358 @@
+#include "engine/scene/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/FramePlanner.h"
+#include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Painter.h"
+
+namespace engine {
+namespace {
+// Reference frame of every layout.
+constexpr float kReferenceWidth = 1920;
+constexpr float kReferenceHeight = 1080;
+// About 60 frames a second while something moves.
+constexpr int64_t kFramePeriodUs = 16667;
+// After this many frames without a visible change the loop starts waiting.
+constexpr int kFramesBeforeIdle = 3;
+// Longest wait while idle: fixed steps still run, five per wake, so game time
+// keeps its pace while the machine sleeps.
+constexpr int kIdleWaitMs = 100;
+}  // namespace
+
+Engine::Engine(Platform& platform, uint64_t seed) : platform_(platform), random_(seed) {
+    events_ = std::make_unique<EventSystem>(*this);
+    painter_ = std::make_unique<Painter>(platform.Renderer());
+    sceneRoot_ = std::make_unique<Node>("SceneRoot");
+    persistentRoot_ = std::make_unique<Node>("PersistentRoot");
+    sceneRoot_->AttachTo(this);
+    persistentRoot_->AttachTo(this);
+    displayModeToggle = [this] { platform_.SetFullscreenWindow(!platform_.IsFullscreenWindow()); };
+}
+
+Engine::~Engine() {
+    sceneRoot_->TearDown();
+    persistentRoot_->TearDown();
+    sceneRoot_.reset();
+    persistentRoot_.reset();
+}
+
+float Engine::CanvasScale() const {
+    Vec2 s = ScreenSize();
+    if (s.x <= 0 || s.y <= 0) return 1;
+    return std::min(s.x / kReferenceWidth, s.y / kReferenceHeight);
+}
+
+Vec2 Engine::CanvasSize() const { return ScreenSize() / CanvasScale(); }
+
+// --- scenes ---
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->sceneName = name;
+    pendingLoads_.push_back(load);
+    return load;
+}
+
+void Engine::LoadSceneNow(const std::string& name) { SwapScene(name); }
+
+void Engine::SwapScene(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Log::Error("[Engine] No scene named \"" + name + "\"");
+        return;
+    }
+    // The old scene leaves first: its hooks see the old tree whole.
+    sceneRoot_->TearDown();
+    pendingStart_.clear();
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [](Node* n) { return n->IsDestroyed(); }),
+                          pendingDestroy_.end());
+    sceneRoot_ = std::make_unique<Node>("SceneRoot");
+    stateDumper_ = nullptr;
+    events_->Invalidate();
+    activeScene_ = name;
+    // Build detached, then attach at once so every object is awake before any Start.
+    auto building = std::make_unique<Node>("SceneRoot");
+    it->second(*building, *this);
+    sceneRoot_ = std::move(building);
+    sceneRoot_->AttachTo(this);
+    auto listeners = sceneLoaded_;
+    for (auto& [id, listener] : listeners) listener(name);
+    forceRedraw_ = true;
+}
+
+int Engine::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+    sceneLoaded_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Engine::RemoveSceneLoadedListener(int id) {
+    sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [id](auto& p) { return p.first == id; }),
+                       sceneLoaded_.end());
+}
+
+int Engine::AddBeforeDrawListener(std::function<void()> listener) {
+    beforeDraw_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Engine::RemoveBeforeDrawListener(int id) {
+    beforeDraw_.erase(std::remove_if(beforeDraw_.begin(), beforeDraw_.end(), [id](auto& p) { return p.first == id; }),
+                      beforeDraw_.end());
+}
+
+Node* Engine::Find(const std::string& path) const {
+    if (Node* n = sceneRoot_->Find(path); n && n != sceneRoot_.get()) return n;
+    if (Node* n = persistentRoot_->Find(path); n && n != persistentRoot_.get()) return n;
+    return nullptr;
+}
+
+void Engine::MakePersistent(Node* node) {
+    if (!node->Parent() || node->Parent() == persistentRoot_.get()) return;
+    if (node->Parent() != sceneRoot_.get()) {
+        Log::Warning("[Engine] Only root objects can survive scene loads: " + node->Name());
+        return;
+    }
+    node->SetParent(persistentRoot_.get());
+}
+
+// --- node bookkeeping ---
+
+void Engine::NodeAwoken(Node* node) { pendingStart_.push_back(node); }
+
+void Engine::NodeGone(Node* node) {
+    events_->NodeGone(node);
+    std::replace(pendingStart_.begin(), pendingStart_.end(), node, static_cast<Node*>(nullptr));
+}
+
+void Engine::QueueDestroy(Node* node) {
+    if (node->IsDestroyed()) return;
+    // Hooks stop now; the memory goes at the end of the frame.
+    node->TearDown();
+    pendingDestroy_.push_back(node);
+}
+
+// --- frames ---
+
+void Engine::CollectLive(Node& root, std::vector<Node*>& out) const {
+    for (const auto& c : root.Children()) {
+        if (!c->ActiveSelf() || c->IsDestroyed()) continue;
+        out.push_back(c.get());
+        CollectLive(*c, out);
+    }
+}
+
+void Engine::UpdateTree(const std::function<void(Node&)>& call) {
+    // A snapshot: nodes added during the pass wait for the next one, nodes
+    // switched off or destroyed during it are skipped.
+    std::vector<Node*> nodes;
+    nodes.reserve(256);
+    CollectLive(*sceneRoot_, nodes);
+    CollectLive(*persistentRoot_, nodes);
+    for (Node* n : nodes) {
+        if (n->IsDestroyed() || !n->Started() || !n->ActiveInHierarchy()) continue;
+        call(*n);
+    }
+}
+
+void Engine::RunStarts() {
+    // Start may wake more nodes; they start in the same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Node* n = pendingStart_[i];
+        if (!n || n->IsDestroyed() || n->Started()) continue;
+        if (!n->ActiveInHierarchy()) continue;
+        n->MarkStarted();
+        n->Start();
+        pendingStart_[i] = nullptr;
+    }
+    // Keep the ones still waiting for activation.
+    std::vector<Node*> waiting;
+    for (Node* n : pendingStart_)
+        if (n && !n->Started() && !n->IsDestroyed()) waiting.push_back(n);
+    pendingStart_.swap(waiting);
+}
+
+void Engine::ProcessEvents() {
+    std::vector<InputEvent> events;
+    platform_.PollEvents(events);
+    input_.BeginFrame();
+    hadEvents_ = !events.empty();
+    for (const InputEvent& e : events) {
+        input_.Apply(e);
+        events_->Invalidate();
+        switch (e.type) {
+            case InputEventType::MouseMove:
+                events_->PointerMove(-1, e.position);
+                break;
+            case InputEventType::MouseDown:
+                if (e.button == 0) events_->PointerDown(-1, e.position);
+                break;
+            case InputEventType::MouseUp:
+                if (e.button == 0) events_->PointerUp(-1, e.position);
+                break;
+            case InputEventType::TouchDown:
+                events_->PointerDown(e.fingerId, e.position);
+                break;
+            case InputEventType::TouchMove:
+                events_->PointerMove(e.fingerId, e.position);
+                break;
+            case InputEventType::TouchUp:
+                events_->PointerUp(e.fingerId, e.position);
+                break;
+            case InputEventType::TouchCancel:
+                events_->PointerCancel(e.fingerId);
+                break;
+            case InputEventType::KeyDown: {
+                bool alt = (e.modifiers & KMOD_ALT) != 0;
+                if (!e.repeat && (e.key == SDLK_F11 || (alt && (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER))) &&
+                    displayModeToggle)
+                    displayModeToggle();
+                break;
+            }
+            case InputEventType::FocusLost:
+            case InputEventType::FocusGained: {
+                bool focus = e.type == InputEventType::FocusGained;
+                if (!focus) events_->PointerCancel(-1);
+                UpdateTree([focus](Node& n) { n.OnApplicationFocus(focus); });
+                break;
+            }
+            case InputEventType::Paused:
+            case InputEventType::Resumed: {
+                bool paused = e.type == InputEventType::Paused;
+                UpdateTree([paused](Node& n) { n.OnApplicationPause(paused); });
+                break;
+            }
+            case InputEventType::WindowResized:
+                forceRedraw_ = true;
+                break;
+            case InputEventType::Quit:
+                quit_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    events_->Invalidate();
+}
+
+void Engine::RunFrame() {
+    int64_t now = platform_.NowMicros();
+    int64_t elapsed = lastFrameUs_ < 0 ? 0 : now - lastFrameUs_;
+    lastFrameUs_ = now;
+    FramePlan plan = FramePlanner::Plan(elapsed, time_.timeScale, leftoverUs_);
+    leftoverUs_ = plan.leftoverUs;
+
+    ProcessEvents();
+    time_.unscaledDeltaTime = plan.frameUs / 1e6f;
+    time_.deltaTime = plan.scaledFrameUs / 1e6f;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    RunStarts();
+    float dt = time_.deltaTime;
+    UpdateTree([dt](Node& n) { n.Update(dt); });
+    UpdateTree([](Node& n) { n.RunRoutines(); });
+    for (int i = 0; i < plan.fixedSteps; ++i) {
+        // The time scale may drop to 0 inside a step: the rest of the frame's steps wait.
+        if (time_.timeScale <= 0) {
+            leftoverUs_ += static_cast<int64_t>(plan.fixedSteps - i) * FramePlanner::kFixedStepUs;
+            break;
+        }
+        RunStarts();
+        time_.inFixedStep = true;
+        float saved = time_.deltaTime;
+        time_.deltaTime = time_.fixedDeltaTime;
+        UpdateTree([](Node& n) { n.FixedUpdate(); });
+        time_.deltaTime = saved;
+        time_.inFixedStep = false;
+        ++time_.fixedStepCount;
+    }
+    RunStarts();
+    UpdateTree([dt](Node& n) { n.LateUpdate(dt); });
+    auto before = beforeDraw_;
+    for (auto& [id, listener] : before) listener();
+    Draw();
+    FinishFrame();
+}
+
+void Engine::Draw() {
+    std::vector<DrawItem> items;
+    items.reserve(512);
+    painter_->Collect(*this, items);
+    Vec2 screen = ScreenSize();
+    uint64_t signature = Painter::Signature(items, screen);
+    if (!forceRedraw_ && signature == lastSignature_) {
+        ++unchangedFrames_;
+        ++skippedDraws_;
+    } else {
+        painter_->Draw(items, screen);
+        platform_.Present();
+        unchangedFrames_ = 0;
+    }
+    forceRedraw_ = false;
+    lastSignature_ = signature;
+    painter_->EndFrame(time_.frameCount);
+}
+
+void Engine::FinishFrame() {
+    // Deferred destruction: detach and free what was destroyed this frame.
+    auto doomed = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (Node* n : doomed) {
+        // A node may sit under another doomed node: detach only the outermost.
+        bool underDoomed = false;
+        for (Node* p = n->Parent(); p; p = p->Parent())
+            if (std::find(doomed.begin(), doomed.end(), p) != doomed.end()) underDoomed = true;
+        if (!underDoomed) n->Detach().reset();
+    }
+    if (!pendingScene_.empty()) {
+        std::string name = pendingScene_;
+        pendingScene_.clear();
+        SwapScene(name);
+    }
+    if (!pendingLoads_.empty()) {
+        auto loads = std::move(pendingLoads_);
+        pendingLoads_.clear();
+        // Loads queued together end with the last one standing.
+        for (auto& load : loads) {
+            SwapScene(load->sceneName);
+            load->isDone = true;
+        }
+    }
+}
+
+void Engine::Run() {
+    while (!quit_) {
+        int64_t start = platform_.NowMicros();
+        RunFrame();
+        if (quit_ || platform_.IsHeadless()) continue;
+        if (unchangedFrames_ >= kFramesBeforeIdle && !hadEvents_) {
+            platform_.WaitForEvents(kIdleWaitMs);
+        } else {
+            int64_t spent = platform_.NowMicros() - start;
+            if (spent < kFramePeriodUs) platform_.SleepMicros(kFramePeriodUs - spent);
+        }
+    }
+}
+
+nlohmann::json Engine::DumpState() const {
+    nlohmann::json j;
+    j["scene"] = activeScene_;
+    j["frame"] = time_.frameCount;
+    j["fixedSteps"] = time_.fixedStepCount;
+    j["timeScale"] = time_.timeScale;
+    if (stateDumper_) j["state"] = stateDumper_();
+    return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#pragma once
+// Runs the game: owns the scene tree (the current scene's root objects and
+// the objects that survive scene loads), the clock, input, the event system,
+// drawing and the one random source, and plays frames in a fixed order:
+// input -> pointer events -> Start -> Update -> fixed steps -> LateUpdate ->
+// before-draw listeners -> drawing -> deferred destruction and scene loads.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class EventSystem;
+class Painter;
+
+// The state of a scene load started with LoadSceneAsync.
+struct SceneLoad {
+    std::string sceneName;
+    bool isDone = false;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Node& sceneRoot, Engine& engine)>;
+
+    Engine(Platform& platform, uint64_t seed);
+    ~Engine();
+
+    Platform& GetPlatform() { return platform_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    EventSystem& events() { return *events_; }
+    Painter& painter() { return *painter_; }
+
+    // --- scenes ---
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+    // Replaces the current scene at the end of this frame.
+    void LoadScene(const std::string& name);
+    // Starts loading; the returned record reports isDone once the new scene stands.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+    // Builds and starts a scene now (between frames only: the driver's first scene).
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    // Called with the scene's name after every load.
+    int AddSceneLoadedListener(std::function<void(const std::string&)> listener);
+    void RemoveSceneLoadedListener(int id);
+    // Called every frame just before the frame is drawn.
+    int AddBeforeDrawListener(std::function<void()> listener);
+    void RemoveBeforeDrawListener(int id);
+    Node& SceneRoot() { return *sceneRoot_; }
+    Node& PersistentRoot() { return *persistentRoot_; }
+    // A node by '/'-separated names from a root object, current scene first.
+    Node* Find(const std::string& path) const;
+
+    // --- frames ---
+    // Plays one frame; the clock's time since the last frame is the frame's length.
+    void RunFrame();
+    // Plays frames until Quit(); waits instead of spinning while nothing changes.
+    void Run();
+    void Quit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+    // Draws the next frame even if nothing seems to have changed.
+    void ForceRedraw() { forceRedraw_ = true; }
+    // Frames whose drawing was skipped because the picture did not change.
+    long SkippedDraws() const { return skippedDraws_; }
+
+    // --- screen ---
+    Vec2 ScreenSize() const { return platform_.ScreenSize(); }
+    Rect SafeArea() const { return platform_.SafeArea(); }
+    // Reference-frame units to pixels: the 1920 x 1080 frame fits inside the screen.
+    float CanvasScale() const;
+    // The screen in reference-frame units.
+    Vec2 CanvasSize() const;
+    // F11 and Alt+Enter call this; by default it flips the full-screen window.
+    std::function<void()> displayModeToggle;
+
+    // --- the scene's state dump for the headless driver ---
+    void SetStateDumper(std::function<nlohmann::json()> dumper) { stateDumper_ = std::move(dumper); }
+    nlohmann::json DumpState() const;
+
+    // --- used by Node ---
+    void NodeAwoken(Node* node);
+    void NodeGone(Node* node);
+    void QueueDestroy(Node* node);
+    void MakePersistent(Node* node);
+
+private:
+    void ProcessEvents();
+    void UpdateTree(const std::function<void(Node&)>& call);
+    void CollectLive(Node& root, std::vector<Node*>& out) const;
+    void RunStarts();
+    void FinishFrame();
+    void SwapScene(const std::string& name);
+    void Draw();
+
+    Platform& platform_;
+    Time time_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<Node> sceneRoot_;
+    std::unique_ptr<Node> persistentRoot_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
+    std::vector<Node*> pendingStart_;
+    std::vector<Node*> pendingDestroy_;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoaded_;
+    std::vector<std::pair<int, std::function<void()>>> beforeDraw_;
+    int nextListenerId_ = 1;
+    std::function<nlohmann::json()> stateDumper_;
+    int64_t lastFrameUs_ = -1;
+    int64_t leftoverUs_ = 0;
+    bool quit_ = false;
+    bool forceRedraw_ = true;
+    uint64_t lastSignature_ = 0;
+    int unchangedFrames_ = 0;
+    bool hadEvents_ = false;
+    long skippedDraws_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,371 @@
+#include "engine/ui/Painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+struct Inherited {
+    float alpha = 1;
+    Rect clip;
+    bool clipped = false;
+    bool blocks = true;
+    bool interactable = true;
+};
+
+void Walk(Node& n, Inherited ctx, int order, bool root, std::vector<std::pair<int, DrawItem>>& out) {
+    if (!n.ActiveSelf() || n.IsDestroyed()) return;
+    if (n.canvas && (root || n.canvas->overrideSorting)) order = n.canvas->sortOrder;
+    if (n.group) {
+        ctx.alpha *= n.group->alpha;
+        ctx.blocks = ctx.blocks && n.group->blocksRaycasts;
+        ctx.interactable = ctx.interactable && n.group->interactable;
+    }
+    bool needsPlacement = n.image || n.text || (n.mask && n.mask->enabled);
+    Affine world;
+    Rect local;
+    if (needsPlacement) {
+        world = n.LocalToWorld();
+        local = n.LocalRect();
+    }
+    if (n.image || n.text) {
+        DrawItem item;
+        item.node = &n;
+        item.world = world;
+        item.local = local;
+        item.alpha = ctx.alpha;
+        item.clip = ctx.clip;
+        item.clipped = ctx.clipped;
+        item.blocksRaycasts = ctx.blocks;
+        item.interactable = ctx.interactable;
+        out.emplace_back(order, item);
+    }
+    if (n.mask && n.mask->enabled) {
+        Rect bounds = n.WorldRect();
+        ctx.clip = ctx.clipped ? ctx.clip.Intersect(bounds) : bounds;
+        ctx.clipped = true;
+    }
+    for (const auto& c : n.Children()) Walk(*c, ctx, order, false, out);
+}
+
+void HashBytes(uint64_t& h, const void* data, size_t size) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;  // FNV-1a prime
+    }
+}
+template <class T>
+void Hash(uint64_t& h, const T& v) {
+    HashBytes(h, &v, sizeof(v));
+}
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool IsAxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d > 0; }
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    fontReady_ = fonts_.Open(fontError_);
+    if (!fontReady_) Log::Error("[Engine] " + fontError_);
+    pictures_ = std::make_unique<PictureCache>(renderer);
+    texts_ = std::make_unique<TextCache>(renderer, fonts_);
+}
+
+Painter::~Painter() {
+    texts_.reset();
+    pictures_.reset();
+}
+
+void Painter::Collect(Engine& engine, std::vector<DrawItem>& out) const {
+    std::vector<std::pair<int, DrawItem>> tagged;
+    tagged.reserve(out.capacity());
+    for (const auto& c : engine.SceneRoot().Children()) Walk(*c, {}, 0, true, tagged);
+    for (const auto& c : engine.PersistentRoot().Children()) Walk(*c, {}, 0, true, tagged);
+    std::stable_sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    for (auto& [order, item] : tagged) out.push_back(item);
+}
+
+uint64_t Painter::Signature(const std::vector<DrawItem>& items, Vec2 screen) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a offset basis
+    Hash(h, screen);
+    for (const DrawItem& it : items) {
+        Hash(h, it.node);
+        Hash(h, it.world);
+        Hash(h, it.local);
+        Hash(h, it.alpha);
+        Hash(h, it.clipped);
+        if (it.clipped) Hash(h, it.clip);
+        const Node& n = *it.node;
+        if (n.image) {
+            const Image& im = *n.image;
+            HashBytes(h, im.picture.data(), im.picture.size());
+            Hash(h, im.color);
+            Hash(h, im.fillMethod);
+            Hash(h, im.fillAmount);
+            Hash(h, im.preserveAspect);
+        }
+        if (n.text) {
+            const Text& t = *n.text;
+            HashBytes(h, t.text.data(), t.text.size());
+            Hash(h, t.fontSize);
+            Hash(h, t.color);
+            Hash(h, t.alignment);
+            Hash(h, t.bestFit);
+        }
+        if (n.outline) {
+            Hash(h, n.outline->effectColor);
+            Hash(h, n.outline->effectDistance);
+        }
+        if (n.button) {
+            Hash(h, n.button->hovered);
+            Hash(h, n.button->pressed);
+            Hash(h, n.button->interactable);
+            Hash(h, it.interactable);
+        }
+    }
+    return h;
+}
+
+void Painter::Draw(const std::vector<DrawItem>& items, Vec2 screen) {
+    SDL_Color clear = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : items) {
+        if (item.alpha <= 0.001f) continue;
+        if (item.clipped) {
+            if (item.clip.width <= 0 || item.clip.height <= 0) continue;
+            SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)),
+                          static_cast<int>(std::floor(screen.y - item.clip.yMax())),
+                          static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        const Node& n = *item.node;
+        if (n.outline) {
+            Vec2 axis = item.world.AxisScale();
+            Vec2 d{n.outline->effectDistance.x * axis.x, n.outline->effectDistance.y * axis.y};
+            Color oc = n.outline->effectColor;
+            const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+            for (Vec2 off : offsets) {
+                if (n.image) DrawImage(item, screen, off, &oc);
+                if (n.text) DrawText(item, screen, off, &oc);
+            }
+        }
+        if (n.image) DrawImage(item, screen, {0, 0}, nullptr);
+        if (n.text) DrawText(item, screen, {0, 0}, nullptr);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::DrawQuad(SDL_Texture* texture, const Affine& world, const Rect& r, const Rect& uv, Color color,
+                       Vec2 screen) {
+    SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    if (IsAxisAligned(world)) {
+        Vec2 p0 = world.Apply({r.x, r.y}), p1 = world.Apply({r.xMax(), r.yMax()});
+        SDL_FRect dst{p0.x, screen.y - p1.y, p1.x - p0.x, p1.y - p0.y};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        // uv has its origin at the bottom left like the layout; textures at the top left.
+        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround((1 - uv.yMax()) * th)),
+                     std::max(1, static_cast<int>(std::lround(uv.width * tw))),
+                     std::max(1, static_cast<int>(std::lround(uv.height * th)))};
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    Vec2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+    Vec2 uvs[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = world.Apply(corners[i]);
+        v[i].position = {p.x, screen.y - p.y};
+        v[i].color = c;
+        v[i].tex_coord = {uvs[i].x, 1 - uvs[i].y};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void Painter::DrawRadial(SDL_Texture* texture, const Affine& world, const Rect& r, float amount, bool counter,
+                         Color color, Vec2 screen) {
+    if (amount <= 0) return;
+    SDL_Color c = ToSdl(color);
+    Vec2 centre = r.Center();
+    // Start at the bottom centre, like a clock hand pointing down, sweeping clockwise.
+    const float start = -90.0f;
+    float sweep = std::min(amount, 1.0f) * 360.0f * (counter ? 1.0f : -1.0f);
+    int segments = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / 6.0f)));
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    auto vertex = [&](Vec2 local) {
+        Vec2 p = world.Apply(local);
+        SDL_Vertex out;
+        out.position = {p.x, screen.y - p.y};
+        out.color = c;
+        out.tex_coord = {(local.x - r.x) / r.width, 1 - (local.y - r.y) / r.height};
+        return out;
+    };
+    v.push_back(vertex(centre));
+    for (int i = 0; i <= segments; ++i) {
+        float a = (start + sweep * i / segments) * 3.14159265f / 180.0f;
+        Vec2 dir{std::cos(a), std::sin(a)};
+        // Push the ray out to the rectangle's edge.
+        float tx = std::fabs(dir.x) > 1e-6f ? (r.width / 2) / std::fabs(dir.x) : 1e9f;
+        float ty = std::fabs(dir.y) > 1e-6f ? (r.height / 2) / std::fabs(dir.y) : 1e9f;
+        float t = std::min(tx, ty);
+        v.push_back(vertex(centre + dir * t));
+        if (i > 0) {
+            idx.push_back(0);
+            idx.push_back(i);
+            idx.push_back(i + 1);
+        }
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void Painter::DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor) {
+    const Node& n = *item.node;
+    const Image& im = *n.image;
+    Color color = im.color;
+    if (n.button) color = color * n.button->CurrentTint(item.interactable);
+    if (overrideColor) color = Color(overrideColor->r, overrideColor->g, overrideColor->b, overrideColor->a * color.a);
+    color.a *= item.alpha;
+    Rect r = item.local;
+    if (r.width <= 0 || r.height <= 0) return;
+    Vec2 axis = item.world.AxisScale();
+    if (im.preserveAspect && !im.picture.empty()) {
+        float aspect = pictures_->Aspect(im.picture);
+        if (aspect > 0) {
+            float w = r.width, h = r.height;
+            if (w / h > aspect) w = h * aspect; else h = w / aspect;
+            r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+        }
+    }
+    SDL_Texture* texture = nullptr;
+    if (!im.picture.empty()) {
+        texture = pictures_->Get(im.picture, static_cast<int>(std::ceil(r.width * axis.x)),
+                                 static_cast<int>(std::ceil(r.height * axis.y)));
+        if (!texture) return;
+    }
+    Affine world = Affine::Translate(offset) * item.world;
+    Rect uv{0, 0, 1, 1};
+    float amount = Clamp01(im.fillAmount);
+    switch (im.fillMethod) {
+        case FillMethod::None: break;
+        case FillMethod::Horizontal:
+            if (amount <= 0) return;
+            if (im.fillFromEnd) {
+                r.x += r.width * (1 - amount);
+                uv.x = 1 - amount;
+            }
+            r.width *= amount;
+            uv.width = amount;
+            break;
+        case FillMethod::Vertical:
+            if (amount <= 0) return;
+            if (im.fillFromEnd) {
+                r.y += r.height * (1 - amount);
+                uv.y = 1 - amount;
+            }
+            r.height *= amount;
+            uv.height = amount;
+            break;
+        case FillMethod::Radial360:
+            if (amount < 1) {
+                DrawRadial(texture, world, r, amount, im.fillFromEnd, color, screen);
+                return;
+            }
+            break;
+    }
+    DrawQuad(texture, world, r, uv, color, screen);
+}
+
+int Painter::FittedFontSize(const Node& n, float pixelScale) {
+    const Text& t = *n.text;
+    if (!t.bestFit || pixelScale <= 0) return t.fontSize;
+    Rect r = n.LocalRect();
+    static std::map<std::tuple<std::string, int, int, int, int, int>, int> cache;
+    auto key = std::make_tuple(t.text, t.minSize, t.maxSize, static_cast<int>(r.width * pixelScale),
+                               static_cast<int>(r.height * pixelScale), t.wrap ? 1 : 0);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    int lo = std::max(1, t.minSize), hi = std::max(lo, t.maxSize), best = lo;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        int px = std::max(1, static_cast<int>(std::lround(mid * pixelScale)));
+        TextLayout layout = texts_->Layout(t.text, px, t.wrap ? static_cast<int>(r.width * pixelScale) : 0, t.lineSpacing);
+        bool fits = layout.height <= r.height * pixelScale + 0.5f && layout.width <= r.width * pixelScale + 0.5f;
+        if (fits) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (cache.size() > 4000) cache.clear();
+    cache[key] = best;
+    return best;
+}
+
+void Painter::DrawText(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor) {
+    const Node& n = *item.node;
+    const Text& t = *n.text;
+    if (t.text.empty() || !fontReady_) return;
+    Vec2 axis = item.world.AxisScale();
+    if (axis.x <= 0 || axis.y <= 0) return;
+    Rect r = item.local;
+    int size = FittedFontSize(n, axis.y);
+    int px = std::max(1, static_cast<int>(std::lround(size * axis.y)));
+    int wrap = t.wrap ? std::max(1, static_cast<int>(r.width * axis.x)) : 0;
+    int a = static_cast<int>(t.alignment);
+    int h = a % 3, v = a / 3;  // column and row of the alignment
+    int tw = 0, th = 0;
+    SDL_Texture* texture = texts_->Render(t.text, px, wrap, t.lineSpacing, h, tw, th);
+    if (!texture) return;
+    float w = tw / axis.x, hh = th / axis.y;
+    float x = h == 0 ? r.x : h == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
+    float y = v == 0 ? r.yMax() - hh : v == 1 ? r.y + (r.height - hh) / 2 : r.y;
+    Color color = overrideColor ? Color(overrideColor->r, overrideColor->g, overrideColor->b, overrideColor->a * t.color.a)
+                                : t.color;
+    color.a *= item.alpha;
+    // Snap to whole pixels so glyphs stay crisp.
+    Affine world = Affine::Translate(offset) * item.world;
+    Vec2 p = world.Apply({x, y});
+    Vec2 snapped{std::round(p.x), std::round(p.y)};
+    world = Affine::Translate(snapped - p) * world;
+    DrawQuad(texture, world, {x, y, w, hh}, {0, 0, 1, 1}, color, screen);
+}
+
+void Painter::EndFrame(long frame) {
+    pictures_->Trim(frame);
+    texts_->Trim(frame);
+}
+
+}  // namespace engine

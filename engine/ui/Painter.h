@@ -1,0 +1,60 @@
+#pragma once
+// Turns the scene tree into the frame: collects the graphics in drawing
+// order (tree order within a surface, surfaces by sort order), draws them
+// with the renderer, and fingerprints the list so that unchanged frames
+// need not be drawn again.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/resources/FontLibrary.h"
+#include "engine/resources/PictureCache.h"
+#include "engine/resources/TextCache.h"
+#include "engine/ui/DrawItem.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Engine;
+class Node;
+
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+
+    // Collects every visible graphic of the current scene and the persistent objects.
+    void Collect(Engine& engine, std::vector<DrawItem>& out) const;
+    // A fingerprint of what the items would draw.
+    static uint64_t Signature(const std::vector<DrawItem>& items, Vec2 screen);
+    // Clears to the background colour and draws the items.
+    void Draw(const std::vector<DrawItem>& items, Vec2 screen);
+    // Text size actually used for a label in its rectangle (best fit resolved).
+    int FittedFontSize(const Node& node, float pixelScale);
+
+    PictureCache& pictures() { return *pictures_; }
+    TextCache& texts() { return *texts_; }
+    FontLibrary& fonts() { return fonts_; }
+    bool FontReady() const { return fontReady_; }
+    const std::string& FontError() const { return fontError_; }
+    void EndFrame(long frame);
+
+    Color clearColor = Color::Black();
+
+private:
+    void DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor);
+    void DrawText(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor);
+    void DrawQuad(SDL_Texture* texture, const Affine& world, const Rect& rect, const Rect& uv, Color color, Vec2 screen);
+    void DrawRadial(SDL_Texture* texture, const Affine& world, const Rect& rect, float amount, bool clockwise,
+                    Color color, Vec2 screen);
+
+    SDL_Renderer* renderer_;
+    FontLibrary fonts_;
+    bool fontReady_ = false;
+    std::string fontError_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<TextCache> texts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A text label drawn in the game's font inside its node's rectangle, wrapped
+// at spaces and between CJK characters, optionally shrunk to fit.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TextAlign {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+struct Text {
+    std::string text;             // UTF-8; "\n" breaks a line
+    int fontSize = 32;            // in reference-frame units
+    bool bestFit = false;         // pick the largest size in [minSize, maxSize] that fits
+    int minSize = 10;
+    int maxSize = 40;
+    TextAlign alignment = TextAlign::MiddleCenter;
+    Color color = Color::Black();
+    bool wrap = true;             // wrap at the rectangle's width; otherwise one line per "\n"
+    float lineSpacing = 1.0f;
+    bool raycastTarget = false;   // labels let hits through unless asked
+};
+
+}  // namespace engine

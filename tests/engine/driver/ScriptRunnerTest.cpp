@@ -1,0 +1,105 @@
+#include "engine/driver/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+using engine::Node;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A scene whose picture depends on the seed and on a click.
+void Build(Node& root, engine::Engine& e) {
+    Node* canvas = root.Add<Node>("Canvas");
+    for (int i = 0; i < 12; ++i) {
+        Node* tile = canvas->Add<Node>("Tile" + std::to_string(i));
+        tile->SetCentered({-600.0f + 110 * i, static_cast<float>(e.random().Range(-300, 300))}, {90, 90});
+        tile->AddImage("", engine::Color(e.random().Value(), 0.5f, 0.5f));
+    }
+    Node* button = canvas->Add<Node>("Button");
+    button->SetCentered({0, -450}, {300, 80});
+    button->AddImage();
+    Node* label = button->Add<Node>("Label");
+    label->SetStretch();
+    label->AddText("按下 Press", 32);
+    button->AddButton([label] { label->text->text = "已按 Pressed"; });
+    e.SetStateDumper([label] { return nlohmann::json{{"label", label->text->text}}; });
+}
+
+std::pair<std::string, std::string> RunOnce(const std::string& dir, uint64_t seed) {
+    testing_support::HeadlessFixture fx(1920, 1080, seed);
+    fx.engine.RegisterScene("T", Build);
+    engine::ScriptRunner runner(fx.engine, fx.platform, dir);
+    auto script = nlohmann::json::parse(R"({"steps": [
+        {"do": "load", "scene": "T"},
+        {"do": "pointerDown", "target": "Canvas/Button"},
+        {"do": "pointerUp", "target": "Canvas/Button"},
+        {"do": "fixedSteps", "count": 10},
+        {"do": "screenshot", "file": "shot.png"},
+        {"do": "dump", "file": "dump.json"}]})");
+    std::string error;
+    EXPECT_TRUE(runner.Run(script, error)) << error;
+    return {ReadAll(dir + "/shot.png"), ReadAll(dir + "/dump.json")};
+}
+
+TEST(ScriptRunnerTest, SameSeedAndScriptGiveTheSameScreenshotAndDump) {
+    auto base = std::filesystem::temp_directory_path() / ("epochs-script-" + std::to_string(getpid()));
+    auto first = RunOnce((base / "a").string(), 7);
+    auto second = RunOnce((base / "b").string(), 7);
+    auto other = RunOnce((base / "c").string(), 8);
+    ASSERT_FALSE(first.first.empty());
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_NE(first.first, other.first) << "another seed places the tiles elsewhere";
+    auto dump = nlohmann::json::parse(first.second);
+    EXPECT_EQ(dump["state"]["label"], "已按 Pressed");
+    EXPECT_EQ(dump["scene"], "T");
+    std::filesystem::remove_all(base);
+}
+
+TEST(ScriptRunnerTest, BadStepsAreReportedWithTheirNumber) {
+    testing_support::HeadlessFixture fx;
+    fx.engine.RegisterScene("T", Build);
+    engine::ScriptRunner runner(fx.engine, fx.platform, "/tmp/epochs-unused");
+    struct Case {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {R"([{"do": "load", "scene": "Nowhere"}])", "step 1"},
+        {R"([{"do": "load", "scene": "T"}, {"do": "fly"}])", "unknown step"},
+        {R"([{"do": "load", "scene": "T"}, {"do": "pointerDown", "target": "Canvas/Nope"}])", "no object"},
+        {R"([{"do": "screenshot", "file": "../escape.png"}])", "plain file name"},
+        {R"([{"do": "key", "key": "NotAKey"}])", "unknown key"},
+        {R"({"nosteps": 1})", "\"steps\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string error;
+        EXPECT_FALSE(runner.Run(nlohmann::json::parse(c.script), error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST(ScriptRunnerTest, WaitingForFixedStepsWhileTimeIsStoppedFailsInsteadOfHanging) {
+    testing_support::HeadlessFixture fx;
+    fx.engine.RegisterScene("T", Build);
+    engine::ScriptRunner runner(fx.engine, fx.platform, "/tmp/epochs-unused");
+    std::string error;
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "load", "scene": "T"}])"), error));
+    fx.engine.time().timeScale = 0;
+    EXPECT_FALSE(runner.Run(nlohmann::json::parse(R"([{"do": "fixedSteps", "count": 3}])"), error));
+    EXPECT_NE(error.find("time is stopped"), std::string::npos);
+}
+
+}  // namespace

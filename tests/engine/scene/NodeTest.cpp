@@ -1,0 +1,160 @@
+#include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+using engine::Node;
+
+class Hooks : public Node {
+public:
+    Hooks(std::string name, std::vector<std::string>& log) : Node(std::move(name)), log_(log) {}
+    void Awake() override { Note("Awake"); }
+    void Start() override { Note("Start"); }
+    void Update(float) override { Note("Update"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void LateUpdate(float) override { Note("LateUpdate"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Unfocus"); }
+
+private:
+    void Note(const std::string& what) { log_.push_back(Name() + "." + what); }
+    std::vector<std::string>& log_;
+};
+
+class NodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fx.engine.RegisterScene("T", [this](Node& root, engine::Engine&) {
+            Node* a = root.Add<Hooks>("A", log);
+            a->Add<Hooks>("B", log);
+            Node* c = root.Add<Hooks>("C", log);
+            c->SetActive(false);
+        });
+        fx.engine.RegisterScene("Other", [](Node& root, engine::Engine&) { root.Add<Node>("Fresh"); });
+    }
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    testing_support::HeadlessFixture fx;
+};
+
+TEST_F(NodeTest, EveryAwakeRunsBeforeAnyStartAndStepsRunInFrameOrder) {
+    fx.engine.LoadSceneNow("T");
+    const std::vector<std::string> woken = {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"};
+    EXPECT_EQ(log, woken) << "inactive C sleeps until it is switched on";
+    log.clear();
+    fx.Frame();  // the first frame has no time behind it: no fixed step yet
+    const std::vector<std::string> first = {"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"};
+    EXPECT_EQ(log, first);
+    log.clear();
+    fx.Frame();
+    const std::vector<std::string> second = {"A.Update",      "B.Update",     "A.FixedUpdate",
+                                             "B.FixedUpdate", "A.LateUpdate", "B.LateUpdate"};
+    EXPECT_EQ(log, second);
+}
+
+TEST_F(NodeTest, SwitchingOffStopsHooksForTheSubtreeAndSwitchingOnWakesLateNodes) {
+    fx.engine.LoadSceneNow("T");
+    fx.Frame();
+    log.clear();
+    Node* a = fx.engine.Find("A");
+    a->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"B.OnDisable", "A.OnDisable"}));
+    log.clear();
+    fx.Frame();
+    EXPECT_TRUE(log.empty());
+    fx.engine.Find("C")->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
+    log.clear();
+    fx.Frame();
+    EXPECT_EQ(log.front(), "C.Start");
+}
+
+TEST_F(NodeTest, DestroyIsDeferredToTheEndOfTheFrameAndSceneLoadsTearDownTheOldScene) {
+    fx.engine.LoadSceneNow("T");
+    fx.Frame();
+    log.clear();
+    Node* b = fx.engine.Find("A/B");
+    b->Destroy();
+    EXPECT_EQ(log, (std::vector<std::string>{"B.OnDisable", "B.OnDestroy"}));
+    EXPECT_EQ(fx.engine.Find("A/B"), nullptr) << "a destroyed node is no longer found";
+    EXPECT_EQ(fx.engine.Find("A")->ChildCount(), 1u) << "memory goes at the end of the frame";
+    fx.Frame();
+    EXPECT_EQ(fx.engine.Find("A")->ChildCount(), 0u);
+    log.clear();
+    fx.engine.LoadScene("Other");
+    fx.Frame();
+    EXPECT_EQ(fx.engine.ActiveSceneName(), "Other");
+    EXPECT_NE(std::find(log.begin(), log.end(), "A.OnDestroy"), log.end());
+    EXPECT_EQ(fx.engine.Find("A"), nullptr);
+    EXPECT_NE(fx.engine.Find("Fresh"), nullptr);
+}
+
+TEST_F(NodeTest, PersistentObjectsSurviveSceneLoadsAndHearFocusChanges) {
+    fx.engine.LoadSceneNow("T");
+    fx.Frame();
+    fx.engine.Find("A")->DontDestroyOnLoad();
+    std::vector<std::string> loaded;
+    fx.engine.AddSceneLoadedListener([&loaded](const std::string& name) { loaded.push_back(name); });
+    auto load = fx.engine.LoadSceneAsync("Other");
+    EXPECT_FALSE(load->isDone);
+    fx.Frame();
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Other"});
+    ASSERT_NE(fx.engine.Find("A"), nullptr);
+    log.clear();
+    fx.Inject(engine::InputEventType::FocusLost, {0, 0});
+    fx.Frame();
+    EXPECT_EQ(log.front(), "A.Unfocus");
+}
+
+TEST_F(NodeTest, TimeScaleZeroStopsFixedStepsButNotFrames) {
+    fx.engine.LoadSceneNow("T");
+    fx.Frame();
+    fx.engine.time().timeScale = 0;
+    log.clear();
+    fx.Frame(5);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.FixedUpdate"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.Update"), 5);
+    EXPECT_FLOAT_EQ(fx.engine.time().deltaTime, 0);
+    EXPECT_GT(fx.engine.time().unscaledDeltaTime, 0);
+    fx.engine.time().timeScale = 1;
+    log.clear();
+    fx.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.FixedUpdate"), 1);
+}
+
+TEST(NodePlacementTest, AnchorsPivotAndScalePlaceTheRectangle) {
+    testing_support::HeadlessFixture fx(1280, 720);
+    Node* root = fx.engine.SceneRoot().Add<Node>("Canvas");
+    Node* panel = root->Add<Node>("Panel");
+    // Bottom-left corner of the 1920 x 1080 frame, 200 x 100, shifted by (10, 20).
+    panel->SetAnchored({0, 0}, {0, 0}, {10, 20}, {200, 100});
+    engine::Rect r = panel->WorldRect();
+    const float s = 720.0f / 1080.0f;
+    EXPECT_NEAR(r.x, 10 * s, 1e-3);
+    EXPECT_NEAR(r.y, 20 * s, 1e-3);
+    EXPECT_NEAR(r.width, 200 * s, 1e-3);
+    Node* child = panel->Add<Node>("Child");
+    child->SetStretch(10, 10, 10, 10);
+    child->localScale = {0.5f, 0.5f};
+    engine::Rect c = child->WorldRect();
+    EXPECT_NEAR(c.width, 90 * s, 1e-3);
+    EXPECT_NEAR(c.Center().x, r.Center().x, 1e-3);
+    child->SetWorldPosition({100, 100});
+    EXPECT_NEAR(child->WorldPosition().x, 100, 1e-3);
+    EXPECT_NEAR(child->WorldPosition().y, 100, 1e-3);
+    panel->SetAsFirstSibling();
+    Node* other = root->Add<Node>("Other");
+    other->SetSiblingIndex(0);
+    EXPECT_EQ(root->Child(0), other);
+    EXPECT_EQ(root->Child(1), panel);
+}
+
+}  // namespace
