@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Painter.h"
+#include "game/scenes/BenchScene.h"
 #include "game/scenes/SceneRegistry.h"
 
 namespace {
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         game::SceneRegistry::RegisterAll(engine);
+    game::BenchScene::Register(engine);
         engine::ScriptRunner runner(engine, platform, out);
         std::string error;
         if (!runner.RunFile(script, error)) {
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::SceneRegistry::RegisterAll(engine);
+    game::BenchScene::Register(engine);
     engine.LoadSceneNow(firstScene);
     engine.Run();
     return 0;

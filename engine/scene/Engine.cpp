@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/FramePlanner.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -27,6 +29,10 @@ constexpr int kIdleWaitMs = 100;
 Engine::Engine(Platform& platform, uint64_t seed) : platform_(platform), random_(seed) {
     events_ = std::make_unique<EventSystem>(*this);
     painter_ = std::make_unique<Painter>(platform.Renderer());
+    audio_ = std::make_unique<AudioMixer>(platform.IsHeadless() ? AudioMixer::Backend::Silent
+                                                                 : AudioMixer::Backend::System);
+    sounds_ = std::make_unique<SoundBank>();
+    sounds_->LoadFolder();
     sceneRoot_ = std::make_unique<Node>("SceneRoot");
     persistentRoot_ = std::make_unique<Node>("PersistentRoot");
     sceneRoot_->AttachTo(this);
@@ -35,10 +41,13 @@ Engine::Engine(Platform& platform, uint64_t seed) : platform_(platform), random_
 }
 
 Engine::~Engine() {
+    // Players in the tree give their voices back before the mixer goes.
     sceneRoot_->TearDown();
     persistentRoot_->TearDown();
     sceneRoot_.reset();
     persistentRoot_.reset();
+    sounds_.reset();
+    audio_.reset();
 }
 
 float Engine::CanvasScale() const {
@@ -221,7 +230,10 @@ void Engine::ProcessEvents() {
             case InputEventType::FocusLost:
             case InputEventType::FocusGained: {
                 bool focus = e.type == InputEventType::FocusGained;
-                if (!focus) events_->PointerCancel(-1);
+                if (!focus) {
+                    events_->PointerCancel(-1);
+                    gui_.Cancel();
+                }
                 UpdateTree([focus](Node& n) { n.OnApplicationFocus(focus); });
                 break;
             }
@@ -251,6 +263,7 @@ void Engine::RunFrame() {
     FramePlan plan = FramePlanner::Plan(elapsed, time_.timeScale, leftoverUs_);
     leftoverUs_ = plan.leftoverUs;
 
+    mainThread_.Drain();
     ProcessEvents();
     time_.unscaledDeltaTime = plan.frameUs / 1e6f;
     time_.deltaTime = plan.scaledFrameUs / 1e6f;
@@ -258,6 +271,7 @@ void Engine::RunFrame() {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
+    audio_->Update(time_.unscaledDeltaTime);
     RunStarts();
     float dt = time_.deltaTime;
     UpdateTree([dt](Node& n) { n.Update(dt); });
@@ -279,6 +293,8 @@ void Engine::RunFrame() {
     }
     RunStarts();
     UpdateTree([dt](Node& n) { n.LateUpdate(dt); });
+    gui_.BeginPass(input_, ScreenSize());
+    UpdateTree([this](Node& n) { n.OnGUI(gui_); });
     auto before = beforeDraw_;
     for (auto& [id, listener] : before) listener();
     Draw();
@@ -291,11 +307,16 @@ void Engine::Draw() {
     painter_->Collect(*this, items);
     Vec2 screen = ScreenSize();
     uint64_t signature = Painter::Signature(items, screen);
+    for (const auto& c : gui_.Commands()) {
+        signature = signature * 31 + std::hash<std::string>{}(c.label) + (c.hot ? 7 : 0) + (c.active ? 13 : 0);
+        signature = signature * 31 + static_cast<uint64_t>(c.rect.x * 4 + c.rect.y * 4096);
+    }
     if (!forceRedraw_ && signature == lastSignature_) {
         ++unchangedFrames_;
         ++skippedDraws_;
     } else {
         painter_->Draw(items, screen);
+        painter_->DrawImmediate(gui_.Commands(), screen);
         platform_.Present();
         unchangedFrames_ = 0;
     }

@@ -13,16 +13,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DispatchQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ImmediateGui.h"
 
 namespace engine {
 
+class AudioMixer;
 class EventSystem;
 class Painter;
+class SoundBank;
 
 // The state of a scene load started with LoadSceneAsync.
 struct SceneLoad {
@@ -44,6 +48,12 @@ public:
     Random& random() { return random_; }
     EventSystem& events() { return *events_; }
     Painter& painter() { return *painter_; }
+    // The mixer (silent in headless runs) and every clip by name.
+    AudioMixer& audio() { return *audio_; }
+    SoundBank& sounds() { return *sounds_; }
+    // Work posted from any thread, run on the main thread at the start of the next frame.
+    DispatchQueue& mainThread() { return mainThread_; }
+    ImmediateGui& gui() { return gui_; }
 
     // --- scenes ---
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -111,8 +121,12 @@ private:
     Time time_;
     Input input_;
     Random random_;
+    DispatchQueue mainThread_;
+    ImmediateGui gui_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Painter> painter_;
+    std::unique_ptr<AudioMixer> audio_;
+    std::unique_ptr<SoundBank> sounds_;
     std::unique_ptr<Node> sceneRoot_;
     std::unique_ptr<Node> persistentRoot_;
     std::map<std::string, SceneBuilder> scenes_;

@@ -341,6 +341,47 @@ Canvas& Node::AddCanvas(int sortOrder) {
     return *canvas;
 }
 
+// --- animation ---
+
+void Node::SetAnimatedProperty(const std::string& childPath, const std::string& property, float value) {
+    Node* n = childPath.empty() ? this : Find(childPath);
+    if (!n) return;
+    auto colour = [n]() -> Color* {
+        if (n->image) return &n->image->color;
+        if (n->text) return &n->text->color;
+        return nullptr;
+    };
+    if (property == "alpha") {
+        if (n->group) {
+            n->group->alpha = value;
+        } else {
+            if (n->image) n->image->color.a = value;
+            if (n->text) n->text->color.a = value;
+        }
+    } else if (property == "scale") {
+        n->localScale = {value, value};
+    } else if (property == "scaleX") {
+        n->localScale.x = value;
+    } else if (property == "scaleY") {
+        n->localScale.y = value;
+    } else if (property == "posX") {
+        n->anchoredPosition.x = value;
+    } else if (property == "posY") {
+        n->anchoredPosition.y = value;
+    } else if (property == "rotation") {
+        n->rotation = value;
+    } else if (property == "fill") {
+        if (n->image) n->image->fillAmount = value;
+    } else if (property == "active") {
+        n->SetActive(value != 0);
+    } else if (Color* c = colour()) {
+        if (property == "colorR") c->r = value;
+        else if (property == "colorG") c->g = value;
+        else if (property == "colorB") c->b = value;
+        else if (property == "colorA") c->a = value;
+    }
+}
+
 // --- routines ---
 
 int Node::StartRoutine(std::function<bool()> step) {

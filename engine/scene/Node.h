@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimTarget.h"
 #include "engine/core/Math.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
@@ -22,8 +23,9 @@
 namespace engine {
 
 class Engine;
+class ImmediateGui;
 
-class Node {
+class Node : public AnimTarget {
 public:
     explicit Node(std::string name = "Node");
     virtual ~Node();
@@ -116,6 +118,10 @@ public:
     CanvasGroup& AddGroup();
     Canvas& AddCanvas(int sortOrder);
 
+    // --- animation: "alpha" (group, else image and text), "scale", "scaleX", "scaleY",
+    // "posX", "posY", "rotation", "fill", "colorR/G/B/A" (image, else text), "active" ---
+    void SetAnimatedProperty(const std::string& childPath, const std::string& property, float value) override;
+
     // --- routines: small per-frame tasks run after Update ---
     // step returns true to run again next frame, false when finished.
     int StartRoutine(std::function<bool()> step);
@@ -134,6 +140,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnApplicationPause(bool paused) {}
+    // The immediate-mode interface pass, once per frame after LateUpdate.
+    virtual void OnGUI(ImmediateGui& gui) {}
 
     // --- pointer hooks: return true when handled; unhandled events go to the parent ---
     virtual bool OnPointerEnter(PointerEvent& e) { return false; }

@@ -363,6 +363,32 @@ void Painter::DrawText(const DrawItem& item, Vec2 screen, Vec2 offset, const Col
     DrawQuad(texture, world, {x, y, w, hh}, {0, 0, 1, 1}, color, screen);
 }
 
+void Painter::DrawImmediate(const std::vector<ImmediateGui::Command>& commands, Vec2 screen) {
+    for (const auto& c : commands) {
+        // A plain rounded-looking button: a dark frame, a lighter face, a label.
+        Color face = c.active ? Color::Hex(0x8a7440) : c.hot ? Color::Hex(0xd9b86a) : Color::Hex(0xc9a65a);
+        SDL_FRect outer{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+        SDL_FRect inner{c.rect.x + 3, c.rect.y + 3, c.rect.width - 6, c.rect.height - 6};
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 40, 32, 20, 255);
+        SDL_RenderFillRectF(renderer_, &outer);
+        SDL_Color f = ToSdl(face);
+        SDL_SetRenderDrawColor(renderer_, f.r, f.g, f.b, 255);
+        SDL_RenderFillRectF(renderer_, &inner);
+        if (!fontReady_ || c.label.empty()) continue;
+        int px = std::max(8, static_cast<int>(c.rect.height * 0.45f));
+        int tw = 0, th = 0;
+        SDL_Texture* t = texts_->Render(c.label, px, static_cast<int>(c.rect.width - 12), 1.0f, 1, tw, th);
+        if (!t) continue;
+        SDL_SetTextureColorMod(t, 30, 24, 16);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_FRect dst{std::round(c.rect.x + (c.rect.width - tw) / 2), std::round(c.rect.y + (c.rect.height - th) / 2),
+                      static_cast<float>(tw), static_cast<float>(th)};
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    }
+    (void)screen;
+}
+
 void Painter::EndFrame(long frame) {
     pictures_->Trim(frame);
     texts_->Trim(frame);

@@ -11,6 +11,7 @@
 #include "engine/resources/PictureCache.h"
 #include "engine/resources/TextCache.h"
 #include "engine/ui/DrawItem.h"
+#include "engine/ui/ImmediateGui.h"
 
 struct SDL_Renderer;
 
@@ -30,6 +31,8 @@ public:
     static uint64_t Signature(const std::vector<DrawItem>& items, Vec2 screen);
     // Clears to the background colour and draws the items.
     void Draw(const std::vector<DrawItem>& items, Vec2 screen);
+    // Draws the immediate-mode buttons of this frame above everything.
+    void DrawImmediate(const std::vector<ImmediateGui::Command>& commands, Vec2 screen);
     // Text size actually used for a label in its rectangle (best fit resolved).
     int FittedFontSize(const Node& node, float pixelScale);
 

@@ -1,0 +1,83 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, bool loops)
+    : name_(std::move(name)), samples_(std::move(samples)), loops_(loops) {}
+
+bool AudioClip::WriteWav(const std::string& path) const {
+    // RIFF/WAVE with one "fmt " chunk (PCM, mono, 16 bit) and one "data" chunk.
+    const uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * sizeof(int16_t));
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    PutU32(out, 36 + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutU32(out, 16);              // size of the PCM format block
+    PutU16(out, 1);               // PCM
+    PutU16(out, 1);               // mono
+    PutU32(out, kSampleRate);
+    PutU32(out, kSampleRate * 2); // bytes per second
+    PutU16(out, 2);               // bytes per frame
+    PutU16(out, 16);              // bits per sample
+    PutTag(out, "data");
+    PutU32(out, dataBytes);
+    for (int16_t s : samples_) PutU16(out, static_cast<uint16_t>(s));
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    ok = (std::fclose(file) == 0) && ok;
+    return ok;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, const std::string& name) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+        Log::Warning("[Audio] cannot read " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kSampleRate) < 0) {
+        Log::Warning("[Audio] cannot convert " + path + ": " + SDL_GetError());
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
+    std::vector<uint8_t> work(static_cast<std::size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        Log::Warning("[Audio] cannot convert " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+    std::vector<int16_t> samples(static_cast<std::size_t>(bytes) / sizeof(int16_t));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
+    return std::make_shared<AudioClip>(name, std::move(samples));
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// One piece of sound held in memory: 16-bit mono samples at a fixed rate,
+// either read from a WAV file or made by the synthesiser. Immutable once made;
+// players share it through std::shared_ptr.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    // The rate every clip is kept at and the mixer runs at: CD rate, which every
+    // sound device accepts without resampling surprises.
+    static constexpr int kSampleRate = 44100;
+
+    AudioClip(std::string name, std::vector<int16_t> samples, bool loops = false);
+
+    const std::string& Name() const { return name_; }
+    const std::vector<int16_t>& Samples() const { return samples_; }
+    // Length in seconds.
+    float Duration() const { return static_cast<float>(samples_.size()) / kSampleRate; }
+    // True when the clip was made to repeat seamlessly (music); players still decide.
+    bool MadeToLoop() const { return loops_; }
+
+    // Writes the clip as a 16-bit mono PCM WAV file; false when it cannot be written.
+    bool WriteWav(const std::string& path) const;
+    // Reads any WAV file SDL understands, converted to this format; nullptr (and a
+    // warning) when it cannot be read.
+    static std::shared_ptr<AudioClip> LoadWav(const std::string& path, const std::string& name);
+
+private:
+    std::string name_;
+    std::vector<int16_t> samples_;
+    bool loops_ = false;
+};
+
+}  // namespace engine

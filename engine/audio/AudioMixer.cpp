@@ -1,0 +1,109 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/audio/SilentAudioOutput.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioMixer::AudioMixer(Backend backend) : backend_(backend) {}
+
+AudioMixer::AudioMixer(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {}
+
+AudioMixer::~AudioMixer() {
+    if (!sources_.empty()) Log::Warning("[Audio] mixer destroyed while players still use it");
+}
+
+AudioOutput& AudioMixer::Output() {
+    if (!output_) {
+        if (backend_ == Backend::System) {
+            std::string reason;
+            output_ = SdlAudioOutput::Open(&reason);
+            if (!output_) Log::Info("[Audio] " + reason + "; sound stays silent");
+        }
+        if (!output_) output_ = std::make_unique<SilentAudioOutput>();
+        output_->SetPaused(paused_);
+    }
+    return *output_;
+}
+
+float AudioMixer::DecibelsToGain(float decibels) {
+    if (!(decibels > kSilenceDb)) return 0;  // also NaN
+    return std::clamp(std::pow(10.0f, decibels / 20.0f), 0.0f, 1.0f);
+}
+
+bool AudioMixer::SetFloat(const std::string& name, float decibels) {
+    if (name == kMusicParameter) {
+        musicDb_ = decibels;
+        Relevel(AudioGroup::Music);
+        return true;
+    }
+    if (name == kEffectsParameter) {
+        effectsDb_ = decibels;
+        Relevel(AudioGroup::Effects);
+        return true;
+    }
+    return false;
+}
+
+bool AudioMixer::GetFloat(const std::string& name, float& decibels) const {
+    if (name == kMusicParameter) {
+        decibels = musicDb_;
+        return true;
+    }
+    if (name == kEffectsParameter) {
+        decibels = effectsDb_;
+        return true;
+    }
+    return false;
+}
+
+float AudioMixer::GroupGain(AudioGroup group) const {
+    return DecibelsToGain(group == AudioGroup::Music ? musicDb_ : effectsDb_);
+}
+
+void AudioMixer::SetPaused(bool paused) {
+    paused_ = paused;
+    if (output_) output_->SetPaused(paused);
+}
+
+void AudioMixer::Update(float unscaledDt) {
+    if (output_) output_->Advance(unscaledDt);
+}
+
+int AudioMixer::AcquireVoice(AudioSource* source) {
+    int voice;
+    if (!freeVoices_.empty()) {
+        // Lowest free voice first, so the device needs as few channels as possible.
+        auto lowest = std::min_element(freeVoices_.begin(), freeVoices_.end());
+        voice = *lowest;
+        freeVoices_.erase(lowest);
+    } else {
+        voice = nextVoice_++;
+    }
+    sources_[voice] = source;
+    return voice;
+}
+
+void AudioMixer::ReleaseVoice(int voice) {
+    if (sources_.erase(voice) == 0) return;
+    if (output_) output_->Stop(voice);
+    freeVoices_.push_back(voice);
+}
+
+float AudioMixer::VoiceGain(const AudioSource& source) const {
+    return source.Volume() * GroupGain(source.Group());
+}
+
+void AudioMixer::Relevel(AudioGroup group) {
+    if (!output_) return;  // nothing plays before the output exists
+    for (const auto& [voice, source] : sources_) {
+        if (source->Group() == group) output_->SetGain(voice, VoiceGain(*source));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// The game's one audio mixer: owns the output (a sound device, or silence),
+// hands out voices to players, and exposes two levels in decibels, one per
+// output group: "musicSound" for music and "soundSound" for effects (0 is full
+// level, -100 silence). It also holds the global audio pause. The device is
+// opened on first use; when none can be opened the mixer goes on silently.
+// Main thread only; create it before any AudioSource and destroy it after the last.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+
+namespace engine {
+
+class AudioSource;
+
+class AudioMixer {
+public:
+    enum class Backend {
+        System,  // the sound device, or silence when there is none
+        Silent,  // never opens a device (headless driver, tests)
+    };
+
+    // Names of the exposed level parameters.
+    static constexpr const char* kMusicParameter = "musicSound";
+    static constexpr const char* kEffectsParameter = "soundSound";
+    // The level that means silence; anything at or below it is muted.
+    static constexpr float kSilenceDb = -80.0f;
+
+    explicit AudioMixer(Backend backend = Backend::System);
+    // Uses output as given (tests hand in a SilentAudioOutput they keep a pointer to).
+    explicit AudioMixer(std::unique_ptr<AudioOutput> output);
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    // Sets an exposed parameter in decibels and re-levels every playing voice of
+    // its group; false for an unknown name. Levels above 0 dB are held at 0.
+    bool SetFloat(const std::string& name, float decibels);
+    // Reads an exposed parameter into decibels; false for an unknown name.
+    bool GetFloat(const std::string& name, float& decibels) const;
+    // The linear gain (0..1) a group currently gets from its parameter.
+    float GroupGain(AudioGroup group) const;
+    // 10^(dB/20), held to 0..1; kSilenceDb and below give 0.
+    static float DecibelsToGain(float decibels);
+
+    // Holds every voice (true) or lets them all go on (false), like a game-wide
+    // pause of sound; players keep their clips and positions while held.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
+
+    // Moves silent playback on by real (unscaled) time; call once per frame.
+    void Update(float unscaledDt);
+
+    // The output in use, opening the device on first call.
+    AudioOutput& Output();
+    // True when nothing is heard (silent backend, or no device could be opened).
+    bool IsSilent() { return Output().IsSilent(); }
+
+private:
+    friend class AudioSource;
+    int AcquireVoice(AudioSource* source);
+    void ReleaseVoice(int voice);
+    // The gain voice of source should play at now.
+    float VoiceGain(const AudioSource& source) const;
+    void Relevel(AudioGroup group);
+
+    Backend backend_ = Backend::System;
+    std::unique_ptr<AudioOutput> output_;
+    float musicDb_ = 0;
+    float effectsDb_ = 0;
+    bool paused_ = false;
+    std::map<int, AudioSource*> sources_;  // voice -> its player
+    std::vector<int> freeVoices_;
+    int nextVoice_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Turns a ClipRecipe into an AudioClip: one oscillator (two when detuned) per
+// sounding note, shaped by the voice's envelope, pitch glide, vibrato and
+// low-pass, mixed and scaled to the recipe's peak level. The same recipe always
+// gives the same samples (the noise is seeded from the clip's name).
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipRecipe.h"
+
+namespace engine {
+
+class ClipSynth {
+public:
+    // Renders recipe at AudioClip::kSampleRate.
+    static std::shared_ptr<AudioClip> Render(const ClipRecipe& recipe);
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Every clip the game can play, by name. Reads the sound descriptions in the
+// assets' "Sounds" folder (files of {"clips": [...]}, see ClipRecipe) at
+// start-up, which is quick, and synthesises each clip the first time it is
+// asked for, keeping it for later. A WAV file "Sounds/<name>.wav" serves a
+// name that no description has. Main thread only.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipRecipe.h"
+
+namespace engine {
+
+class SoundBank {
+public:
+    // Reads every *.json in the resource folder (default: the assets' Sounds);
+    // a malformed file or recipe is logged with "[Sound] " and skipped. Returns
+    // the number of recipes read.
+    int LoadFolder(const std::string& resourceFolder = "Sounds");
+    // Adds or replaces one recipe (tests, tools).
+    void Add(ClipRecipe recipe);
+
+    // The clip called name, made on first request; nullptr (and one warning per
+    // name) when neither a recipe nor a WAV file of that name exists.
+    std::shared_ptr<const AudioClip> Get(const std::string& name);
+    // True when name has a recipe or a WAV file.
+    bool Has(const std::string& name) const;
+    // The recipe called name, or nullptr.
+    const ClipRecipe* Recipe(const std::string& name) const;
+    // Names of all recipes, sorted.
+    std::vector<std::string> Names() const;
+    // Makes every clip now (a loading screen, the bake tool).
+    void RenderAll();
+
+private:
+    std::string WavPath(const std::string& name) const;
+
+    std::string folder_ = "Sounds";
+    std::map<std::string, ClipRecipe> recipes_;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::set<std::string> warned_;
+};
+
+}  // namespace engine

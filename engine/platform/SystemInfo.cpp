@@ -1,0 +1,129 @@
+#include "engine/platform/SystemInfo.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Folder name under the XDG data home; the game's own name.
+constexpr const char* kAppFolder = "Epochs";
+
+std::atomic<ScreenSleep> g_screenSleep{ScreenSleep::FollowSystem};
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+std::string SystemInfo::DataDirectory() {
+    std::filesystem::path dir;
+    if (std::string over = Env("EPOCHS_DATA_DIR"); !over.empty()) {
+        dir = over;
+    } else if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') {
+        // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+        dir = std::filesystem::path(xdg) / kAppFolder;
+    } else if (std::string home = Env("HOME"); !home.empty()) {
+        dir = std::filesystem::path(home) / ".local" / "share" / kAppFolder;
+    } else {
+        dir = std::filesystem::current_path() / kAppFolder;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::Warning("[System] cannot create data folder " + dir.string() + ": " + ec.message());
+    return dir.string();
+}
+
+std::string SystemInfo::NormaliseLocale(const std::string& locale) {
+    // Cut the codeset and modifier ("zh_CN.UTF-8@euro" -> "zh_CN").
+    std::string tag = locale.substr(0, locale.find_first_of(".@"));
+    if (tag == "C" || tag == "POSIX") return {};
+    for (char& c : tag) if (c == '_') c = '-';
+    // A usable tag starts with a 2-3 letter language code.
+    std::size_t letters = 0;
+    while (letters < tag.size() && std::isalpha(static_cast<unsigned char>(tag[letters]))) ++letters;
+    if (letters < 2 || letters > 3 || (letters < tag.size() && tag[letters] != '-')) return {};
+    return tag;
+}
+
+std::string SystemInfo::LanguageFromEnvironment() {
+    // GNU gettext's order of precedence for the message language.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string value = Env(name);
+        // LANGUAGE is a colon-separated priority list.
+        std::size_t start = 0;
+        while (start <= value.size()) {
+            std::size_t end = value.find(':', start);
+            if (end == std::string::npos) end = value.size();
+            std::string tag = NormaliseLocale(value.substr(start, end - start));
+            if (!tag.empty()) return tag;
+            start = end + 1;
+        }
+    }
+    return {};
+}
+
+std::string SystemInfo::SystemLanguage() {
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string tag;
+        if (locales[0].language) {
+            tag = locales[0].language;
+            if (locales[0].country) tag += std::string("-") + locales[0].country;
+        }
+        SDL_free(locales);
+        tag = NormaliseLocale(tag);
+        if (!tag.empty()) return tag;
+    }
+    return LanguageFromEnvironment();
+}
+
+bool SystemInfo::IsChinese(const std::string& languageTag) {
+    std::string tag = Lower(languageTag);
+    return tag.rfind("zh", 0) == 0 && (tag.size() == 2 || tag[2] == '-' || tag[2] == '_');
+}
+
+bool SystemInfo::SystemLanguageIsChinese() { return IsChinese(SystemLanguage()); }
+
+PlatformKind SystemInfo::Kind() {
+    std::string over = Lower(Env("EPOCHS_PLATFORM"));
+    if (over == "touch") return PlatformKind::Touch;
+    if (over == "desktop") return PlatformKind::Desktop;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    return PlatformKind::Touch;
+#else
+    return PlatformKind::Desktop;
+#endif
+}
+
+void SystemInfo::SetScreenSleep(ScreenSleep mode) {
+    g_screenSleep = mode;
+    ApplyScreenSleep();
+}
+
+ScreenSleep SystemInfo::GetScreenSleep() { return g_screenSleep; }
+
+void SystemInfo::ApplyScreenSleep() {
+    // SDL turns the screen saver off by default once video starts; following the
+    // system means switching it back on.
+    if (g_screenSleep == ScreenSleep::FollowSystem) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// What the game asks of the system it runs on: where per-user data lives, which
+// language the user prefers, whether this is a desktop or a touch device, and
+// whether the screen may go to sleep. Stateless apart from the screen-sleep
+// choice; every call re-reads the environment, so tests can change it.
+#include <string>
+
+namespace engine {
+
+enum class PlatformKind { Desktop, Touch };
+
+// Desktop systems keep the screen awake while a window of ours is shown unless
+// told otherwise; the game asks to follow the user's own setting.
+enum class ScreenSleep { FollowSystem, NeverSleep };
+
+class SystemInfo {
+public:
+    // The persistent per-user data folder: $EPOCHS_DATA_DIR if set, else
+    // $XDG_DATA_HOME/Epochs, else ~/.local/share/Epochs. Created (with parents)
+    // when missing; a folder that cannot be created is logged as a warning and
+    // its path still returned, so later writes fail with their own clear error.
+    static std::string DataDirectory();
+
+    // The user's preferred language as a tag like "zh-CN" or "en" (region
+    // optional): the system's first preferred locale, else the first usable of
+    // LANGUAGE, LC_ALL, LC_MESSAGES, LANG. Empty when none is known.
+    static std::string SystemLanguage();
+    // Only the environment variables above, in that order (no system query).
+    static std::string LanguageFromEnvironment();
+    // "zh_CN.UTF-8@euro" -> "zh-CN"; "C", "POSIX" and empty -> "".
+    static std::string NormaliseLocale(const std::string& locale);
+    // True for any Chinese tag ("zh", "zh-CN", "zh-Hant-TW", "ZH_tw").
+    static bool IsChinese(const std::string& languageTag);
+    // IsChinese(SystemLanguage()): the game's first-start language choice.
+    static bool SystemLanguageIsChinese();
+
+    // Touch for phones and tablets, Desktop otherwise. EPOCHS_PLATFORM=touch or
+    // =desktop overrides it, so touch layouts can be tried on a desktop.
+    static PlatformKind Kind();
+
+    // Applies the screen-sleep choice now and remembers it; the window code calls
+    // ApplyScreenSleep() again once video is up (before that SDL ignores it).
+    static void SetScreenSleep(ScreenSleep mode);
+    static ScreenSleep GetScreenSleep();
+    static void ApplyScreenSleep();
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The battle scene's start values as a designer tunes them: the stocks and
+// board of a new game, the block pool's weights and levels, the first
+// technology need, the starting skills, the calendar's era lengths, the Hero
+// Mode start, and the two scene lists (block descriptions, wonder names).
+// Read from "Scenes/SampleScene"; the lists come from the resources it names.
+#include <string>
+#include <vector>
+
+#include "game/data/Datas.h"
+
+namespace game {
+
+class BattleStartValues {
+public:
+    // What a Hero Mode game starts with instead of the normal values.
+    struct HeroModeStart {
+        int food = 0;
+        int rock = 0;
+        int foodCost = 0;
+        int nextTechNeed = 0;
+    };
+
+    // Block kinds and era indexes the game logic is written for.
+    static constexpr int KindCount = 8;
+    static constexpr int EraCount = 7;
+    // The board grows from exactly this square (to 10 x 5, then 10 x 10).
+    static constexpr int StartRegion = 5;
+    // Wonder levels a save may hold are 0-99, so every one needs a name.
+    static constexpr int WonderNameCount = 100;
+
+    int food = 0;
+    int rock = 0;  // industry
+    int culture = 0;
+    int foodCost = 0;
+    int speed = 0;
+    int hightLimit = 0;
+    int wideLimit = 0;
+    std::vector<int> limits;
+    std::vector<int> lows;
+    std::vector<int> gailv;
+    int nextTechNeed = 0;
+    std::vector<int> unlockTechs;
+    std::vector<int> skillCounts;
+    std::vector<int> skillNumbers;  // the skill bar's first skills
+    std::vector<int> ageturns;      // turns each era lasts, by era index
+    HeroModeStart heroMode;
+    std::vector<BlockGuide> blockGuides;
+    std::vector<WonderName> wonderNames;
+
+    // Reads and checks the start values at resourcePath and the lists it
+    // names. Throws DataError with a "[StartValues] " message on any problem.
+    static BattleStartValues Load(const std::string& resourcePath = "Scenes/SampleScene");
+    // The same from texts already in hand (the lists are still read by path).
+    static BattleStartValues Parse(const std::string& text, const std::string& resourcePath);
+
+    // Gives Datas the scene's values of a new game: pool weights and levels,
+    // caps, first need, unlocked technologies, skill counters and the lists.
+    void ApplyTo(Datas& datas) const;
+};
+
+}  // namespace game

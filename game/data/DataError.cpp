@@ -1,0 +1,17 @@
+#include "game/data/DataError.h"
+
+namespace game {
+
+DataError::DataError(Kind kind, const std::string& message)
+    : std::runtime_error(message), kind_(kind) {}
+
+const char* DataError::KindName() const {
+    switch (kind_) {
+        case Kind::InvalidOperation: return "InvalidOperation";
+        case Kind::InvalidData: return "InvalidData";
+        case Kind::JsonReader: return "JsonReader";
+    }
+    return "DataError";
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/data/Datas.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace game {
+
+void Datas::NewPoor() {
+    if (!random) throw std::logic_error("[Datas] random is not set before the pool is built");
+    pool.clear();
+    std::vector<int> bag;
+    for (int kind = 0; kind < static_cast<int>(gailv.size()); ++kind)
+        for (int n = 0; n < gailv[kind]; ++n) bag.push_back(kind);
+    // Draw the bag empty in random order: every permutation is equally likely.
+    while (!bag.empty()) {
+        int pick = random->Range(0, static_cast<int>(bag.size()));
+        pool.push_back(bag[pick]);
+        bag.erase(bag.begin() + pick);
+    }
+    poolNumber = 0;
+}
+
+void Datas::NewBlock() {
+    if (poolNumber < 0 || poolNumber >= static_cast<int>(pool.size())) NewPoor();
+    // Weights that add up to nothing leave an empty bag even after a rebuild;
+    // there is then nothing to draw, and the turn simply brings no block.
+    if (pool.empty()) {
+        engine::Log::Warning("[Datas] 地块生成池为空，本次没有新地块。");
+        return;
+    }
+    int kind = pool[poolNumber];
+    poolNumber += 1;
+    if (kind < 0 || kind >= static_cast<int>(lows.size())) {
+        engine::Log::Warning("[Datas] 随机池中的地块类型 " + std::to_string(kind) + " 没有对应的等级，已跳过。");
+        return;
+    }
+    if (queueBlock) queueBlock(AnyCell, AnyCell, kind, lows[kind]);
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/settings/GamePrefs.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include "engine/platform/SystemInfo.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace game {
+namespace {
+
+engine::PrefStore* override_ = nullptr;
+
+// Truncation toward zero, clamped so that no float turns into undefined behaviour.
+int ToInt(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::string GameEdition::PreferenceKey(const std::string& key) { return std::string(kPrefix) + key; }
+
+std::string GameEdition::SaveDirectory() {
+    return (std::filesystem::path(engine::SystemInfo::DataDirectory()) / kSaveFolder).string();
+}
+
+engine::PrefStore& GamePrefs::Store() {
+    if (override_) return *override_;
+    static std::unique_ptr<engine::PrefStore> store =
+        std::make_unique<engine::PrefStore>(engine::PrefStore::DefaultPath());
+    return *store;
+}
+
+void GamePrefs::UseStore(engine::PrefStore* store) { override_ = store; }
+
+float GamePrefs::Get(const std::string& key, float fallback, bool floating) {
+    std::string full = GameEdition::PreferenceKey(key);
+    if (floating) return Store().GetFloat(full, fallback);
+    return static_cast<float>(Store().GetInt(full, ToInt(fallback)));
+}
+
+void GamePrefs::Set(const std::string& key, float value, bool floating) {
+    std::string full = GameEdition::PreferenceKey(key);
+    if (floating) {
+        Store().SetFloat(full, value);
+    } else {
+        Store().SetInt(full, ToInt(value));
+    }
+}
+
+int GamePrefs::GetInt(const std::string& key, int fallback) {
+    return ToInt(Get(key, static_cast<float>(fallback), false));
+}
+
+float GamePrefs::GetFloat(const std::string& key, float fallback) { return Get(key, fallback, true); }
+
+void GamePrefs::SetInt(const std::string& key, int value) { Set(key, static_cast<float>(value), false); }
+
+void GamePrefs::SetFloat(const std::string& key, float value) { Set(key, value, true); }
+
+void GamePrefs::Save() { Store().Flush(); }
+
+}  // namespace game

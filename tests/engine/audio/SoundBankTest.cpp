@@ -1,0 +1,140 @@
+#include "engine/audio/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every clip the game's scenes play, by list.
+const std::vector<std::string>& GameClips() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {
+            // board sounds by slot 0..8
+            "appearCulture", "appearFood", "appearIndustry", "appearBeast", "appearWar", "pickUp", "moveBlock",
+            "combine", "appearWarModern",
+            // further effects by slot 0..7
+            "explosion", "heroRewind", "heroCulture", "heroFood", "heroIndustry", "heroSpare", "heroPutDown",
+            "gameOver",
+            // single clips and the rocket
+            "selection", "newTech", "delect", "openMenu", "rocketMove", "rocketFire",
+            // music
+            "musicEra0", "musicEra1", "musicEra2", "musicEra3", "musicEra4", "musicEra5", "musicEra6",
+            "musicVictory", "musicMenu", "skillRefused"};
+        for (int i = 0; i <= 16; ++i) n.push_back("skill" + std::to_string(i));
+        return n;
+    }();
+    return names;
+}
+
+class SoundBankTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetCapture([this](LogLevel, const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override { Log::SetCapture(nullptr); }
+    std::vector<std::string> log;
+};
+
+TEST_F(SoundBankTest, ShippedSoundsCoverEveryClipTheGameNeedsAndAreSane) {
+    SoundBank bank;
+    ASSERT_GE(bank.LoadFolder(), static_cast<int>(GameClips().size()));
+    EXPECT_TRUE(log.empty()) << log.front();
+
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (const std::string& name : GameClips()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(bank.Has(name));
+        auto clip = bank.Get(name);
+        ASSERT_TRUE(clip);
+        const ClipRecipe* recipe = bank.Recipe(name);
+        bool music = name.rfind("music", 0) == 0;
+        EXPECT_EQ(recipe->group, music ? "music" : "effects");
+        EXPECT_EQ(clip->MadeToLoop(), music);
+        // Effects are short; music loops are a few bars.
+        if (music) {
+            EXPECT_GE(clip->Duration(), 8.0f);
+            EXPECT_LE(clip->Duration(), 40.0f);
+        } else {
+            EXPECT_GE(clip->Duration(), 0.05f);
+            EXPECT_LE(clip->Duration(), 8.0f);
+        }
+        int peak = 0;
+        double energy = 0;
+        for (int16_t s : clip->Samples()) {
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+            energy += double(s) * s;
+        }
+        EXPECT_LT(peak, 32767) << "clipped";
+        EXPECT_GT(peak, 32767 / 4) << "too quiet";
+        EXPECT_GT(std::sqrt(energy / clip->Samples().size()), 200.0) << "nearly silent";
+        clips.push_back(clip);
+    }
+    // No two clips are the same sound.
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        for (std::size_t j = i + 1; j < clips.size(); ++j) {
+            EXPECT_NE(clips[i]->Samples(), clips[j]->Samples()) << clips[i]->Name() << " = " << clips[j]->Name();
+        }
+    }
+}
+
+TEST_F(SoundBankTest, ClipsAreMadeOnceAndUnknownNamesWarnOnce) {
+    SoundBank bank;
+    ClipRecipe recipe;
+    recipe.name = "blip";
+    recipe.voices.push_back(RecipeVoice{});
+    recipe.voices[0].notes.push_back(RecipeNote{0, 0.1f, 1, {440}});
+    bank.Add(recipe);
+    auto first = bank.Get("blip");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(bank.Get("blip"), first);
+    recipe.voices[0].notes[0].frequencies = {880};
+    bank.Add(recipe);  // replacing a recipe drops the clip made from the old one
+    EXPECT_NE(bank.Get("blip"), first);
+
+    EXPECT_EQ(bank.Get("nothing"), nullptr);
+    EXPECT_EQ(bank.Get("nothing"), nullptr);
+    EXPECT_FALSE(bank.Has("nothing"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("[Sound] ", 0), 0u);
+}
+
+TEST_F(SoundBankTest, BadFilesAreSkippedAndWavFilesServeNamesWithoutARecipe) {
+    char pattern[] = "/tmp/epochs-sounds-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    fs::path root = pattern;
+    fs::create_directories(root / "Sounds");
+    std::ofstream(root / "Sounds" / "a.json") << R"({"clips": [{"name": "ok", "voices": [{"notes": "C5"}]},
+                                                             {"name": "broken", "voices": [{"notes": "C5/-1"}]}]})";
+    std::ofstream(root / "Sounds" / "b.json") << "not json at all";
+    AudioClip("baked", std::vector<int16_t>(4410, 1000)).WriteWav((root / "Sounds" / "baked.wav").string());
+
+    std::string oldRoot = Resources::Root();
+    Resources::SetRoot(root.string());
+    SoundBank bank;
+    EXPECT_EQ(bank.LoadFolder(), 1);
+    EXPECT_EQ(log.size(), 2u);  // the broken recipe and the broken file
+    EXPECT_TRUE(bank.Get("ok"));
+    auto baked = bank.Get("baked");
+    Resources::SetRoot(oldRoot);
+    fs::remove_all(root);
+
+    ASSERT_TRUE(baked);
+    EXPECT_EQ(baked->Samples().size(), 4410u);
+    EXPECT_EQ(baked->Samples()[100], 1000);
+}
+
+}  // namespace
+}  // namespace engine

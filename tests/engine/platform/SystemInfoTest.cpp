@@ -1,0 +1,173 @@
+#include "engine/platform/SystemInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets environment variables for one test and puts the old values back after.
+class EnvGuard {
+public:
+    void Set(const char* name, std::optional<std::string> value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvGuard() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+class SystemInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/epochs-sysinfo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path root_;
+    EnvGuard env_;
+};
+
+TEST_F(SystemInfoTest, DataDirectoryFollowsOverrideThenXdgThenHomeAndIsCreated) {
+    const std::string root = root_.string();
+    struct Case {
+        const char* label;
+        std::optional<std::string> over, xdg, home;
+        std::string expected;
+    } cases[] = {
+        {"override wins", root + "/over/deep", root + "/xdg", root + "/home", root + "/over/deep"},
+        {"xdg data home", std::nullopt, root + "/xdg", root + "/home", root + "/xdg/Epochs"},
+        {"empty override is unset", std::string(""), root + "/xdg", root + "/home", root + "/xdg/Epochs"},
+        {"relative xdg is ignored", std::nullopt, std::string("rel/xdg"), root + "/home",
+         root + "/home/.local/share/Epochs"},
+        {"home only", std::nullopt, std::nullopt, root + "/home", root + "/home/.local/share/Epochs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        env_.Set("EPOCHS_DATA_DIR", c.over);
+        env_.Set("XDG_DATA_HOME", c.xdg);
+        env_.Set("HOME", c.home);
+        EXPECT_EQ(SystemInfo::DataDirectory(), c.expected);
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+}
+
+TEST_F(SystemInfoTest, DataDirectoryThatCannotBeMadeIsStillReturnedWithAWarning) {
+    fs::path blocker = root_ / "file";
+    { std::FILE* f = std::fopen(blocker.c_str(), "w"); std::fclose(f); }
+    env_.Set("EPOCHS_DATA_DIR", (blocker / "sub").string());
+    std::vector<std::string> warnings;
+    Log::SetCapture([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning) warnings.push_back(line);
+    });
+    EXPECT_EQ(SystemInfo::DataDirectory(), (blocker / "sub").string());
+    Log::SetCapture(nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("[System] ", 0), 0u);
+}
+
+TEST(SystemInfoLocaleTest, NormaliseLocale) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"zh_CN.UTF-8", "zh-CN"}, {"en_US.utf8@euro", "en-US"}, {"de", "de"},   {"zh-Hant-TW", "zh-Hant-TW"},
+        {"C", ""},                {"POSIX", ""},                {"C.UTF-8", ""}, {"", ""},
+        {"x", ""},                {"1234", ""},                 {"fil_PH", "fil-PH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(SystemInfo::NormaliseLocale(c.in), c.out);
+    }
+}
+
+TEST(SystemInfoLocaleTest, IsChineseOnlyForZhTags) {
+    for (const char* yes : {"zh", "zh-CN", "zh-TW", "zh_HK", "ZH-cn", "zh-Hans"}) {
+        EXPECT_TRUE(SystemInfo::IsChinese(yes)) << yes;
+    }
+    for (const char* no : {"", "en", "en-US", "z", "zhx", "ja-JP", "ko"}) {
+        EXPECT_FALSE(SystemInfo::IsChinese(no)) << no;
+    }
+}
+
+TEST_F(SystemInfoTest, LanguageFromEnvironmentTakesTheFirstUsableInGettextOrder) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> language, lcAll, lcMessages, lang;
+        std::string expected;
+    } cases[] = {
+        {"LANGUAGE first", std::string("zh_CN:en"), std::string("en_US.UTF-8"), std::nullopt, std::string("de_DE"),
+         "zh-CN"},
+        {"LANGUAGE list skips unusable", std::string("C:fr_FR"), std::nullopt, std::nullopt, std::nullopt, "fr-FR"},
+        {"LC_ALL before LANG", std::nullopt, std::string("zh_TW.UTF-8"), std::nullopt, std::string("en_GB"), "zh-TW"},
+        {"LC_MESSAGES before LANG", std::nullopt, std::nullopt, std::string("ja_JP"), std::string("en_GB"), "ja-JP"},
+        {"C locale falls through", std::nullopt, std::string("C"), std::nullopt, std::string("zh_CN.GB2312"), "zh-CN"},
+        {"nothing known", std::nullopt, std::nullopt, std::nullopt, std::string("POSIX"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        env_.Set("LANGUAGE", c.language);
+        env_.Set("LC_ALL", c.lcAll);
+        env_.Set("LC_MESSAGES", c.lcMessages);
+        env_.Set("LANG", c.lang);
+        EXPECT_EQ(SystemInfo::LanguageFromEnvironment(), c.expected);
+    }
+}
+
+TEST_F(SystemInfoTest, SystemLanguageSeesAChineseEnvironment) {
+    // SDL reads the same variables on Linux; both ways must agree on Chinese.
+    env_.Set("LANGUAGE", std::nullopt);
+    env_.Set("LC_ALL", std::string("zh_CN.UTF-8"));
+    env_.Set("LANG", std::string("zh_CN.UTF-8"));
+    EXPECT_TRUE(SystemInfo::SystemLanguageIsChinese());
+    env_.Set("LC_ALL", std::string("en_US.UTF-8"));
+    env_.Set("LANG", std::string("en_US.UTF-8"));
+    EXPECT_FALSE(SystemInfo::SystemLanguageIsChinese());
+}
+
+TEST_F(SystemInfoTest, PlatformKindOverride) {
+    env_.Set("EPOCHS_PLATFORM", std::string("touch"));
+    EXPECT_EQ(SystemInfo::Kind(), PlatformKind::Touch);
+    env_.Set("EPOCHS_PLATFORM", std::string("Desktop"));
+    EXPECT_EQ(SystemInfo::Kind(), PlatformKind::Desktop);
+    env_.Set("EPOCHS_PLATFORM", std::nullopt);
+    EXPECT_EQ(SystemInfo::Kind(), PlatformKind::Desktop);  // this build is for desktop systems
+}
+
+TEST(SystemInfoScreenSleepTest, ChoiceIsRememberedWithoutVideo) {
+    SystemInfo::SetScreenSleep(ScreenSleep::NeverSleep);
+    EXPECT_EQ(SystemInfo::GetScreenSleep(), ScreenSleep::NeverSleep);
+    SystemInfo::SetScreenSleep(ScreenSleep::FollowSystem);
+    EXPECT_EQ(SystemInfo::GetScreenSleep(), ScreenSleep::FollowSystem);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/resources/Resources.h"
+#include "game/saves/InvalidDataError.h"
+#include "game/saves/SaveGameLimits.h"
+
+namespace {
+
+// A fixture assets folder with the four tables; restores the real root after.
+class SaveGameLimitsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedRoot = engine::Resources::Root();
+        char pattern[] = "/tmp/epochs-tables-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        std::filesystem::create_directories(root + "/Json");
+        engine::Resources::SetRoot(root);
+        Table("age", "[{}, {}, {}]");
+        Table("newtech", "[1, 2, 3, 4, 5]");
+        Table("skill", "[[], []]");
+        Table("hero", "[\"a\"]");
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(savedRoot);
+        std::filesystem::remove_all(root);
+    }
+    void Table(const std::string& name, const std::string& text) {
+        std::ofstream(root + "/Json/" + name + ".json") << text;
+    }
+    std::string savedRoot;
+    std::string root;
+};
+
+TEST_F(SaveGameLimitsTest, CountsTheRawTablesInOrder) {
+    game::SaveGameLimits limits;
+    const game::SaveDataLimits& made = limits.DataLimits();
+    EXPECT_EQ(made.Ages, 3);
+    EXPECT_EQ(made.Technologies, 5);
+    EXPECT_EQ(made.Skills, 2);
+    EXPECT_EQ(made.Heroes, 1);
+    Table("age", "[{}]");
+    EXPECT_EQ(&limits.DataLimits(), &made) << "built once and kept";
+    EXPECT_EQ(limits.DataLimits().Ages, 3);
+    EXPECT_EQ(game::SaveGameLimits::TableCount("age"), 1);
+}
+
+TEST_F(SaveGameLimitsTest, MissingBrokenOrEmptyTablesFail) {
+    std::filesystem::remove(root + "/Json/skill.json");
+    try {
+        game::SaveGameLimits().DataLimits();
+        FAIL();
+    } catch (const game::InvalidDataError& error) {
+        EXPECT_STREQ(error.what(), "游戏配置缺失：skill");
+    }
+    Table("skill", "[1,");
+    EXPECT_THROW(game::SaveGameLimits::TableCount("skill"), nlohmann::json::parse_error);
+    Table("skill", "{\"a\": 1}");
+    EXPECT_THROW(game::SaveGameLimits::TableCount("skill"), game::InvalidDataError);
+    Table("skill", "[]");
+    try {
+        game::SaveGameLimits().DataLimits();
+        FAIL();
+    } catch (const game::InvalidDataError& error) {
+        EXPECT_STREQ(error.what(), "游戏配置未加载，无法校验存档。");
+    }
+}
+
+}  // namespace
