@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/driver/ScriptRunner.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Engine.h"
@@ -89,6 +91,14 @@ int main(int argc, char** argv) {
         } else {
             return Usage("unknown option " + a);
         }
+    }
+
+    // The log of the last runs, in the data folder; a long one starts afresh.
+    {
+        std::filesystem::path log = std::filesystem::path(engine::SystemInfo::DataDirectory()) / "epochs.log";
+        std::error_code ec;
+        if (std::filesystem::file_size(log, ec) > 1024 * 1024 && !ec) std::filesystem::remove(log, ec);
+        engine::Log::OpenFile(log.string());
     }
 
     if (headless) {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundBank.h"
@@ -24,6 +27,42 @@ constexpr int kFramesBeforeIdle = 3;
 // Longest wait while idle: fixed steps still run, five per wake, so game time
 // keeps its pace while the machine sleeps.
 constexpr int kIdleWaitMs = 100;
+
+// With EPOCHS_BENCH_LOG=FILE the loop writes one line per drawn frame, for
+// tools/enginebench: "first T" once the first frame is on screen, then
+// "frame T US" with the frame's work (input to present) in microseconds. T is
+// the steady clock (CLOCK_MONOTONIC) in nanoseconds, so another process can
+// compare it with its own clock. Lines go out at once: the harness reads the
+// file while the game runs, and ends it with a signal.
+class BenchLog {
+public:
+    BenchLog() {
+        const char* path = std::getenv("EPOCHS_BENCH_LOG");
+        if (!path || !*path) return;
+        file_ = std::fopen(path, "w");
+        if (!file_) {
+            Log::Warning(std::string("[Engine] Cannot write the bench log ") + path);
+            return;
+        }
+        std::setvbuf(file_, nullptr, _IOLBF, 0);
+    }
+    ~BenchLog() {
+        if (file_) std::fclose(file_);
+    }
+    void Presented(int64_t workUs) {
+        if (!file_) return;
+        long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+        if (first_) std::fprintf(file_, "first %lld\n", now);
+        first_ = false;
+        std::fprintf(file_, "frame %lld %lld\n", now, static_cast<long long>(workUs));
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool first_ = true;
+};
 }  // namespace
 
 Engine::Engine(Platform& platform, uint64_t seed) : platform_(platform), random_(seed) {
@@ -353,9 +392,12 @@ void Engine::FinishFrame() {
 }
 
 void Engine::Run() {
+    BenchLog bench;
     while (!quit_) {
         int64_t start = platform_.NowMicros();
+        long skippedBefore = skippedDraws_;
         RunFrame();
+        if (skippedDraws_ == skippedBefore) bench.Presented(platform_.NowMicros() - start);
         if (quit_ || platform_.IsHeadless()) continue;
         if (unchangedFrames_ >= kFramesBeforeIdle && !hadEvents_) {
             platform_.WaitForEvents(kIdleWaitMs);

@@ -1,0 +1,225 @@
+// The bare floor of the engine benchmark: one 1920 x 1080 window drawn with
+// nothing but SDL2, SDL2_image and SDL2_ttf. It shows the same 100 picture
+// tiles with labels as the game's "Bench" scene, picks its renderer the same
+// way (SDL's software renderer straight into the window when the machine has
+// no GPU device), draws one full frame and then waits on events. With
+// --animate it redraws every frame at about 60 fps, moving and tinting the
+// tiles exactly as "BenchAnimated" does.
+//
+// Usage: framefloor --font FILE [--assets DIR] [--animate]
+// With EPOCHS_BENCH_LOG=FILE it writes the same lines as the game's loop:
+// "first T" once the first frame is on screen, then "frame T US" for every
+// drawn frame (T: CLOCK_MONOTONIC in nanoseconds, US: the frame's work).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The layout of the game's bench scene (game/scenes/BenchScene), in pixels
+// of a 1920 x 1080 window, y down.
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kColumns = 10;
+constexpr int kTiles = 100;
+constexpr float kCellWidth = 192;
+constexpr float kCellHeight = 108;
+constexpr int kPictureSize = 80;
+constexpr float kPictureTop = 2;
+constexpr float kLabelTop = 82;
+constexpr float kLabelHeight = 26;
+constexpr int kLabelSize = 20;
+constexpr float kTwoPi = 6.28318531f;
+// About 60 frames a second while animating, as the game's loop.
+constexpr Uint64 kFramePeriodUs = 16667;
+
+struct Tile {
+    SDL_Texture* picture = nullptr;
+    SDL_Texture* label = nullptr;
+    int labelW = 0, labelH = 0;
+};
+
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+long long SteadyNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+Uint64 NowMicros() {
+    static const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 ticks = SDL_GetPerformanceCounter();
+    return ticks / frequency * 1000000 + (ticks % frequency) * 1000000 / frequency;
+}
+
+SDL_Texture* LoadPicture(SDL_Renderer* renderer, const std::string& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, kPictureSize, kPictureSize);
+    SDL_RWclose(rw);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+// Draws every tile; t is the animation time in seconds (0 and still when not animating).
+void DrawFrame(SDL_Renderer* renderer, std::vector<Tile>& tiles, bool animate, float t) {
+    SDL_SetRenderDrawColor(renderer, 0x1d, 0x2b, 0x3a, 255);
+    SDL_RenderClear(renderer);
+    for (int i = 0; i < kTiles; ++i) {
+        Tile& tile = tiles[i];
+        float dx = 0, dy = 0, v = 1;
+        if (animate) {
+            float phase = static_cast<float>(i) * 0.37f;
+            dx = 8 * std::sin(kTwoPi * 0.5f * t + phase);
+            dy = 6 * std::cos(kTwoPi * 0.5f * t + phase * 1.3f);
+            v = 0.8f + 0.2f * (0.5f + 0.5f * std::sin(kTwoPi * t + phase));
+        }
+        float x0 = (i % kColumns) * kCellWidth + dx, y0 = (i / kColumns) * kCellHeight + dy;
+        if (tile.picture) {
+            Uint8 c = static_cast<Uint8>(std::lround(v * 255));
+            SDL_SetTextureColorMod(tile.picture, c, c, c);
+            SDL_SetTextureAlphaMod(tile.picture, 255);
+            SDL_FRect dst{x0 + (kCellWidth - kPictureSize) / 2, y0 + kPictureTop, static_cast<float>(kPictureSize),
+                          static_cast<float>(kPictureSize)};
+            SDL_RenderCopyF(renderer, tile.picture, nullptr, &dst);
+        }
+        if (tile.label) {
+            SDL_SetTextureColorMod(tile.label, 0xf4, 0xe9, 0xc8);
+            SDL_FRect dst{std::round(x0 + (kCellWidth - tile.labelW) / 2),
+                          std::round(y0 + kLabelTop + (kLabelHeight - tile.labelH) / 2),
+                          static_cast<float>(tile.labelW), static_cast<float>(tile.labelH)};
+            SDL_RenderCopyF(renderer, tile.label, nullptr, &dst);
+        }
+    }
+    SDL_RenderPresent(renderer);
+}
+
+int Usage() {
+    std::fputs("usage: framefloor --font FILE [--assets DIR] [--animate]\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string font, assets = EPOCHS_ASSET_DIR;
+    bool animate = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--animate") {
+            animate = true;
+        } else if (a == "--font" && i + 1 < argc) {
+            font = argv[++i];
+        } else if (a == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else {
+            return Usage();
+        }
+    }
+    if (font.empty()) return Usage();
+
+    // The game's renderer choice.
+    std::string mode = "auto";
+    if (const char* env = std::getenv("EPOCHS_RENDERER"); env && *env) mode = env;
+    bool software = mode == "software" || (mode == "auto" && !HasGpuDevice());
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "framefloor: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("framefloor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
+    TTF_Font* ttf = TTF_OpenFont(font.c_str(), kLabelSize);
+    if (!renderer || !ttf) {
+        std::fprintf(stderr, "framefloor: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::FILE* log = nullptr;
+    if (const char* path = std::getenv("EPOCHS_BENCH_LOG"); path && *path) {
+        log = std::fopen(path, "w");
+        if (log) std::setvbuf(log, nullptr, _IOLBF, 0);
+    }
+
+    // The block pictures in name order, repeated to fill the 100 tiles.
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assets + "/Pictures/Blocks", ec))
+        if (entry.path().extension() == ".svg") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    std::vector<Tile> tiles(kTiles);
+    Uint64 frameStart = NowMicros();
+    for (int i = 0; i < kTiles; ++i) {
+        if (!files.empty()) tiles[i].picture = LoadPicture(renderer, files[i % files.size()]);
+        std::string text = "方块 " + std::to_string(i);
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            tiles[i].label = SDL_CreateTextureFromSurface(renderer, s);
+            tiles[i].labelW = s->w;
+            tiles[i].labelH = s->h;
+            SDL_FreeSurface(s);
+            if (tiles[i].label) SDL_SetTextureBlendMode(tiles[i].label, SDL_BLENDMODE_BLEND);
+        }
+    }
+
+    Uint64 animationStart = NowMicros();
+    bool first = true, running = true;
+    while (running) {
+        float t = (NowMicros() - animationStart) / 1e6f;
+        DrawFrame(renderer, tiles, animate, t);
+        if (log) {
+            long long now = SteadyNanos();
+            if (first) std::fprintf(log, "first %lld\n", now);
+            std::fprintf(log, "frame %lld %llu\n", now, static_cast<unsigned long long>(NowMicros() - frameStart));
+        }
+        first = false;
+        bool redraw = animate;
+        SDL_Event e;
+        if (animate) {
+            Uint64 spent = NowMicros() - frameStart;
+            if (spent < kFramePeriodUs) SDL_Delay(static_cast<Uint32>((kFramePeriodUs - spent + 999) / 1000));
+            frameStart = NowMicros();
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT) running = false;
+        } else {
+            // Idle: sleep in the event queue until something asks for a frame.
+            while (running && !redraw && SDL_WaitEvent(&e)) {
+                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_WINDOWEVENT &&
+                    (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                    redraw = true;
+            }
+            frameStart = NowMicros();
+        }
+    }
+    if (log) std::fclose(log);
+    for (Tile& tile : tiles) {
+        if (tile.picture) SDL_DestroyTexture(tile.picture);
+        if (tile.label) SDL_DestroyTexture(tile.label);
+    }
+    TTF_CloseFont(ttf);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
