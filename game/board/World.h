@@ -1,0 +1,174 @@
+#pragma once
+// The battle scene's controller: owns the 10 x 10 board of permanent cells,
+// the three stocks and the queues of blocks that move, combine or wait to
+// appear, and holds the scene's other controllers, through which they reach
+// each other. The menu scene has a World too (inMenu), which only reads the
+// preferences; none of its board logic runs there.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
+#include "game/data/Datas.h"
+
+namespace engine {
+class AudioMixer;
+}
+
+namespace game {
+
+class Block;
+class ButtomUI;
+class MenuData;
+class Sound;
+// Controllers of the scene that the board reaches through World; each is
+// wired in by the scene that builds it (null while a scene has none).
+class Mouse;
+class NewTech;
+class EndGame;
+class SaveGame;
+class StartGame;
+class RotateLight;
+class Vectory;
+class Esc;
+class SetScreen;
+class Buff;
+class HeroShow;
+class ChooseHero;
+class ChangeEnglish;
+class MainMenu;
+class KuanRange;
+class FloatUI;
+class Boom;
+
+class World : public engine::Node {
+public:
+    // A block waiting to appear; x = y = AnyCell means any free cell.
+    struct WaitingBlock {
+        int x = 0;
+        int y = 0;
+        int kind = 0;
+        int level = 0;
+    };
+
+    static constexpr int kSize = 10;              // the board is always 10 x 10 cells
+    static constexpr int kCellSpacing = 100;      // units between two cell centres
+    static constexpr int kAnyCell = Datas::AnyCell;
+    static constexpr int kAppearSteps = 20;       // fixed steps between appearances (0.4 s at 50 per second)
+    static constexpr int kStarveSteps = 51;       // fixed steps of food below zero before the game is lost
+    static constexpr int kNewAgeingFadeEnd = 119; // last era-change step that still lowers the music
+    static constexpr float kMusicFadeStep = 0.0025f;
+
+    explicit World(std::string name = "World");
+    ~World() override;
+
+    // --- fields, in the order the other controllers know them ---
+    bool inMenu = false;
+    int hightLimit = 5;
+    int wideLimit = 5;
+    int speed = 1;
+    std::vector<Block*> freeBlocks;            // scene: the 100 cells in row order; then the free cells
+    Block* blockCells[kSize][kSize] = {};      // [x][y]
+    engine::Node* shadows[kSize][kSize] = {};  // [x][y]
+    std::vector<engine::Node*> lands;          // terrain of land q at entry q - 1
+    std::vector<std::string> sprites;          // the block picture sheet by index ("" where unused)
+    std::vector<std::string> pictures;         // background by era index
+    std::vector<engine::Node*> freeShadows;    // scene: the 100 shade overlays in row order
+    MenuData* menuData = nullptr;
+    ButtomUI* buttomUI = nullptr;
+    Block* showingBlock = nullptr;
+    Block* movingBlock = nullptr;
+    engine::Node* showingHero = nullptr;
+    engine::Node* showingSkill = nullptr;
+    Mouse* mouse = nullptr;
+    Datas* datas = nullptr;
+    NewTech* newTech = nullptr;
+    EndGame* endGame = nullptr;
+    Sound* sound = nullptr;
+    SaveGame* saveGame = nullptr;
+    StartGame* startGame = nullptr;
+    RotateLight* light1 = nullptr;
+    Vectory* vectory = nullptr;
+    Esc* esc = nullptr;
+    engine::AudioMixer* audioMixer = nullptr;
+    SetScreen* setScreen = nullptr;
+    Buff* buff = nullptr;
+    HeroShow* heroShow = nullptr;
+    ChooseHero* chooseHero = nullptr;
+    ChangeEnglish* changeEnglish = nullptr;
+    MainMenu* mainMenu = nullptr;
+    KuanRange* kuanRange = nullptr;
+    std::vector<WaitingBlock> appearBlocks;  // oldest first
+    std::vector<Block*> movingBlocks;
+    std::vector<Block*> combiningBlocks;
+    std::vector<FloatUI*> floatUIs;
+    std::vector<Boom*> booms;
+    std::vector<engine::Node*> rockets;
+    int appearCount = 0;
+    int checkDead = 0;
+    std::vector<Block*> wars;
+    std::vector<Block*> buildings;
+    bool dead = false;
+    bool loading = false;
+    engine::Node* openMenu = nullptr;
+    int food = 0;
+    int rock = 0;
+    int culture = 0;
+    int foodCost = 0;
+    int shakeCount = 0;
+    int newAgeing = 0;
+    int showBlockCount = 0;
+    std::vector<engine::Vec2> worldShakes;
+
+    // The board object the cells sit in (moved by the era changes and the shake).
+    engine::Node* board = nullptr;
+
+    // --- lifecycle ---
+    // Early start: preferences, first-start language, board binding (battle scene).
+    void Awake() override;
+    // Volumes; in the battle scene a new game (or, later, a saved one).
+    void Start() override;
+    // Starvation, the appearance queue and the shake, once per fixed step.
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    // --- operations ---
+    // Queues a block to appear at (x, y), or anywhere free with (kAnyCell, kAnyCell).
+    void NewBlock(int x, int y, int kind, int level);
+    // A floating number with the icon of resource kind (1 culture, 2 food, 3 industry).
+    void SetFloatUI(engine::Vec2 position, int kind, int number);
+    // An explosion at a board position: shake, statistics and sound.
+    void BoomHere(engine::Vec2 position);
+    // One step of the board shake; nothing while shakeCount is 0.
+    void WorldShake();
+
+    // The era index of the calendar (0 when the scene has no calendar).
+    int EraIndex() const;
+    // True when (x, y) lies in the active region.
+    bool InActiveRegion(int x, int y) const { return x >= 0 && y >= 0 && x < wideLimit && y < hightLimit; }
+    // The land (1-4) of the quadrant that holds cell (x, y).
+    static int LandOf(int x, int y);
+    // Local position of cell (x, y) in the board object.
+    static engine::Vec2 CellPosition(int x, int y);
+    // Sets the start values a designer tuned; false (and an error in the log) when they cannot be read.
+    bool ApplyStartValues();
+    // The scene's state for the headless driver.
+    nlohmann::json DumpState() const;
+
+    // Datas of the scene, owned here (the table loader and the start values fill it).
+    Datas ownedDatas;
+
+private:
+    void BindBoard();
+    void StartNewGame();
+    void AppearOne();
+    void CheckStarvation();
+    // Mixer levels from the stored volumes; below -20 dB means silence.
+    void ApplyVolumes();
+    bool dumperSet_ = false;
+};
+
+}  // namespace game
