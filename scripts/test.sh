@@ -14,6 +14,9 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j "$JOBS"
 ctest --test-dir build-test --output-on-failure -j "$JOBS"
 
+echo "== save store under real crashes (a short run; the README has the long one) =="
+build-test/savecrash 300 2 "$EPOCHS_DATA_DIR/savecrash"
+
 echo "== build and test (address and undefined-behaviour sanitizers) =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEPOCHS_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$JOBS"

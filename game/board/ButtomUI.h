@@ -1,0 +1,60 @@
+#pragma once
+// The bottom bar: the three resource slots with their pending amounts, the
+// culture gauge, the hunger marker, the new-technology marker and the
+// calendar. Every change of food, industry or culture enters here through
+// ChangeResource and reaches the stock in steps through its slot.
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace game {
+
+class Resource;
+class TimeScore;
+class World;
+
+class ButtomUI : public engine::Node {
+public:
+    // Slot numbering of the bar (Resource::kind): 1 food, 2 industry, 3 culture.
+    static constexpr int kFoodSlot = 1;
+    static constexpr int kIndustrySlot = 2;
+    static constexpr int kCultureSlot = 3;
+    // A full refresh warns of hunger at or below this many turns of food.
+    static constexpr int kFullRefreshHungerTurns = 5;
+    // A step-by-step refresh warns only at or below this many.
+    static constexpr int kStepHungerTurns = 3;
+
+    explicit ButtomUI(std::string name = "ButtomUI") : Node(std::move(name)) {}
+
+    Resource* food = nullptr;
+    Resource* rock = nullptr;
+    Resource* culture = nullptr;
+    World* world = nullptr;
+    std::vector<engine::Node*> skills;
+    std::vector<int> skillNumbers;
+    std::vector<engine::Node*> heroes;
+    std::vector<int> heroNumbers;
+    engine::Node* cultureFill = nullptr;
+    engine::Node* hungry = nullptr;
+    TimeScore* timeScore = nullptr;
+    engine::Node* techAwake = nullptr;
+    engine::Node* hungryText = nullptr;
+
+    // Slots, calendar and the hunger text in the current language.
+    void Start() override;
+
+    // The one entry for resource changes; kind is 1 culture, 2 food, 3 industry; others are ignored.
+    void ChangeResource(int kind, int number);
+    // Refreshes all three slots at once (the stricter hunger warning).
+    void AllChange();
+    // Shows as many skill or hero slots as the player owns.
+    void UpdateSkill();
+    void UpdateHero();
+
+    // Texts of the slots as the bar shows them.
+    void ShowFood(int hungerTurns);
+    void ShowIndustry();
+    void ShowCulture();
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// One resource slot of the bottom bar: the amount still pending for its
+// stock, the value label and the icon. While amounts are pending, the slot's
+// animation calls ChangeText to move them into the stock in steps and
+// EndChange at the end of each cycle, which stops it once nothing is left.
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/Node.h"
+
+namespace game {
+
+class ButtomUI;
+class Icon;
+
+class Resource : public engine::Node {
+public:
+    explicit Resource(std::string name = "Resource");
+
+    ButtomUI* buttomUI = nullptr;
+    int numberWait = 0;  // not yet in the stock; may be negative
+    int kind = 0;        // 1 food, 2 industry, 3 culture
+    engine::Animator animator;
+    engine::Node* text = nullptr;
+    std::string textName, discription, englishName, englishDis;
+    bool bestright = false;
+    Icon* icon = nullptr;
+
+    // Hooks the transfer animation's events.
+    void Awake() override;
+    // Plays the transfer animation while it is enabled.
+    void Update(float deltaTime) override;
+
+    // Starts (or keeps running) the transfer animation.
+    void StartChange();
+    // One transfer step into the stock.
+    void ChangeText();
+    // End of one animation cycle: stops once nothing is pending.
+    void EndChange();
+
+    // The step of a pending gain: 5 from 24, 4 from 18, 3 from 12, 2 from 6, else 1.
+    static int TransferStep(int pending);
+};
+
+}  // namespace game
