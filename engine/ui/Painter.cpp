@@ -58,12 +58,24 @@ void Walk(Node& n, Inherited ctx, int order, bool root, std::vector<std::pair<in
     for (const auto& c : n.Children()) Walk(*c, ctx, order, false, out);
 }
 
+// Mixes the bytes in eight at a time (the loop runs every frame, idle or
+// not, over every item on screen, so a byte at a time costs too much).
 void HashBytes(uint64_t& h, const void* data, size_t size) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;  // FNV-1a prime
+    auto mix = [&h](uint64_t word) {
+        h ^= word;
+        h *= 0x9e3779b97f4a7c15ull;  // 2^64 / golden ratio, odd: spreads every input bit
+        h ^= h >> 29;
+    };
+    for (; size >= 8; p += 8, size -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        mix(word);
     }
+    // The tail with its length, so "ab" then "c" differs from "a" then "bc".
+    uint64_t tail = 0;
+    std::memcpy(&tail, p, size);
+    mix(tail ^ (static_cast<uint64_t>(size) << 56));
 }
 template <class T>
 void Hash(uint64_t& h, const T& v) {
@@ -96,7 +108,9 @@ void Painter::Collect(Engine& engine, std::vector<DrawItem>& out) const {
     tagged.reserve(out.capacity());
     for (const auto& c : engine.SceneRoot().Children()) Walk(*c, {}, 0, true, tagged);
     for (const auto& c : engine.PersistentRoot().Children()) Walk(*c, {}, 0, true, tagged);
-    std::stable_sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Most frames have their surfaces in tree order already: sort only when not.
+    auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(tagged.begin(), tagged.end(), byOrder)) std::stable_sort(tagged.begin(), tagged.end(), byOrder);
     out.clear();
     for (auto& [order, item] : tagged) out.push_back(item);
 }

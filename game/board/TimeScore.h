@@ -30,6 +30,11 @@ public:
 
     // Redraws the year, the era name and the progress bar.
     void UpdateTime();
+    // Moves on to the next era (the era page comes with the calendar proper);
+    // at the last era the due change is dropped.
+    void ShowAge();
+    // Lowers the era music while an era change fades it out.
+    void LowerMusic(float amount);
     // "9900BC" / "方元前9900年" and so on for a calendar value.
     static std::string YearLabel(int year, bool english);
 };

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
+#include "game/data/BattleStartValues.h"
 #include "game/data/Datas.h"
 
 namespace engine {
@@ -168,6 +169,7 @@ private:
     void CheckStarvation();
     // Mixer levels from the stored volumes; below -20 dB means silence.
     void ApplyVolumes();
+    BattleStartValues::HeroModeStart heroModeStart_;
     bool dumperSet_ = false;
 };
 

@@ -1,21 +1,52 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/scene/Engine.h"
+#include "game/board/BattleScene.h"
+#include "game/board/BoardShowcase.h"
 #include "game/scenes/PlaceholderScene.h"
+#include "game/settings/MenuData.h"
 
 namespace game {
+
+namespace {
+
+// The main menu's four ways into a new game: mode and difficulty as the
+// difficulty panels set them; the slot to load stays "none", so the battle
+// scene starts a new game.
+struct NewGameChoice {
+    const char* name;
+    const char* label;
+    int hard;
+    int difficulty;
+};
+constexpr NewGameChoice kNewGames[] = {
+    {"NewGameEasy", "容易 Easy", 0, 1},
+    {"NewGameNormal", "普通 Normal", 0, 2},
+    {"NewGameHard", "困难 Hard (英雄模式 Hero Mode)", 1, 3},
+    {"NewGameHell", "极难 Hell (英雄模式 Hero Mode)", 1, 4},
+};
+
+}  // namespace
 
 void SceneRegistry::RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("boot", [](engine::Node& root, engine::Engine&) {
         PlaceholderScene::Build(root, "文明纪元 · 启动", "Epochs · boot");
     });
     engine.RegisterScene("Menu", [](engine::Node& root, engine::Engine& e) {
-        PlaceholderScene::Build(root, "主菜单", "Main menu",
-                                {{"NewGame", "新游戏 New game", [&e] { e.LoadScene("SampleScene"); }}});
+        BattleScene::BuildMenuWorld(root, e);
+        std::vector<PlaceholderScene::Choice> choices;
+        for (const NewGameChoice& c : kNewGames) {
+            choices.push_back({c.name, c.label, [&e, c] {
+                                   MenuData& menu = MenuData::Shared();
+                                   menu.hard = c.hard;
+                                   menu.difficulty = c.difficulty;
+                                   e.LoadScene("SampleScene");
+                               }});
+        }
+        PlaceholderScene::Build(root, "主菜单", "Main menu", choices);
     });
-    engine.RegisterScene("SampleScene", [](engine::Node& root, engine::Engine&) {
-        PlaceholderScene::Build(root, "战斗场景", "Battle scene");
-    });
+    engine.RegisterScene("SampleScene", [](engine::Node& root, engine::Engine& e) { BattleScene::Build(root, e); });
+    BoardShowcase::Register(engine);
 }
 
 }  // namespace game

@@ -1,0 +1,431 @@
+#include "game/board/Block.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
+#include "game/board/ButtomUI.h"
+#include "game/board/SmoothDamp.h"
+#include "game/board/World.h"
+#include "game/data/Datas.h"
+#include "game/frontend/Sound.h"
+#include "game/settings/MenuData.h"
+
+namespace game {
+
+namespace {
+
+// Technologies that let food and culture match across lands.
+constexpr int kFoodAcrossLandsTech = 23;
+constexpr int kCultureAcrossLandsTech = 35;
+// Move-sound slots of the sound player.
+constexpr int kSoundAppearCulture = 0;
+constexpr int kSoundAppearFood = 1;
+constexpr int kSoundAppearIndustry = 2;
+constexpr int kSoundAppearBeast = 3;
+constexpr int kSoundAppearWar = 4;
+constexpr int kSoundCombine = 7;
+constexpr int kSoundAppearModernWar = 8;
+// Wars from this era index on sound like modern warfare.
+constexpr int kLastEarlyWarEra = 4;
+// The picture sheet: first index of each group.
+constexpr int kBeastPictures = 31;    // + land
+constexpr int kWarPictures = 36;      // + era index
+constexpr int kBombPictures = 42;     // six sites, 42-47
+constexpr int kBombPictureCount = 6;
+constexpr int kIndustryPictures = 63; // + level
+constexpr int kFoodTopPicture = 69;
+constexpr int kWonderPictures = 80;   // + level
+constexpr int kLastWonderPicture = 95;
+// A war lasts its era index + 6 or + 7 turns.
+constexpr int kWarBaseTurns = 6;
+
+std::shared_ptr<const engine::AnimController> BlockAnimation() {
+    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("block");
+    return controller;
+}
+
+bool HasTech(const Datas* datas, int tech) {
+    return datas && std::find(datas->unlockTechs.begin(), datas->unlockTechs.end(), tech) != datas->unlockTechs.end();
+}
+
+bool IsLocked(int kind) { return kind == Beast || kind == War || kind == Bomb; }
+
+}  // namespace
+
+Block::Block(std::string name) : Node(std::move(name)) {}
+
+void Block::Awake() {
+    if (numberText) {
+        outline1 = numberText->outline.get();
+        if (engine::Node* second = numberText->Find("Outline2")) outline2 = second->outline.get();
+    }
+    animator.SetController(BlockAnimation());
+    animator.SetTarget(this);
+    animator.RegisterEvent("EndAnimator", [this] { EndAnimator(); });
+    animator.RegisterEvent("DisAppear", [this] { DisAppear(); });
+    // A cell rests until something appears in it.
+    animator.SetEnabled(false);
+}
+
+void Block::Start() { moveSpeed = engine::Vec2(0, 0); }
+
+void Block::FixedUpdate() {
+    float dt = GetEngine() ? GetEngine()->time().fixedDeltaTime : 0.02f;
+    if (moving && world) {
+        SetBoardPosition(SmoothDamp(BoardPosition(), aimPosition, moveSpeed, moveTime, dt));
+        if ((aimPosition - BoardPosition()).Magnitude() <= kArrivalDistance) {
+            SetBoardPosition(aimPosition);
+            moving = false;
+            RemoveFrom(world->movingBlocks);
+            if (moveTime > kAbsorbThreshold) {
+                // Absorbed: the cell goes back home, empty.
+                SetBoardPosition(World::CellPosition(x, y));
+                DisAppear();
+            } else {
+                // Slid back after a swap: only now is it checked.
+                BigCheckSame();
+            }
+        }
+    }
+    if (combining && world && world->movingBlocks.empty()) {
+        combining = false;
+        Combine();
+    }
+    // The appear and vanish animations run on the fixed step, so an appearance
+    // always ends the same number of steps after it began.
+    if (animator.IsEnabled()) animator.Update(dt, dt);
+}
+
+void Block::FreshBlock(bool newBlock) {
+    if (!world) return;
+    if (image) image->SetActive(true);
+    if (numberText) numberText->SetActive(true);
+    RemoveFrom(world->buildings);
+    bool heroMode = world->menuData && world->menuData->hard == 1;
+    int era = world->EraIndex();
+    engine::Random& random = GetEngine() ? GetEngine()->random() : *world->datas->random;
+
+    if (newBlock) {
+        speed = world->speed;
+        if (kind != Empty) number = level;
+        if (heroMode) number = HeroModeNumber(kind, level, number);
+        animator.SetEnabled(true);
+        animator.SetBool("appear", true);
+        animator.Play("blockAppear");
+        land = World::LandOf(x, y);
+        Sound* sound = world->sound;
+        switch (kind) {
+            case Culture:
+                if (level >= 4) land = random.Range(1, 3);
+                if (sound) sound->PlayMove(kSoundAppearCulture);
+                break;
+            case Food:
+                if (sound) sound->PlayMove(kSoundAppearFood);
+                break;
+            case Industry:
+                land = 1;
+                if (sound) sound->PlayMove(kSoundAppearIndustry);
+                break;
+            case Wonder:
+                land = 1;
+                level = static_cast<int>(world->buildings.size());
+                break;
+            case Beast:
+                if (sound) sound->PlayMove(kSoundAppearBeast);
+                break;
+            case War:
+                if (sound) sound->PlayMove(era <= kLastEarlyWarEra ? kSoundAppearWar : kSoundAppearModernWar);
+                break;
+            case Bomb:
+                world->BoomHere(BoardPosition());
+                break;
+            default:
+                break;
+        }
+    }
+
+    switch (kind) {
+        case Culture:
+        case Food:
+        case Industry:
+        case Beast:
+            SetPicture(PictureIndex(kind, land, level, era));
+            break;
+        case Wonder:
+            SetPicture(PictureIndex(kind, land, level, era));
+            if (!onMouse) world->buildings.push_back(this);
+            break;
+        case War:
+            if (newBlock) {
+                level = era + 1;
+                number = era + kWarBaseTurns + random.Range(0, 2);
+            }
+            SetPicture(PictureIndex(kind, land, level, era));
+            if (!onMouse && std::find(world->wars.begin(), world->wars.end(), this) == world->wars.end())
+                world->wars.push_back(this);
+            break;
+        case Bomb:
+            SetPicture(kBombPictures + random.Range(0, kBombPictureCount));
+            break;
+        default:
+            break;  // an empty cell keeps its picture (hidden)
+    }
+
+    canMove = !IsLocked(kind);
+    if (lockImage) lockImage->SetActive(IsLocked(kind));
+    if (kind == Wonder || kind == Beast || kind == Bomb)
+        SetLabel("");
+    else
+        SetLabel(std::to_string(number));
+    ApplyLabelColours();
+    SetBoardPosition(World::CellPosition(x, y));
+}
+
+void Block::ApplyLabelColours() {
+    bool heroMode = world && world->menuData && world->menuData->hard == 1;
+    bool raised = heroMode && number > level && kind <= Industry;
+    if (numberText && numberText->text) numberText->text->color = LabelColor(raised);
+    if (outline1) outline1->effectColor = OutlineColor(raised);
+    if (outline2) outline2->effectColor = OutlineColor(raised);
+    if (numberText) {
+        if (engine::Node* second = numberText->Find("Outline2"); second && second->text)
+            second->text->color = LabelColor(raised);
+    }
+}
+
+void Block::StartMove(float time) {
+    moveTime = time;
+    moving = true;
+    if (world && std::find(world->movingBlocks.begin(), world->movingBlocks.end(), this) == world->movingBlocks.end())
+        world->movingBlocks.push_back(this);
+}
+
+void Block::CheckNull() {
+    if (!world) return;
+    if (kind != Empty) {
+        RemoveFrom(world->freeBlocks);
+        if (image) image->SetActive(true);
+        FreshBlock(false);
+    } else {
+        // Only cells of the active region are candidates for new blocks.
+        if (!InFree() && world->InActiveRegion(x, y)) world->freeBlocks.push_back(this);
+        if (image) image->SetActive(false);
+        speed = world->speed;
+        RemoveFrom(world->buildings);
+    }
+}
+
+bool Block::BigCheckSame() {
+    if (kind == Empty || kind > Industry) return false;
+    sameBlock.clear();
+    sameBlock.push_back(this);
+    // Breadth-first flood fill: test the neighbours of every member found so far.
+    size_t checked = 0;
+    while (checked < sameBlock.size()) {
+        size_t end = sameBlock.size();
+        for (size_t i = checked; i < end; ++i) MiddleCheckSame(sameBlock[i]);
+        checked = end;
+    }
+    if (sameBlock.size() < 3) return false;
+    StartCombine();
+    return true;
+}
+
+void Block::MiddleCheckSame(Block* b) {
+    SmallCheckSame(b->x - 1, b->y);
+    SmallCheckSame(b->x + 1, b->y);
+    SmallCheckSame(b->x, b->y + 1);
+    SmallCheckSame(b->x, b->y - 1);
+}
+
+void Block::SmallCheckSame(int xx, int yy) {
+    if (!world || !world->InActiveRegion(xx, yy)) return;
+    Block* c = world->blockCells[xx][yy];
+    if (!c || std::find(sameBlock.begin(), sameBlock.end(), c) != sameBlock.end()) return;
+    bool match = false;
+    switch (kind) {
+        case Industry:
+            match = c->kind == kind && c->level == level;
+            break;
+        case Food:
+            match = c->kind == kind && c->level == level &&
+                    (HasTech(world->datas, kFoodAcrossLandsTech) || c->land == land);
+            break;
+        case Culture:
+            match = c->kind == kind && c->level == level &&
+                    (HasTech(world->datas, kCultureAcrossLandsTech) || c->land == land);
+            break;
+        default:
+            break;
+    }
+    if (match) sameBlock.push_back(c);
+}
+
+void Block::StartCombine() {
+    if (!world) return;
+    if (std::find(world->combiningBlocks.begin(), world->combiningBlocks.end(), this) == world->combiningBlocks.end())
+        world->combiningBlocks.push_back(this);
+    for (size_t i = 1; i < sameBlock.size(); ++i) {
+        Block* m = sameBlock[i];
+        // A member that was itself combining or still appearing would never
+        // finish that once absorbed: its combine (already counted in its
+        // number) and its place in the queues end here.
+        if (m->combining || std::find(world->combiningBlocks.begin(), world->combiningBlocks.end(), m) !=
+                                world->combiningBlocks.end()) {
+            m->combining = false;
+            m->RemoveFrom(world->combiningBlocks);
+        }
+        if (m->animator.IsEnabled()) {
+            m->animator.SetEnabled(false);
+            auto entry = std::find_if(world->appearBlocks.begin(), world->appearBlocks.end(),
+                                      [m](const World::WaitingBlock& w) { return w.x == m->x && w.y == m->y; });
+            if (entry != world->appearBlocks.end()) world->appearBlocks.erase(entry);
+        }
+        m->kind = Empty;
+        m->sameBlock.clear();
+        m->aimPosition = BoardPosition();
+        m->StartMove(kAbsorbTime);
+        number += m->number;
+    }
+    if (world->sound) world->sound->PlayMove(kSoundCombine);
+    combining = true;
+    SetAsLastSibling();
+}
+
+void Block::Combine() {
+    if (!world || !world->datas) return;
+    Datas& datas = *world->datas;
+    int cap = kind >= 0 && kind < static_cast<int>(datas.limits.size()) ? datas.limits[kind] - 1 : level;
+    if (level < cap) level += 1;
+    datas.combineCount += 1;
+    if (kind != Wonder) {
+        world->SetFloatUI(BoardPosition(), kind, number);
+        if (world->buttomUI) world->buttomUI->ChangeResource(kind, number);
+    }
+    FreshBlock(true);
+    datas.NewBlock();
+}
+
+void Block::BeDestroy() {
+    animator.SetEnabled(true);
+    if (world && world->datas) {
+        if (kind == War) world->datas->wars += 1;
+        if (kind == Beast) world->datas->monsterKill += 1;
+    }
+    kind = Empty;
+    canMove = true;
+    animator.SetBool("appear", false);
+}
+
+void Block::DisAppear() {
+    CheckNull();
+    animator.SetEnabled(false);
+    ResetRestLook();
+}
+
+void Block::EndAnimator() {
+    animator.SetEnabled(false);
+    ResetRestLook();
+    if (!world) return;
+    auto entry = std::find_if(world->appearBlocks.begin(), world->appearBlocks.end(),
+                              [this](const World::WaitingBlock& w) { return w.x == x && w.y == y; });
+    if (entry != world->appearBlocks.end()) world->appearBlocks.erase(entry);
+    RemoveFrom(world->combiningBlocks);
+    if (!skill) {
+        BigCheckSame();
+        if (kind != Empty) RemoveFrom(world->freeBlocks);
+        return;
+    }
+    // Placed by a skill: gather every block of this kind in range, whatever
+    // its level or land, and combine with them (also alone).
+    sameBlock.clear();
+    sameBlock.push_back(this);
+    int range = kind == Food ? 1 : 2;
+    for (int yy = y - range; yy <= y + range; ++yy) {
+        for (int xx = x - range; xx <= x + range; ++xx) {
+            if (!world->InActiveRegion(xx, yy) || (xx == x && yy == y)) continue;
+            Block* c = world->blockCells[xx][yy];
+            if (c && c->kind == kind) sameBlock.push_back(c);
+        }
+    }
+    StartCombine();
+    skill = false;
+}
+
+int Block::PictureIndex(int kind, int land, int level, int era) {
+    switch (kind) {
+        case Culture:
+            if (level <= 3) return 4 * land + level - 5;
+            if (level == 4) return 4 * land - 1;
+            return 4 * land + 7;
+        case Food:
+            if (level <= 4) return 4 * land + 11 + level;
+            return kFoodTopPicture;
+        case Industry:
+            return kIndustryPictures + level;
+        case Wonder:
+            return level > kLastWonderPicture - kWonderPictures ? kLastWonderPicture : kWonderPictures + level;
+        case Beast:
+            return kBeastPictures + land;
+        case War:
+            return kWarPictures + era;
+        default:
+            return -1;
+    }
+}
+
+int Block::HeroModeNumber(int kind, int level, int fallback) {
+    switch (level) {
+        case 1: return 4;
+        case 2: return 7;
+        case 3: return 10;
+        case 4: return 13;
+        case 5: return kind == Culture ? 18 : 20;
+        default: return fallback;
+    }
+}
+
+engine::Color Block::LabelColor(bool raised) {
+    return raised ? engine::Color(0.6f, 0.85f, 0.6f, 1) : engine::Color(0.25f, 0.15f, 0.15f, 1);
+}
+
+engine::Color Block::OutlineColor(bool raised) {
+    return raised ? engine::Color(0, 0, 0, 1) : engine::Color(1, 1, 1, 1);
+}
+
+void Block::SetPicture(int index) {
+    if (!image || !image->image || !world) return;
+    if (index < 0 || index >= static_cast<int>(world->sprites.size()) || world->sprites[index].empty()) {
+        engine::Log::Warning("[World] 图集中没有第 " + std::to_string(index) + " 张图片。");
+        return;
+    }
+    image->image->picture = world->sprites[index];
+}
+
+void Block::SetLabel(const std::string& label) {
+    if (!numberText) return;
+    if (numberText->text) numberText->text->text = label;
+    if (engine::Node* second = numberText->Find("Outline2"); second && second->text) second->text->text = label;
+    // The cream backing behind the number only shows when there is a number.
+    if (engine::Node* backing = numberText->Parent() ? numberText->Parent()->Find("Backing") : nullptr)
+        backing->SetActive(!label.empty());
+}
+
+void Block::ResetRestLook() {
+    localScale = engine::Vec2(kRestScale, kRestScale);
+    if (group) group->alpha = 1;
+}
+
+bool Block::InFree() const {
+    return world && std::find(world->freeBlocks.begin(), world->freeBlocks.end(), this) != world->freeBlocks.end();
+}
+
+void Block::RemoveFrom(std::vector<Block*>& list) {
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace game

@@ -1,0 +1,341 @@
+#include "game/board/World.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/scene/Engine.h"
+#include "game/board/Block.h"
+#include "game/board/ButtomUI.h"
+#include "game/board/Resource.h"
+#include "game/board/TimeScore.h"
+#include "game/data/BattleStartValues.h"
+#include "game/data/DataError.h"
+#include "game/frontend/Sound.h"
+#include "game/settings/GamePrefs.h"
+#include "game/settings/MenuData.h"
+
+namespace game {
+
+namespace {
+
+// A stored volume below this many decibels means the player turned it off.
+constexpr float kMutedBelowDb = -20.0f;
+constexpr float kSilenceDb = -100.0f;
+// Coordinates of a queued block at or below this name a cell; 999 is "anywhere".
+constexpr int kLastCellCoordinate = 98;
+// The first blocks of every new game, in the order they appear.
+struct FirstBlock {
+    int x, y, kind;
+};
+constexpr FirstBlock kFirstBlocks[] = {{0, 2, Culture}, {4, 3, Food}, {1, 4, Industry}};
+constexpr int kFirstBlockLevel = 1;
+// Half of the board (5 cells) measured in cells: lands split the board there.
+constexpr int kHalf = World::kSize / 2;
+
+nlohmann::json Cells(const std::vector<Block*>& list) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const Block* b : list) out.push_back({b->x, b->y});
+    return out;
+}
+
+}  // namespace
+
+World::World(std::string name) : Node(std::move(name)) { datas = &ownedDatas; }
+
+World::~World() = default;
+
+int World::LandOf(int x, int y) {
+    if (y < kHalf) return x < kHalf ? 1 : 2;
+    return x < kHalf ? 3 : 4;
+}
+
+engine::Vec2 World::CellPosition(int x, int y) {
+    // Cell (0, 0) is the lower-left one; the board's centre is between cells 4 and 5.
+    return engine::Vec2(static_cast<float>(kCellSpacing * x - 450), static_cast<float>(kCellSpacing * y - 450));
+}
+
+int World::EraIndex() const { return buttomUI && buttomUI->timeScore ? buttomUI->timeScore->backAge : 0; }
+
+bool World::ApplyStartValues() {
+    try {
+        BattleStartValues values = BattleStartValues::Load();
+        food = values.food;
+        rock = values.rock;
+        culture = values.culture;
+        foodCost = values.foodCost;
+        speed = values.speed;
+        hightLimit = values.hightLimit;
+        wideLimit = values.wideLimit;
+        values.ApplyTo(*datas);
+        heroModeStart_ = values.heroMode;
+        if (buttomUI) {
+            buttomUI->skillNumbers = values.skillNumbers;
+            if (buttomUI->timeScore) buttomUI->timeScore->ageturns = values.ageturns;
+        }
+        return true;
+    } catch (const DataError& e) {
+        engine::Log::Error(e.what());
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[World] ") + e.what());
+    }
+    return false;
+}
+
+void World::Awake() {
+    if (!menuData) menuData = &MenuData::Shared();
+    if (GetEngine() && !datas->random) datas->random = &GetEngine()->random();
+    if (!datas->queueBlock) datas->queueBlock = [this](int x, int y, int kind, int level) { NewBlock(x, y, kind, level); };
+    if (!datas->world) datas->world = this;
+
+    menuData->firstOpen = GamePrefs::GetInt("firstOpen", 0);
+    if (menuData->firstOpen == 0) {
+        // The very first start: follow the system's language.
+        std::string language = engine::SystemInfo::SystemLanguage();
+        engine::Log::Info("[World] 系统语言：" + (language.empty() ? std::string("未知") : language));
+        GamePrefs::SetInt("english", engine::SystemInfo::IsChinese(language) ? 0 : 1);
+    }
+    menuData->canHard = GamePrefs::GetInt("canHard", 0);
+    menuData->finishGuide = GamePrefs::GetInt("finishGuide", 0);
+    menuData->finishHardGuide = GamePrefs::GetInt("finishHardGuide", 0);
+    menuData->english = GamePrefs::GetInt("english", 0);
+    // The save slots are read here once the save controller is part of the scene.
+    if (!inMenu) BindBoard();
+    engine::SystemInfo::SetScreenSleep(engine::ScreenSleep::FollowSystem);
+
+    if (GetEngine()) {
+        GetEngine()->SetStateDumper([this] { return DumpState(); });
+        dumperSet_ = true;
+    }
+}
+
+void World::BindBoard() {
+    if (freeBlocks.size() < static_cast<size_t>(kSize * kSize)) {
+        engine::Log::Error("[World] 场景中的棋盘格子不足 100 个。");
+        return;
+    }
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            Block* cell = freeBlocks[x + kSize * y];
+            blockCells[x][y] = cell;
+            cell->x = x;
+            cell->y = y;
+            cell->world = this;
+            if (static_cast<size_t>(x + kSize * y) < freeShadows.size()) shadows[x][y] = freeShadows[x + kSize * y];
+        }
+    }
+    freeBlocks.clear();
+    for (int y = 0; y < hightLimit; ++y)
+        for (int x = 0; x < wideLimit; ++x) freeBlocks.push_back(blockCells[x][y]);
+}
+
+void World::ApplyVolumes() {
+    float music = GamePrefs::GetFloat("music", 0);
+    float effects = GamePrefs::GetFloat("sound", 0);
+    if (!audioMixer) return;
+    audioMixer->SetFloat("soundSound", effects < kMutedBelowDb ? kSilenceDb : effects);
+    audioMixer->SetFloat("musicSound", music < kMutedBelowDb ? kSilenceDb : music);
+}
+
+void World::Start() {
+    ApplyVolumes();
+    if (inMenu) return;
+    if (menuData->loading == MenuData::kNewGame) {
+        StartNewGame();
+        return;
+    }
+    // Saved games are applied by the save controller; without one the slot
+    // cannot be read, so the player gets a new game rather than a blank board.
+    engine::Log::Warning("[World] 没有存档控制器，无法读取存档 " + std::to_string(menuData->loading) +
+                         "，开始新游戏。");
+    menuData->loading = MenuData::kNewGame;
+    StartNewGame();
+}
+
+void World::StartNewGame() {
+    for (const FirstBlock& b : kFirstBlocks) NewBlock(b.x, b.y, b.kind, kFirstBlockLevel);
+    datas->AddReported = 1;
+    if (menuData->hard == 1) {
+        foodCost = heroModeStart_.foodCost;
+        food = heroModeStart_.food;
+        rock = heroModeStart_.rock;
+        datas->nextTechNeed = heroModeStart_.nextTechNeed;
+        // The hero choice opens here once the hero panel is part of the scene.
+    }
+    if (buttomUI) buttomUI->AllChange();
+    datas->NewPoor();
+    // The first-game guide is shown here once it is part of the scene.
+}
+
+void World::FixedUpdate() {
+    if (inMenu) return;
+    CheckStarvation();
+    if (!appearBlocks.empty() && movingBlocks.empty() && combiningBlocks.empty() && !dead) {
+        if (newAgeing != 0) {
+            TimeScore* calendar = buttomUI ? buttomUI->timeScore : nullptr;
+            if (newAgeing == 1) {
+                if (calendar)
+                    calendar->ShowAge();
+                else
+                    newAgeing = 0;
+            }
+            if (newAgeing != 0) {
+                newAgeing += 1;
+                if (newAgeing <= kNewAgeingFadeEnd && calendar) calendar->LowerMusic(kMusicFadeStep);
+            }
+            return;  // no shake either while an era change is under way
+        }
+        appearCount += 1;
+        if (appearCount >= kAppearSteps) {
+            AppearOne();
+            appearCount = 0;
+        }
+    }
+    WorldShake();
+}
+
+void World::CheckStarvation() {
+    int pending = buttomUI && buttomUI->food ? buttomUI->food->numberWait : 0;
+    if (pending + food < 0) {
+        checkDead += 1;
+        if (checkDead >= kStarveSteps && !dead) {
+            // The game-over screen takes over from here once it is part of the scene.
+            dead = true;
+            engine::Log::Info("[World] 食物耗尽，游戏结束。");
+        }
+    } else {
+        checkDead = 0;
+    }
+}
+
+void World::AppearOne() {
+    if (freeBlocks.empty()) {
+        // A full board: the waiting blocks are lost.
+        appearBlocks.clear();
+        return;
+    }
+    WaitingBlock& head = appearBlocks.front();
+    Block* cell = nullptr;
+    if (head.x <= kLastCellCoordinate && head.x >= 0 && head.x < kSize && head.y >= 0 && head.y < kSize) {
+        Block* wanted = blockCells[head.x][head.y];
+        if (std::find(freeBlocks.begin(), freeBlocks.end(), wanted) != freeBlocks.end()) cell = wanted;
+    }
+    if (!cell) {
+        engine::Random& random = GetEngine() ? GetEngine()->random() : *datas->random;
+        cell = freeBlocks[random.Range(0, static_cast<int>(freeBlocks.size()))];
+        head.x = cell->x;
+        head.y = cell->y;
+    }
+    freeBlocks.erase(std::find(freeBlocks.begin(), freeBlocks.end(), cell));
+    cell->kind = head.kind;
+    cell->level = head.level;
+    cell->FreshBlock(true);
+}
+
+void World::NewBlock(int x, int y, int kind, int level) { appearBlocks.push_back({x, y, kind, level}); }
+
+void World::SetFloatUI(engine::Vec2 position, int kind, int number) {
+    // Round robin over the pool: the oldest floating number is taken over.
+    // The scene has no floating numbers until the resource bar brings them.
+    if (floatUIs.empty()) return;
+    FloatUI* first = floatUIs.front();
+    floatUIs.erase(floatUIs.begin());
+    floatUIs.push_back(first);
+    (void)position;
+    (void)kind;
+    (void)number;
+}
+
+void World::BoomHere(engine::Vec2 position) {
+    (void)position;  // the explosion picture arrives with the board effects
+    shakeCount = 1;
+    datas->nuclearBomb += 1;
+    if (sound) sound->PlayOther(0);
+}
+
+void World::WorldShake() {
+    if (shakeCount == 0) return;
+    if (worldShakes.empty() || !board) {
+        shakeCount = 0;
+        return;
+    }
+    board->anchoredPosition = board->anchoredPosition + worldShakes[shakeCount - 1];
+    shakeCount += 1;
+    if (shakeCount > static_cast<int>(worldShakes.size())) shakeCount = 0;
+}
+
+void World::OnDestroy() {
+    if (dumperSet_ && GetEngine()) GetEngine()->SetStateDumper(nullptr);
+    dumperSet_ = false;
+}
+
+nlohmann::json World::DumpState() const {
+    nlohmann::json s;
+    s["inMenu"] = inMenu;
+    s["hard"] = menuData ? menuData->hard : 0;
+    s["difficulty"] = menuData ? menuData->difficulty : 0;
+    s["english"] = menuData ? menuData->english : 0;
+    if (inMenu) return s;
+    nlohmann::json cells = nlohmann::json::array();
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const Block* b = blockCells[x][y];
+            if (!b) continue;
+            cells.push_back({{"x", b->x}, {"y", b->y}, {"kind", b->kind}, {"land", b->land}, {"level", b->level},
+                             {"number", b->number}, {"speed", b->speed}, {"moving", b->moving},
+                             {"combining", b->combining}});
+        }
+    }
+    s["cells"] = std::move(cells);
+    s["freeBlocks"] = Cells(freeBlocks);
+    nlohmann::json queue = nlohmann::json::array();
+    for (const WaitingBlock& w : appearBlocks)
+        queue.push_back({{"x", w.x}, {"y", w.y}, {"kind", w.kind}, {"level", w.level}});
+    s["appearBlocks"] = std::move(queue);
+    s["movingBlocks"] = Cells(movingBlocks);
+    s["combiningBlocks"] = Cells(combiningBlocks);
+    s["wars"] = Cells(wars);
+    s["buildings"] = Cells(buildings);
+    s["appearCount"] = appearCount;
+    s["wideLimit"] = wideLimit;
+    s["hightLimit"] = hightLimit;
+    s["speed"] = speed;
+    s["food"] = food;
+    s["rock"] = rock;
+    s["culture"] = culture;
+    nlohmann::json waits;
+    waits["food"] = buttomUI && buttomUI->food ? buttomUI->food->numberWait : 0;
+    waits["rock"] = buttomUI && buttomUI->rock ? buttomUI->rock->numberWait : 0;
+    waits["culture"] = buttomUI && buttomUI->culture ? buttomUI->culture->numberWait : 0;
+    s["numberWait"] = std::move(waits);
+    s["foodCost"] = foodCost;
+    s["checkDead"] = checkDead;
+    s["dead"] = dead;
+    s["newAgeing"] = newAgeing;
+    s["eraIndex"] = EraIndex();
+    const Datas& d = *datas;
+    s["datas"] = {{"gailv", d.gailv},
+                  {"lows", d.lows},
+                  {"limits", d.limits},
+                  {"pool", d.pool},
+                  {"poolNumber", d.poolNumber},
+                  {"unlockTechs", d.unlockTechs},
+                  {"nowTech", d.nowTech},
+                  {"nowAge", d.nowAge},
+                  {"nextTechNeed", d.nextTechNeed},
+                  {"AddReported", d.AddReported},
+                  {"foodProduction", d.foodProduction},
+                  {"industryProduction", d.industryProduction},
+                  {"cultureProduction", d.cultureProduction},
+                  {"combineCount", d.combineCount},
+                  {"wonderBuild", d.wonderBuild},
+                  {"monsterKill", d.monsterKill},
+                  {"wars", d.wars},
+                  {"nuclearBomb", d.nuclearBomb},
+                  {"skillCounts", d.skillCounts}};
+    return s;
+}
+
+}  // namespace game

@@ -1,0 +1,227 @@
+#include "game/board/Block.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/game/board/BoardSceneFixture.h"
+
+namespace {
+
+using board_test::BoardScene;
+using board_test::Placed;
+using game::Block;
+using game::Culture;
+using game::Food;
+using game::Industry;
+
+class BlockTest : public BoardScene {
+protected:
+    int FoodGained() const { return world->food + world->buttomUI->food->numberWait - startFood; }
+    void SetUp() override {
+        BoardScene::SetUp();
+        LoadQuiet();
+        startFood = world->food;
+    }
+    int startFood = 0;
+};
+
+// Groups whose last block completes them; the last block is the origin.
+struct Shape {
+    const char* name;
+    std::vector<Placed> blocks;
+    int yield;  // food gained
+};
+
+TEST_F(BlockTest, GroupsOfThreeOrMoreCombineIntoTheirLastBlock) {
+    const Shape shapes[] = {
+        {"three in a row", {{0, 0, Food, 1}, {2, 0, Food, 1}, {1, 0, Food, 1}}, 3},
+        {"L", {{0, 0, Food, 1}, {1, 1, Food, 1}, {1, 0, Food, 1}}, 3},
+        {"T", {{0, 1, Food, 1}, {2, 1, Food, 1}, {1, 0, Food, 1}, {1, 1, Food, 1}}, 4},
+        {"six", {{1, 2, Food, 1}, {3, 2, Food, 1}, {2, 1, Food, 1}, {2, 4, Food, 1}, {2, 3, Food, 1}, {2, 2, Food, 1}}, 6},
+        {"six of level 2", {{1, 2, Food, 2}, {3, 2, Food, 2}, {2, 1, Food, 2}, {2, 4, Food, 2}, {2, 3, Food, 2}, {2, 2, Food, 2}}, 12},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        TearDown();
+        SetUp();
+        Put(s.blocks);
+        Transfer();
+        const Placed& origin = s.blocks.back();
+        EXPECT_EQ(Cell(origin.x, origin.y).kind, Food);
+        EXPECT_EQ(Cell(origin.x, origin.y).level, origin.level + 1);
+        EXPECT_EQ(Cell(origin.x, origin.y).number, origin.level + 1);
+        for (size_t i = 0; i + 1 < s.blocks.size(); ++i) {
+            EXPECT_EQ(Cell(s.blocks[i].x, s.blocks[i].y).kind == Food, false) << "member " << i << " was absorbed";
+        }
+        EXPECT_EQ(Kinds(Food), 1);
+        EXPECT_EQ(FoodGained(), s.yield);
+        EXPECT_EQ(world->datas->combineCount, 1);
+        EXPECT_EQ(world->datas->foodProduction, s.yield);
+        EXPECT_EQ(Kinds(game::Beast), 1) << "every combine queues one block";
+        // Every emptied cell is free again and no list holds a stale cell.
+        EXPECT_EQ(world->freeBlocks.size(), 25u - 2u);
+        EXPECT_TRUE(world->combiningBlocks.empty());
+        EXPECT_TRUE(world->movingBlocks.empty());
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(Free(x, y), Cell(x, y).kind == game::Empty) << x << "," << y;
+    }
+}
+
+TEST_F(BlockTest, PairsDiagonalsAndTheRegionsBorderNeverMakeAGroup) {
+    const Shape shapes[] = {
+        {"two alike", {{0, 0, Food, 1}, {1, 0, Food, 1}}, 0},
+        {"diagonal", {{0, 0, Food, 1}, {1, 1, Food, 1}, {2, 2, Food, 1}}, 0},
+        {"other level", {{0, 0, Food, 1}, {1, 0, Food, 2}, {2, 0, Food, 1}}, 0},
+        {"other kind", {{0, 0, Food, 1}, {1, 0, Industry, 1}, {2, 0, Food, 1}}, 0},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        TearDown();
+        SetUp();
+        Put(s.blocks);
+        EXPECT_EQ(world->datas->combineCount, 0);
+        for (const Placed& p : s.blocks) EXPECT_EQ(Cell(p.x, p.y).kind, p.kind);
+    }
+    // Blocks beyond the border exist but are not in play.
+    TearDown();
+    SetUp();
+    Put({{3, 0, Food, 1}, {4, 0, Food, 1}});
+    Cell(5, 0).kind = Food;
+    Cell(5, 0).level = 1;
+    Cell(5, 0).land = 1;
+    EXPECT_FALSE(Cell(4, 0).BigCheckSame());
+    EXPECT_EQ(Cell(4, 0).sameBlock.size(), 2u);
+}
+
+TEST_F(BlockTest, FoodAndCultureMatchAcrossLandsOnlyWithTheirTechnology) {
+    struct Case {
+        int kind;
+        int tech;  // 0: none
+        bool combines;
+    } cases[] = {{Food, 0, false}, {Food, 23, true}, {Food, 35, false},   {Culture, 0, false},
+                 {Culture, 35, true}, {Culture, 23, false}, {Industry, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " tech " + std::to_string(c.tech));
+        TearDown();
+        SetUp();
+        WidenBoard();
+        if (c.tech) world->datas->unlockTechs.push_back(c.tech);
+        Put({{3, 0, c.kind, 1}, {5, 0, c.kind, 1}, {4, 0, c.kind, 1}});
+        EXPECT_EQ(world->datas->combineCount, c.combines ? 1 : 0);
+    }
+}
+
+TEST_F(BlockTest, AtTheCapAGroupStillYieldsAndTheBlockStaysAtItsLevel) {
+    world->datas->limits = {0, 4, 4, 4, 0, 0, 0, 0};  // industry rises at most to 3
+    Put({{0, 0, Industry, 3}, {1, 0, Industry, 3}, {3, 0, Industry, 3}, {2, 0, Industry, 3}});
+    Transfer();
+    EXPECT_EQ(Cell(2, 0).kind, Industry);
+    EXPECT_EQ(Cell(2, 0).level, 3);
+    EXPECT_EQ(Cell(2, 0).number, 3) << "the number starts afresh";
+    EXPECT_EQ(world->rock, 3 + 12);
+}
+
+TEST_F(BlockTest, ACombinedBlockChainsIntoTheNextCombineBeforeAnyNewBlockAppears) {
+    Put({{0, 0, Food, 2}, {1, 0, Food, 2}, {2, 1, Food, 1}, {3, 1, Food, 1}});
+    ASSERT_EQ(world->datas->combineCount, 0);
+    world->NewBlock(2, 0, Food, 1);
+    // Watch the chain: no beast from the first combine may appear before the second one.
+    bool beastBeforeSecond = false;
+    for (int i = 0; i < 2000 && world->datas->combineCount < 2; ++i) {
+        fx->Frame();
+        if (Kinds(game::Beast) > 0) beastBeforeSecond = true;
+    }
+    EXPECT_FALSE(beastBeforeSecond);
+    Settle();
+    Transfer();
+    EXPECT_EQ(world->datas->combineCount, 2);
+    EXPECT_EQ(Cell(2, 0).level, 3);
+    EXPECT_EQ(Kinds(Food), 1);
+    EXPECT_EQ(FoodGained(), 3 + 6) << "three of level 1, then 2 + 2 + 2";
+    EXPECT_EQ(Kinds(game::Beast), 2);
+}
+
+TEST_F(BlockTest, ASkillPlacedBlockGathersItsKindInRangeWhateverLevelOrLand) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<Placed> around;
+        int yield;
+        int left;  // blocks of the kind left besides the gatherer
+    } cases[] = {
+        {"food gathers 3 x 3", Food, {{1, 1, Food, 1}, {3, 3, Food, 2}, {2, 0, Food, 3}, {0, 2, Food, 1}}, 1 + 1 + 2, 2},
+        {"culture gathers 5 x 5", Culture, {{0, 0, Culture, 1}, {4, 4, Culture, 2}, {2, 3, Food, 1}}, 1 + 1 + 2, 0},
+        {"alone", Food, {{0, 0, Food, 1}}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Put(c.around);
+        Cell(2, 2).skill = true;
+        Put({{2, 2, c.kind, 1}});
+        Transfer();
+        EXPECT_FALSE(Cell(2, 2).skill);
+        EXPECT_EQ(Cell(2, 2).kind, c.kind);
+        EXPECT_EQ(Cell(2, 2).level, 2);
+        EXPECT_EQ(Kinds(c.kind), 1 + c.left);
+        int gained = c.kind == Food ? FoodGained() : world->culture + world->buttomUI->culture->numberWait;
+        EXPECT_EQ(gained, c.yield);
+    }
+}
+
+TEST_F(BlockTest, AnAbsorbedBlockArrivesAfterTheSmoothingAndNeverOvershoots) {
+    Put({{0, 0, Food, 1}, {2, 0, Food, 1}});
+    world->NewBlock(1, 0, Food, 1);
+    // Until the third block settles nothing moves; then both neighbours slide in.
+    for (int i = 0; i < 200 && world->movingBlocks.empty(); ++i) fx->Frame();
+    ASSERT_EQ(world->movingBlocks.size(), 2u);
+    Block& left = Cell(0, 0);
+    float previous = (left.aimPosition - left.BoardPosition()).Magnitude();
+    int steps = 0;
+    while (left.moving && steps < 200) {
+        fx->Frame();
+        ++steps;
+        float d = (left.aimPosition - left.BoardPosition()).Magnitude();
+        if (left.moving) {
+            EXPECT_LT(d, previous);
+            EXPECT_GT(d, Block::kArrivalDistance);
+        }
+        previous = d;
+    }
+    // Critically damped with a smoothing time of 0.2 s: 100 units take about 0.4 s.
+    EXPECT_GE(steps, 15);
+    EXPECT_LE(steps, 25);
+    EXPECT_EQ(left.BoardPosition(), game::World::CellPosition(0, 0)) << "the emptied cell is back home";
+    EXPECT_EQ(left.kind, game::Empty);
+    EXPECT_FALSE(left.image->ActiveSelf());
+}
+
+TEST(BlockRulesTest, PicturesFollowTheSheet) {
+    struct Case {
+        int kind, land, level, era, index;
+    } cases[] = {
+        {Culture, 1, 1, 0, 0},   {Culture, 4, 3, 0, 14},  {Culture, 1, 4, 0, 3},   {Culture, 2, 4, 0, 7},
+        {Culture, 1, 5, 0, 11},  {Culture, 2, 7, 0, 15},  {Food, 1, 1, 0, 16},     {Food, 4, 4, 0, 31},
+        {Food, 3, 5, 0, 69},     {Industry, 1, 1, 0, 64}, {Industry, 1, 5, 0, 68}, {game::Beast, 3, 1, 0, 34},
+        {game::War, 1, 3, 2, 38}, {game::Wonder, 1, 0, 0, 80}, {game::Wonder, 1, 15, 0, 95},
+        {game::Wonder, 1, 40, 0, 95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " land " + std::to_string(c.land) + " level " +
+                     std::to_string(c.level));
+        EXPECT_EQ(Block::PictureIndex(c.kind, c.land, c.level, c.era), c.index);
+    }
+}
+
+TEST(BlockRulesTest, HeroModeNumbersByLevel) {
+    EXPECT_EQ(Block::HeroModeNumber(Food, 1, 1), 4);
+    EXPECT_EQ(Block::HeroModeNumber(Food, 4, 4), 13);
+    EXPECT_EQ(Block::HeroModeNumber(Food, 5, 5), 20);
+    EXPECT_EQ(Block::HeroModeNumber(Culture, 5, 5), 18);
+    EXPECT_EQ(Block::HeroModeNumber(Food, 6, 6), 6) << "other levels keep their number";
+}
+
+}  // namespace

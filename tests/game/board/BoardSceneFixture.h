@@ -1,0 +1,127 @@
+#pragma once
+// The battle scene on a headless engine, with preferences in a throw-away
+// store. Blocks are put on the board the way the game does it: queued with
+// World::NewBlock and let in by the fixed steps, one every 20.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefStore.h"
+#include "game/board/BattleScene.h"
+#include "game/board/Block.h"
+#include "game/board/ButtomUI.h"
+#include "game/board/Resource.h"
+#include "game/board/TimeScore.h"
+#include "game/board/World.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/settings/GamePrefs.h"
+#include "game/settings/MenuData.h"
+#include "support/HeadlessFixture.h"
+
+namespace board_test {
+
+struct Placed {
+    int x, y, kind, level;
+};
+
+class BoardScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("epochs-board-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(dir);
+        store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
+        store->DeleteAll();
+        game::GamePrefs::UseStore(store.get());
+        game::MenuData::Shared().ResetForTests();
+        // A small frame: the board logic does not depend on the screen, and drawing stays cheap.
+        fx = std::make_unique<testing_support::HeadlessFixture>(480, 270);
+        game::SceneRegistry::RegisterAll(fx->engine);
+    }
+    void TearDown() override {
+        fx.reset();
+        game::GamePrefs::UseStore(nullptr);
+        store.reset();
+        game::MenuData::Shared().ResetForTests();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Loads the battle scene; its first frame runs the start steps.
+    game::World& Load(int hard = 0) {
+        game::MenuData::Shared().hard = hard;
+        fx->engine.LoadSceneNow("SampleScene");
+        fx->Frame();
+        world = static_cast<game::World*>(fx->engine.Find("World"));
+        return *world;
+    }
+    // A battle scene whose own first blocks are taken off the queue, whose
+    // pool only holds beasts (which never match) and whose caps allow level 5.
+    game::World& LoadQuiet() {
+        Load();
+        world->appearBlocks.clear();
+        world->appearCount = 0;
+        world->datas->gailv = {0, 0, 0, 0, 0, 1, 0, 0};
+        world->datas->limits = {0, 6, 6, 6, 0, 0, 0, 0};
+        world->datas->NewPoor();
+        return *world;
+    }
+    // Opens the right half of the first row band, as the second era does.
+    void WidenBoard() {
+        world->wideLimit = game::World::kSize;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 5; x < game::World::kSize; ++x) world->freeBlocks.push_back(world->blockCells[x][y]);
+    }
+    // Queues the blocks in order and plays fixed steps until they have all appeared.
+    void Put(const std::vector<Placed>& blocks) {
+        for (const Placed& p : blocks) world->NewBlock(p.x, p.y, p.kind, p.level);
+        Settle();
+    }
+    // Plays until nothing waits, moves or combines (or gives up after limit steps).
+    void Settle(int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (world->appearBlocks.empty() && world->movingBlocks.empty() && world->combiningBlocks.empty() &&
+                !AnyAnimating())
+                return;
+            fx->Frame();
+        }
+        ADD_FAILURE() << "the board did not settle";
+    }
+    bool AnyAnimating() const {
+        for (int y = 0; y < game::World::kSize; ++y)
+            for (int x = 0; x < game::World::kSize; ++x)
+                if (world->blockCells[x][y]->animator.IsEnabled()) return true;
+        return false;
+    }
+    // Lets every pending amount reach its stock.
+    void Transfer(int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            auto* bar = world->buttomUI;
+            if (bar->food->numberWait == 0 && bar->rock->numberWait == 0 && bar->culture->numberWait == 0) return;
+            fx->Frame();
+        }
+    }
+    game::Block& Cell(int x, int y) { return *world->blockCells[x][y]; }
+    int Kinds(int kind) const {
+        int n = 0;
+        for (int y = 0; y < game::World::kSize; ++y)
+            for (int x = 0; x < game::World::kSize; ++x) n += world->blockCells[x][y]->kind == kind;
+        return n;
+    }
+    bool Free(int x, int y) const {
+        for (auto* b : world->freeBlocks)
+            if (b->x == x && b->y == y) return true;
+        return false;
+    }
+
+    static inline int counter = 0;
+    std::filesystem::path dir;
+    std::unique_ptr<engine::PrefStore> store;
+    std::unique_ptr<testing_support::HeadlessFixture> fx;
+    game::World* world = nullptr;
+};
+
+}  // namespace board_test
