@@ -152,10 +152,20 @@ void Node::Activate() {
         enabled_ = true;
         OnEnable();
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        Node* c = children_[i].get();
+    // A snapshot: a child's Awake may move it elsewhere (a persistent object)
+    // or add siblings; each child still under this node is woken once.
+    std::vector<Node*> snapshot;
+    snapshot.reserve(children_.size());
+    for (auto& c : children_) snapshot.push_back(c.get());
+    for (Node* c : snapshot) {
+        if (c->parent_ != this) {
+            if (c->active_ && c->ActiveInHierarchy()) c->Activate();  // moved: wake it where it went
+            continue;
+        }
         if (c->active_) c->Activate();
     }
+    // Children added during the pass that were attached while this node was
+    // still waking are caught by AttachTo's own activation.
 }
 
 void Node::Deactivate() {

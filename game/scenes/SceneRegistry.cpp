@@ -3,6 +3,8 @@
 #include "engine/scene/Engine.h"
 #include "game/board/BattleScene.h"
 #include "game/board/BoardShowcase.h"
+#include "game/frontend/SceneTransitionFader.h"
+#include "game/scenes/BootPlaceholder.h"
 #include "game/scenes/PlaceholderScene.h"
 #include "game/settings/MenuData.h"
 
@@ -30,6 +32,9 @@ constexpr NewGameChoice kNewGames[] = {
 
 void SceneRegistry::RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("boot", [](engine::Node& root, engine::Engine&) {
+        // The fader lives for the whole run; a second boot makes a copy that removes itself.
+        root.AddChild(SceneTransitionFader::Create());
+        root.Add<BootPlaceholder>();
         PlaceholderScene::Build(root, "文明纪元 · 启动", "Epochs · boot");
     });
     engine.RegisterScene("Menu", [](engine::Node& root, engine::Engine& e) {
@@ -40,7 +45,10 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
                                    MenuData& menu = MenuData::Shared();
                                    menu.hard = c.hard;
                                    menu.difficulty = c.difficulty;
-                                   e.LoadScene("SampleScene");
+                                   if (SceneTransitionFader::Instance)
+                                       SceneTransitionFader::Instance->FadeAndLoadScene("SampleScene");
+                                   else
+                                       e.LoadScene("SampleScene");
                                }});
         }
         PlaceholderScene::Build(root, "主菜单", "Main menu", choices);

@@ -114,6 +114,25 @@ TEST_F(NodeTest, PersistentObjectsSurviveSceneLoadsAndHearFocusChanges) {
     EXPECT_EQ(log.front(), "A.Unfocus");
 }
 
+// Moves itself out of the scene while it wakes, as persistent services do.
+class Leaver : public Node {
+public:
+    Leaver() : Node("Leaver") {}
+    void Awake() override { DontDestroyOnLoad(); }
+};
+
+TEST_F(NodeTest, ANodeThatLeavesDuringAwakeDoesNotStopItsSiblingsWaking) {
+    fx.engine.RegisterScene("Leaving", [this](Node& root, engine::Engine&) {
+        root.Add<Leaver>();
+        root.Add<Hooks>("After", log);
+    });
+    fx.engine.LoadSceneNow("Leaving");
+    EXPECT_EQ(log, (std::vector<std::string>{"After.Awake", "After.OnEnable"}));
+    EXPECT_NE(fx.engine.PersistentRoot().Find("Leaver"), nullptr);
+    fx.Frame();
+    EXPECT_EQ(log.back(), "After.LateUpdate");
+}
+
 TEST_F(NodeTest, TimeScaleZeroStopsFixedStepsButNotFrames) {
     fx.engine.LoadSceneNow("T");
     fx.Frame();
