@@ -6,14 +6,25 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "game/board/Block.h"
+#include "game/board/BarLayout.h"
 #include "game/board/BoardView.h"
+#include "game/board/EffectsLayout.h"
+#include "game/board/AgePage.h"
 #include "game/board/ButtomUI.h"
+#include "game/board/EndGame.h"
 #include "game/board/Icon.h"
 #include "game/board/Resource.h"
 #include "game/board/TableLoader.h"
 #include "game/board/TimeScore.h"
 #include "game/board/World.h"
 #include "game/frontend/Sound.h"
+#include "game/input/Mouse.h"
+#include "game/board/InformationPanel.h"
+#include "game/progression/NewTech.h"
+#include "game/progression/Vectory.h"
+#include "game/progression/ChooseHero.h"
+#include "game/progression/SkillSlots.h"
+#include "game/saves/SaveGame.h"
 #include "game/settings/MenuData.h"
 
 namespace game {
@@ -78,7 +89,9 @@ Block* MakeCell(Node& parent, int x, int y) {
 Resource* MakeSlot(Node& bar, const std::string& name, int kind, float x, const std::string& iconPicture,
                    World& world) {
     Resource* slot = bar.Add<Resource>(name);
-    slot->SetCentered({x, -6}, {300, 150});
+    slot->SetCentered({x, -6}, {250, 150});
+    // The whole slot shows its description when hovered and opens the technologies when clicked.
+    slot->AddImage("", Color::Clear());
     slot->kind = kind;
     Node* frame = slot->Add<Node>("Frame");
     frame->SetCentered({-88, 0}, {116, 116});
@@ -90,10 +103,14 @@ Resource* MakeSlot(Node& bar, const std::string& name, int kind, float x, const 
     icon->world = &world;
     slot->icon = icon;
     Node* text = slot->Add<Node>("Text");
-    text->SetCentered({64, 8}, {190, 70});
+    text->SetCentered({54, 8}, {170, 70});
     engine::Text& t = text->AddText("0", 46, kBarText);
     t.alignment = engine::TextAlign::MiddleLeft;
     t.wrap = false;
+    // Long values ("128(-12)") shrink rather than run into the next slot.
+    t.bestFit = true;
+    t.minSize = 28;
+    t.maxSize = 46;
     text->outline = std::make_unique<engine::Outline>();
     text->outline->effectColor = Color(0, 0, 0, 0.8f);
     text->outline->effectDistance = Vec2(2, -2);
@@ -149,19 +166,19 @@ void MakeBar(Node& canvas, World& world) {
     bar->world = &world;
     world.buttomUI = bar;
 
-    bar->food = MakeSlot(*bar, "Food", ButtomUI::kFoodSlot, -760, "Pictures/Blocks/block_72", world);
+    bar->food = MakeSlot(*bar, "Food", ButtomUI::kFoodSlot, -800, "Pictures/Blocks/block_72", world);
     bar->food->textName = "食物";
     bar->food->englishName = "Food";
-    bar->rock = MakeSlot(*bar, "Industry", ButtomUI::kIndustrySlot, -440, "Pictures/Blocks/block_73", world);
+    bar->rock = MakeSlot(*bar, "Industry", ButtomUI::kIndustrySlot, -510, "Pictures/Blocks/block_73", world);
     bar->rock->textName = "工业";
     bar->rock->englishName = "Industry";
-    bar->culture = MakeSlot(*bar, "Culture", ButtomUI::kCultureSlot, -120, "Pictures/Blocks/block_74", world);
+    bar->culture = MakeSlot(*bar, "Culture", ButtomUI::kCultureSlot, -225, "Pictures/Blocks/block_74", world);
     bar->culture->textName = "文化";
     bar->culture->englishName = "Culture";
     for (Resource* slot : {bar->food, bar->rock, bar->culture}) slot->buttomUI = bar;
 
     Node* gaugeBack = bar->culture->Add<Node>("Gauge");
-    gaugeBack->SetCentered({64, -44}, {180, 16});
+    gaugeBack->SetCentered({54, -44}, {170, 16});
     gaugeBack->AddImage("", Color::Hex(0x1a120c));
     Node* gauge = gaugeBack->Add<Node>("Fill");
     gauge->SetStretch(2, 2, 2, 2);
@@ -171,18 +188,22 @@ void MakeBar(Node& canvas, World& world) {
     bar->cultureFill = gauge;
 
     Node* hungry = bar->Add<Node>("Hungry");
-    hungry->SetCentered({-760, 140}, {300, 56});
-    hungry->AddImage("", Color(0.45f, 0.05f, 0.05f, 0.85f));
+    // Above the food value, inside the bar: never over the board however it grows.
+    hungry->SetCentered({-746, 64}, {210, 36});
+    hungry->AddImage("Pictures/Effects/marker_hungry");
     Node* hungryText = hungry->Add<Node>("Text");
-    hungryText->SetStretch();
-    hungryText->AddText("", 34, Color(1, 0.85f, 0.8f, 1));
+    hungryText->SetStretch(8, 0, 8, 0);
+    hungryText->AddText("", 24, Color(1, 0.9f, 0.85f, 1)).wrap = false;
     hungry->SetActive(false);
     bar->hungry = hungry;
     bar->hungryText = hungryText;
 
     Node* techAwake = bar->Add<Node>("TechAwake");
-    techAwake->SetCentered({-120, 140}, {60, 60});
-    techAwake->AddImage("Pictures/Blocks/block_74");
+    techAwake->SetCentered({-171, 64}, {230, 36});
+    techAwake->AddImage("Pictures/Effects/marker_tech");
+    Node* techText = techAwake->Add<Node>("Text");
+    techText->SetStretch(30, 0, 8, 0);
+    techText->AddText("", 22, Color(0.1f, 0.12f, 0.25f, 1)).wrap = false;
     techAwake->SetActive(false);
     bar->techAwake = techAwake;
 
@@ -210,6 +231,44 @@ void MakeBar(Node& canvas, World& world) {
     pfill.fillAmount = 0;
     calendar->timeScore = progress;
     bar->timeScore = calendar;
+}
+
+// Surfaces above the main one: the pointer follower and the era page over the
+// board and the bar; the game-over screen over everything, the technology panel too.
+constexpr int kOverlaySortOrder = 10;
+constexpr int kEndGameSortOrder = 30;
+
+void MakeOverlays(Node& root, World& world, Node& background) {
+    Node* overlay = root.Add<Node>("Overlay");
+    overlay->AddCanvas(kOverlaySortOrder);
+    Node* follow = overlay->Add<Node>("Follow");
+    follow->SetStretch();
+    Mouse* mouse = follow->Add<Mouse>("Mouse");
+    mouse->sizeDelta = Vec2(0, 0);
+    Block* ghost = MakeCell(*mouse, 0, 0);
+    ghost->SetName("Ghost");
+    ghost->onMouse = true;
+    ghost->world = &world;
+    ghost->anchoredPosition = Vec2(0, 0);
+    ghost->SetActive(false);
+    mouse->block = ghost;
+    InformationPanel::Build(*mouse);
+    world.mouse = mouse;
+
+    TimeScore* calendar = world.buttomUI->timeScore;
+    AgePage* page = AgePage::Build(*overlay);
+    calendar->agePage = page;
+    calendar->ageImage = page->picture;
+    calendar->ageName = page->title;
+    calendar->ageDiscription = page->discription;
+    calendar->picture = &background;
+    for (int e = 0; e < kEraCount; ++e) calendar->audioClips.push_back("musicEra" + std::to_string(e));
+    calendar->audioClips.push_back("musicVictory");
+    for (int e = 1; e < kEraCount; ++e) calendar->ageSprites.push_back("Pictures/Eras/era_" + std::to_string(e));
+
+    Node* end = root.Add<Node>("EndCanvas");
+    end->AddCanvas(kEndGameSortOrder);
+    world.endGame = EndGame::Build(*end, world);
 }
 
 }  // namespace
@@ -259,6 +318,14 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     background->AddImage(world->pictures[0]).raycastTarget = false;
     MakeBoard(*canvas, *world);
     MakeBar(*canvas, *world);
+    BarLayout::Build(*world->buttomUI);
+    EffectsLayout::Build(*world, *world->board, engine);
+    MakeOverlays(root, *world, *background);
+    SkillSlots::Build(*world);
+    if (!world->saveGame) SaveGame::Create(root, *world);
+    NewTech::Create(root, *world);
+    ChooseHero::Create(root, *world);
+    Vectory::Build(root, *world);
 
     // The designer's start values; without them there is no game to play.
     if (!world->ApplyStartValues()) world->SetActive(false);

@@ -7,10 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
 #include "game/board/ButtomUI.h"
+#include "game/board/InformationPanel.h"
 #include "game/board/SmoothDamp.h"
 #include "game/board/World.h"
 #include "game/data/Datas.h"
 #include "game/frontend/Sound.h"
+#include "game/input/Mouse.h"
 #include "game/settings/MenuData.h"
 
 namespace game {
@@ -27,6 +29,7 @@ constexpr int kSoundAppearIndustry = 2;
 constexpr int kSoundAppearBeast = 3;
 constexpr int kSoundAppearWar = 4;
 constexpr int kSoundCombine = 7;
+constexpr int kSoundMove = 6;
 constexpr int kSoundAppearModernWar = 8;
 // Wars from this era index on sound like modern warfare.
 constexpr int kLastEarlyWarEra = 4;
@@ -55,7 +58,7 @@ bool IsLocked(int kind) { return kind == Beast || kind == War || kind == Bomb; }
 
 }  // namespace
 
-Block::Block(std::string name) : Node(std::move(name)) {}
+Block::Block(std::string name) : GameplayDragSource(std::move(name)) {}
 
 void Block::Awake() {
     if (numberText) {
@@ -353,6 +356,88 @@ void Block::EndAnimator() {
     }
     StartCombine();
     skill = false;
+}
+
+void Block::HightLight() {
+    if (!world || moving || (world->mouse && world->mouse->DragOwner())) return;
+    localScale = engine::Vec2(kHoverScale, kHoverScale);
+    world->showingBlock = this;
+}
+
+void Block::NoHightLight() {
+    localScale = engine::Vec2(kRestScale, kRestScale);
+    if (!world) return;
+    bool dragging = world->mouse && world->mouse->DragOwner();
+    if (!dragging && world->showingBlock == this) world->showingBlock = nullptr;
+    InformationPanel::Hide(*world);
+    world->showBlockCount = 0;
+}
+
+bool Block::OnPointerEnter(engine::PointerEvent&) {
+    HightLight();
+    return true;
+}
+
+bool Block::OnPointerExit(engine::PointerEvent&) {
+    NoHightLight();
+    return true;
+}
+
+void Block::ShowNumber() {
+    SetLabel(std::to_string(number));
+    ApplyLabelColours();
+}
+
+bool Block::CanBeginDrag() {
+    if (onMouse || kind == Empty || moving || !canMove || !world) return false;
+    return world->appearBlocks.empty() && world->movingBlocks.empty() && world->combiningBlocks.empty();
+}
+
+void Block::BeginDragVisuals() {
+    if (image) image->SetActive(false);
+    if (world) world->StartDrag(this);
+}
+
+void Block::RestoreDragVisuals() {
+    if (world && world->movingBlock == this) {
+        world->EndDrag();
+        world->movingBlock = nullptr;
+    }
+    if (image && kind != Empty) image->SetActive(true);
+}
+
+void Block::CommitDrag() {
+    if (!world) return;
+    Block* target = world->showingBlock;
+    bool valid = target && target != this && target->canMove && world->InActiveRegion(target->x, target->y) &&
+                 std::abs(target->x - x) + std::abs(target->y - y) <= speed;
+    if (!valid) {
+        // Back to its cell; no turn passes.
+        if (image && kind != Empty) image->SetActive(true);
+        world->movingBlock = nullptr;
+        return;
+    }
+    Sound* sound = world->sound;
+    if (sound) sound->PlayMove(kSoundMove);
+    std::swap(kind, target->kind);
+    std::swap(land, target->land);
+    std::swap(level, target->level);
+    std::swap(number, target->number);
+    target->SetAsLastSibling();
+    // A skill's extra reach is used up by the move.
+    target->speed = speed = world->speed;
+    target->CheckNull();
+    CheckNull();
+    target->BigCheckSame();
+    if (kind != Empty) {
+        // The displaced block slides back from the target into this cell and is checked on arrival.
+        aimPosition = World::CellPosition(x, y);
+        SetBoardPosition(target->BoardPosition());
+        StartMove(kSlideBackTime);
+        if (sound) sound->PlayMove(kSoundMove);
+    }
+    world->NextYear();
+    world->movingBlock = nullptr;
 }
 
 int Block::PictureIndex(int kind, int land, int level, int era) {

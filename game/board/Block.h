@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
+#include "game/input/GameplayDragSource.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ enum BlockKind {
     Bomb = 7,
 };
 
-class Block : public engine::Node {
+class Block : public GameplayDragSource {
 public:
     // Smoothing times of the two motions: sliding into a combine, sliding back after a swap.
     static constexpr float kAbsorbTime = 0.2f;
@@ -39,6 +40,7 @@ public:
     static constexpr float kArrivalDistance = 10.0f;
     // The cell's resting size; hovering enlarges it to 1.05.
     static constexpr float kRestScale = 0.95f;
+    static constexpr float kHoverScale = 1.05f;
 
     explicit Block(std::string name = "Block");
 
@@ -97,6 +99,12 @@ public:
     void DisAppear();
     // End of the appear animation: settle, leave the queues, check for a match.
     void EndAnimator();
+    // The pointer came over the cell: it grows and becomes the hovered cell (not while moving or dragging).
+    void HightLight();
+    // The pointer left: rest size, no longer hovered, the information panel hidden.
+    void NoHightLight();
+    bool OnPointerEnter(engine::PointerEvent& e) override;
+    bool OnPointerExit(engine::PointerEvent& e) override;
 
     // Position in the board object (the cells' common parent).
     engine::Vec2 BoardPosition() const { return anchoredPosition; }
@@ -114,6 +122,21 @@ public:
 
     // Number label colour and outlines by the Hero Mode rule.
     void ApplyLabelColours();
+    // The label shows the current number, in the colours of the Hero Mode rule.
+    void ShowNumber();
+
+    // --- dragging: a cell is picked up, carried and dropped by the pointer ---
+    World* DragWorld() const override { return world; }
+
+protected:
+    // A movable, settled, non-empty cell while nothing moves, combines or waits to appear.
+    bool CanBeginDrag() override;
+    // Hides the picture; the board shows the ghost and the reach.
+    void BeginDragVisuals() override;
+    // Ends the board's drag display and shows the picture again.
+    void RestoreDragVisuals() override;
+    // Moves or swaps into World::showingBlock and ends the turn; an invalid drop changes nothing.
+    void CommitDrag() override;
 
 private:
     void SetPicture(int index);

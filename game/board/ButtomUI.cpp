@@ -1,11 +1,16 @@
 #include "game/board/ButtomUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/board/Icon.h"
+#include "game/board/InformationPanel.h"
 #include "game/board/Resource.h"
 #include "game/board/TimeScore.h"
 #include "game/board/World.h"
+#include "game/input/Mouse.h"
+#include "game/progression/Hero.h"
+#include "game/progression/Skill.h"
 #include "game/settings/MenuData.h"
 
 namespace game {
@@ -19,6 +24,25 @@ void SetText(engine::Node* node, const std::string& value) {
     if (node && node->text) node->text->text = value;
 }
 
+std::string TextOf(const engine::Node* node) { return node && node->text ? node->text->text : std::string(); }
+
+nlohmann::json SlotState(const Resource* slot) {
+    if (!slot) return nullptr;
+    nlohmann::json j = {{"text", TextOf(slot->text)}, {"pulsing", slot->icon && slot->icon->Pulsing()}};
+    if (slot->text && slot->text->text) {
+        const engine::Color& c = slot->text->text->color;
+        j["color"] = {c.r, c.g, c.b, c.a};
+    }
+    return j;
+}
+
+template <class Slot>
+int Shown(const std::vector<Slot*>& slots) {
+    int n = 0;
+    for (const Slot* s : slots) n += s && s->ActiveSelf();
+    return n;
+}
+
 }  // namespace
 
 void ButtomUI::Start() {
@@ -27,6 +51,24 @@ void ButtomUI::Start() {
     if (timeScore) timeScore->UpdateTime();
     bool english = world && world->menuData && world->menuData->english == 1;
     SetText(hungryText, english ? "Hungry!" : "食物告急！");
+    // The slots describe themselves on the pointer follower's panel; the
+    // follower may be laid out before or after the bar, so it is met here.
+    if (world && world->mouse && !world->mouse->information) InformationPanel::Build(*world->mouse);
+    if (techAwake) SetText(techAwake->Find("Text"), english ? "New technology!" : "可以研究新科技！");
+    // Hero wells only mean something in Hero Mode.
+    bool heroMode = world && world->menuData && world->menuData->hard == 1;
+    for (engine::Node* well : heroWells)
+        if (well) well->SetActive(heroMode);
+}
+
+void ButtomUI::Update(float deltaTime) {
+    if (!techAwake || !techAwake->ActiveSelf()) {
+        markerTime_ = 0;
+        return;
+    }
+    markerTime_ += deltaTime;
+    float s = 1 + kMarkerGrowth * std::sin(6.2831853f * markerTime_ / kMarkerPeriod);
+    techAwake->localScale = engine::Vec2(s, s);
 }
 
 void ButtomUI::ChangeResource(int kind, int number) {
@@ -80,13 +122,46 @@ void ButtomUI::ShowCulture() {
 }
 
 void ButtomUI::UpdateSkill() {
-    for (size_t i = 0; i < skills.size(); ++i)
-        if (skills[i]) skills[i]->SetActive(i < skillNumbers.size());
+    for (size_t i = 0; i < skills.size(); ++i) {
+        if (!skills[i]) continue;
+        bool owned = i < skillNumbers.size();
+        skills[i]->SetActive(owned);
+        // A skill slot shows its skill's picture and price itself.
+        if (Skill* slot = dynamic_cast<Skill*>(skills[i])) {
+            if (owned) slot->UpdateSkill(skillNumbers[i]);
+            continue;
+        }
+        if (!owned || !skills[i]->image || !world) continue;
+        int n = skillNumbers[i];
+        int picture = n == 0 ? kFirstSkillPicture : kSkillPictureBase + n;
+        if (picture >= 0 && picture < static_cast<int>(world->sprites.size()) && !world->sprites[picture].empty())
+            skills[i]->image->picture = world->sprites[picture];
+    }
 }
 
 void ButtomUI::UpdateHero() {
-    for (size_t i = 0; i < heroes.size(); ++i)
-        if (heroes[i]) heroes[i]->SetActive(i < heroNumbers.size());
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        if (!heroes[i]) continue;
+        bool held = i < heroNumbers.size();
+        heroes[i]->SetActive(held);
+        if (held) heroes[i]->UpdateHero(heroNumbers[i]);
+    }
+}
+
+nlohmann::json ButtomUI::DumpState() const {
+    nlohmann::json j;
+    j["food"] = SlotState(food);
+    j["rock"] = SlotState(rock);
+    j["culture"] = SlotState(culture);
+    j["gauge"] = cultureFill && cultureFill->image ? cultureFill->image->fillAmount : 0.0f;
+    j["hungry"] = hungry && hungry->ActiveSelf();
+    j["hungryText"] = TextOf(hungryText);
+    j["techAwake"] = techAwake && techAwake->ActiveSelf();
+    j["skillNumbers"] = skillNumbers;
+    j["heroNumbers"] = heroNumbers;
+    j["skillsShown"] = Shown(skills);
+    j["heroesShown"] = Shown(heroes);
+    return j;
 }
 
 }  // namespace game

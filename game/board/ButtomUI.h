@@ -3,12 +3,16 @@
 // culture gauge, the hunger marker, the new-technology marker and the
 // calendar. Every change of food, industry or culture enters here through
 // ChangeResource and reaches the stock in steps through its slot.
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
 
 namespace game {
 
+class Hero;
 class Resource;
 class TimeScore;
 class World;
@@ -32,7 +36,7 @@ public:
     World* world = nullptr;
     std::vector<engine::Node*> skills;
     std::vector<int> skillNumbers;
-    std::vector<engine::Node*> heroes;
+    std::vector<Hero*> heroes;
     std::vector<int> heroNumbers;
     engine::Node* cultureFill = nullptr;
     engine::Node* hungry = nullptr;
@@ -40,8 +44,21 @@ public:
     engine::Node* techAwake = nullptr;
     engine::Node* hungryText = nullptr;
 
+    // Picture sheet index of skill 0's icon, and of skill n's (n >= 1) from this base.
+    static constexpr int kFirstSkillPicture = 70;
+    static constexpr int kSkillPictureBase = 47;
+    // The new-technology marker swells by this much, this often (seconds).
+    static constexpr float kMarkerGrowth = 0.08f;
+    static constexpr float kMarkerPeriod = 1.2f;
+
+    // The wells of the skill and hero slots: they stay while a slot is empty.
+    std::vector<engine::Node*> skillWells;
+    std::vector<engine::Node*> heroWells;
+
     // Slots, calendar and the hunger text in the current language.
     void Start() override;
+    // Lets the new-technology marker breathe while it is shown.
+    void Update(float deltaTime) override;
 
     // The one entry for resource changes; kind is 1 culture, 2 food, 3 industry; others are ignored.
     void ChangeResource(int kind, int number);
@@ -55,6 +72,12 @@ public:
     void ShowFood(int hungerTurns);
     void ShowIndustry();
     void ShowCulture();
+
+    // What the bar shows, for the headless driver's dumps.
+    nlohmann::json DumpState() const;
+
+private:
+    float markerTime_ = 0;
 };
 
 }  // namespace game

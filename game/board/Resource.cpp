@@ -4,8 +4,11 @@
 #include "engine/scene/Engine.h"
 #include "game/board/ButtomUI.h"
 #include "game/board/Icon.h"
+#include "game/board/InformationPanel.h"
 #include "game/board/World.h"
 #include "game/frontend/Sound.h"
+#include "game/progression/NewTech.h"
+#include "game/settings/MenuData.h"
 
 namespace game {
 
@@ -80,6 +83,42 @@ void Resource::ChangeText() {
         case ButtomUI::kCultureSlot: buttomUI->ShowCulture(); break;
         default: break;
     }
+}
+
+void Resource::HightLight() {
+    World* world = buttomUI ? buttomUI->world : nullptr;
+    if (!world) return;
+    bool english = world->menuData && world->menuData->english == 1;
+    InformationPanel::Show(*world, english ? englishName : textName, english ? englishDis : discription);
+    if (bestright) InformationPanel::PlaceContent(*world, true);
+}
+
+void Resource::NoHightLight() {
+    World* world = buttomUI ? buttomUI->world : nullptr;
+    if (!world) return;
+    InformationPanel::Hide(*world);
+    if (bestright) InformationPanel::PlaceContent(*world, false);
+}
+
+void Resource::OpenTech() {
+    World* world = buttomUI ? buttomUI->world : nullptr;
+    if (!world || !world->datas || world->culture < world->datas->nextTechNeed) return;
+    if (world->newTech) world->newTech->ShowTech();
+}
+
+bool Resource::OnPointerEnter(engine::PointerEvent&) {
+    HightLight();
+    return true;
+}
+
+bool Resource::OnPointerExit(engine::PointerEvent&) {
+    NoHightLight();
+    return true;
+}
+
+bool Resource::OnPointerClick(engine::PointerEvent&) {
+    OpenTech();
+    return true;
 }
 
 void Resource::EndChange() {

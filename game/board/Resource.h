@@ -39,6 +39,19 @@ public:
     // End of one animation cycle: stops once nothing is pending.
     void EndChange();
 
+    // The slot's name and description in the information panel (moved left for bestright).
+    void HightLight();
+    // Hides the panel and puts its content back.
+    void NoHightLight();
+    // Opens the technology choice when culture has reached the need; otherwise nothing.
+    void OpenTech();
+
+    bool OnPointerEnter(engine::PointerEvent& e) override;
+    bool OnPointerExit(engine::PointerEvent& e) override;
+    bool OnPointerClick(engine::PointerEvent& e) override;
+    // A slot takes presses, so a click on any part of it reaches OpenTech.
+    bool HandlesPointer() const override { return true; }
+
     // The step of a pending gain: 5 from 24, 4 from 18, 3 from 12, 2 from 6, else 1.
     static int TransferStep(int pending);
 };

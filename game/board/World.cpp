@@ -9,11 +9,23 @@
 #include "engine/scene/Engine.h"
 #include "game/board/Block.h"
 #include "game/board/ButtomUI.h"
+#include "game/board/EndGame.h"
+#include "game/board/Icon.h"
 #include "game/board/Resource.h"
+#include "game/board/EffectsLayout.h"
+#include "game/board/InformationPanel.h"
 #include "game/board/TimeScore.h"
 #include "game/data/BattleStartValues.h"
 #include "game/data/DataError.h"
 #include "game/frontend/Sound.h"
+#include "game/input/Mouse.h"
+#include "game/progression/ChooseHero.h"
+#include "game/progression/HeroShow.h"
+#include "game/progression/NewTech.h"
+#include "game/progression/Vectory.h"
+#include "game/progression/Skill.h"
+#include "game/progression/SkillSlots.h"
+#include "game/saves/SaveGame.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 
@@ -34,6 +46,8 @@ constexpr FirstBlock kFirstBlocks[] = {{0, 2, Culture}, {4, 3, Food}, {1, 4, Ind
 constexpr int kFirstBlockLevel = 1;
 // Half of the board (5 cells) measured in cells: lands split the board there.
 constexpr int kHalf = World::kSize / 2;
+// Move-sound slot played when a block is picked up.
+constexpr int kSoundPickUp = 5;
 
 nlohmann::json Cells(const std::vector<Block*>& list) {
     nlohmann::json out = nlohmann::json::array();
@@ -162,7 +176,11 @@ void World::StartNewGame() {
         food = heroModeStart_.food;
         rock = heroModeStart_.rock;
         datas->nextTechNeed = heroModeStart_.nextTechNeed;
-        // The hero choice opens here once the hero panel is part of the scene.
+        // The Hero Mode guide offers the first heroes itself; a scene without it offers them here.
+        if (chooseHero && (menuData->finishHardGuide == 1 || !startGame)) {
+            chooseHero->PickTwoHero();
+            chooseHero->OpenChoose();
+        }
     }
     if (buttomUI) buttomUI->AllChange();
     datas->NewPoor();
@@ -171,6 +189,7 @@ void World::StartNewGame() {
 
 void World::FixedUpdate() {
     if (inMenu) return;
+    InformationPanel::CountHover(*this);
     CheckStarvation();
     if (!appearBlocks.empty() && movingBlocks.empty() && combiningBlocks.empty() && !dead) {
         if (newAgeing != 0) {
@@ -201,7 +220,7 @@ void World::CheckStarvation() {
     if (pending + food < 0) {
         checkDead += 1;
         if (checkDead >= kStarveSteps && !dead) {
-            // The game-over screen takes over from here once it is part of the scene.
+            if (endGame) endGame->SetActive(true);
             dead = true;
             engine::Log::Info("[World] 食物耗尽，游戏结束。");
         }
@@ -243,16 +262,68 @@ void World::SetFloatUI(engine::Vec2 position, int kind, int number) {
     FloatUI* first = floatUIs.front();
     floatUIs.erase(floatUIs.begin());
     floatUIs.push_back(first);
-    (void)position;
-    (void)kind;
-    (void)number;
+    EffectsLayout::ShowFloat(*this, *first, position, kind, number);
 }
 
 void World::BoomHere(engine::Vec2 position) {
-    (void)position;  // the explosion picture arrives with the board effects
+    if (!booms.empty()) {
+        Boom* first = booms.front();
+        booms.erase(booms.begin());
+        booms.push_back(first);
+        EffectsLayout::ShowBoom(*first, position);
+    }
     shakeCount = 1;
     datas->nuclearBomb += 1;
     if (sound) sound->PlayOther(0);
+}
+
+void World::RocketHere(engine::Vec2 position) {
+    if (rockets.empty()) return;
+    engine::Node* first = rockets.front();
+    rockets.erase(rockets.begin());
+    rockets.push_back(first);
+    EffectsLayout::ShowRocket(*first, position);
+}
+
+void World::StartSkill(int number) {
+    if (sound) sound->PlayMove(kSoundPickUp);
+    if (!mouse || !mouse->skill) return;
+    Skill* ghost = mouse->skill;
+    ghost->SetActive(true);
+    ghost->UpdateSkill(number);
+    ghost->anchoredPosition = engine::Vec2(0, 0);
+}
+
+void World::PickUpHero(int n) {
+    if (heroShow) heroShow->PickUp(n);
+}
+
+void World::PutDownHero(int n) {
+    if (heroShow && showingBlock) heroShow->PutDown(*showingBlock, n);
+}
+
+bool World::canSkill(int cost) {
+    // A loss not yet taken from the stock is spent already: two skills paid
+    // in quick succession cannot both use the same industry.
+    int spent = buttomUI && buttomUI->rock ? std::min(0, buttomUI->rock->numberWait) : 0;
+    if (rock + spent >= cost) {
+        if (buttomUI) buttomUI->ChangeResource(Industry, -cost);
+        return true;
+    }
+    if (buttomUI && buttomUI->rock && buttomUI->rock->icon) buttomUI->rock->icon->Pulse();
+    return false;
+}
+
+void World::ShowInformation() {
+    std::string name, text;
+    if (showingBlock && InformationPanel::DescribeBlock(*this, *showingBlock, name, text))
+        InformationPanel::Show(*this, name, text);
+}
+
+void World::Update(float) {
+    // The settings menu's Escape key joins here once the menu is part of the scene.
+    if (inMenu || !GetEngine()) return;
+    if (GetEngine()->input().GetMouseButtonDown(1) && showingBlock && showingBlock->kind != Empty) ShowInformation();
 }
 
 void World::WorldShake() {
@@ -264,6 +335,70 @@ void World::WorldShake() {
     board->anchoredPosition = board->anchoredPosition + worldShakes[shakeCount - 1];
     shakeCount += 1;
     if (shakeCount > static_cast<int>(worldShakes.size())) shakeCount = 0;
+}
+
+void World::StartDrag(Block* b) {
+    if (!b) return;
+    if (sound) sound->PlayMove(kSoundPickUp);
+    movingBlock = b;
+    if (mouse && mouse->block) {
+        Block* ghost = mouse->block;
+        ghost->SetActive(true);
+        ghost->kind = b->kind;
+        ghost->land = b->land;
+        ghost->level = b->level;
+        ghost->number = b->number;
+        ghost->FreshBlock(false);
+        ghost->anchoredPosition = engine::Vec2(0, 0);
+        // The ghost keeps the size the cell has on screen, however the board is zoomed.
+        float ghostWidth = ghost->WorldRect().width;
+        if (ghostWidth > 0) {
+            float k = b->WorldRect().width / ghostWidth;
+            ghost->localScale = engine::Vec2(ghost->localScale.x * k, ghost->localScale.y * k);
+        }
+    }
+    for (int y = 0; y < hightLimit; ++y)
+        for (int x = 0; x < wideLimit; ++x)
+            if (shadows[x][y] && std::abs(x - b->x) + std::abs(y - b->y) > b->speed) shadows[x][y]->SetActive(true);
+}
+
+void World::EndDrag() {
+    if (mouse && mouse->block) mouse->block->SetActive(false);
+    for (int y = 0; y < hightLimit; ++y)
+        for (int x = 0; x < wideLimit; ++x)
+            if (shadows[x][y]) shadows[x][y]->SetActive(false);
+}
+
+void World::NextYear() {
+    if (buttomUI) buttomUI->ChangeResource(Food, -foodCost);
+    datas->NewBlock();
+    // Every war on the list counts down once, also one that follows a war removed this turn.
+    std::vector<Block*> counting = wars;
+    for (Block* war : counting) {
+        war->number -= 1;
+        war->ShowNumber();
+        if (war->number <= 0) {
+            war->BeDestroy();
+            wars.erase(std::find(wars.begin(), wars.end(), war));
+        }
+    }
+    for (Block* wonder : buildings) {
+        SetFloatUI(wonder->BoardPosition(), Culture, 1);
+        if (buttomUI) buttomUI->ChangeResource(Culture, 1);
+    }
+    if (buttomUI && buttomUI->timeScore) buttomUI->timeScore->NextTurn();
+    if (!menuData || menuData->hard != 1) return;
+    // Hero Mode: resource blocks above their level lose one each turn.
+    for (int y = 0; y < hightLimit; ++y) {
+        for (int x = 0; x < wideLimit; ++x) {
+            Block* b = blockCells[x][y];
+            if (!b || b->kind < Culture || b->kind > Industry || b->number <= b->level) continue;
+            bool absorbed = b->moving && b->moveTime > Block::kAbsorbThreshold;
+            if (absorbed || b->combining || b->skill) continue;
+            b->number -= 1;
+            b->ShowNumber();
+        }
+    }
 }
 
 void World::OnDestroy() {
@@ -315,6 +450,18 @@ nlohmann::json World::DumpState() const {
     s["dead"] = dead;
     s["newAgeing"] = newAgeing;
     s["eraIndex"] = EraIndex();
+    if (buttomUI && buttomUI->timeScore) s["calendar"] = buttomUI->timeScore->DumpState();
+    s["movingBlock"] = movingBlock ? nlohmann::json{movingBlock->x, movingBlock->y} : nlohmann::json(nullptr);
+    s["showingBlock"] = showingBlock ? nlohmann::json{showingBlock->x, showingBlock->y} : nlohmann::json(nullptr);
+    if (mouse) s["drag"] = mouse->DumpState();
+    if (endGame) s["endGame"] = endGame->DumpState();
+    if (buttomUI) s["bar"] = buttomUI->DumpState();
+    s["effects"] = EffectsLayout::DumpState(*this);
+    if (newTech) s["newTech"] = newTech->DumpState();
+    if (chooseHero) s["heroes"] = chooseHero->DumpState();
+    if (vectory) s["vectory"] = vectory->DumpState();
+    s["skills"] = SkillSlots::DumpState(*this);
+    if (saveGame) s["saveGame"] = saveGame->DumpState();
     const Datas& d = *datas;
     s["datas"] = {{"gailv", d.gailv},
                   {"lows", d.lows},

@@ -4,6 +4,7 @@
 // appear, and holds the scene's other controllers, through which they reach
 // each other. The menu scene has a World too (inMenu), which only reads the
 // preferences; none of its board logic runs there.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,9 @@ public:
     StartGame* startGame = nullptr;
     RotateLight* light1 = nullptr;
     Vectory* vectory = nullptr;
+    // Shows the victory screen when the last technology is chosen; the victory
+    // screen sets it when it is part of the scene.
+    std::function<void()> showVictory;
     Esc* esc = nullptr;
     engine::AudioMixer* audioMixer = nullptr;
     SetScreen* setScreen = nullptr;
@@ -134,6 +138,8 @@ public:
     void Start() override;
     // Starvation, the appearance queue and the shake, once per fixed step.
     void FixedUpdate() override;
+    // A right click on a hovered cell describes it.
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
     // --- operations ---
@@ -145,6 +151,24 @@ public:
     void BoomHere(engine::Vec2 position);
     // One step of the board shake; nothing while shakeCount is 0.
     void WorldShake();
+    // Display of a block drag: the ghost under the pointer and the cells out of b's reach shaded.
+    void StartDrag(Block* b);
+    // Ends that display.
+    void EndDrag();
+    // The end of a turn (a valid drop): food, a drawn block, wars, wonders, the calendar, Hero Mode decay.
+    void NextYear();
+    // A rocket at a board position: it launches, pays culture and flies off.
+    void RocketHere(engine::Vec2 position);
+    // The information panel for the cell under the pointer.
+    void ShowInformation();
+    // Display of a skill drag: the pick-up sound and the ghost icon with skill number's picture and price.
+    void StartSkill(int number);
+    // Pays cost in industry when the stock (less losses not yet taken) covers it; else the industry icon pulses.
+    bool canSkill(int cost);
+    // Display of a hero drag: the pick-up sound and the ghost icon with hero n's portrait.
+    void PickUpHero(int n);
+    // Puts hero n down on showingBlock; it acts when its animation there ends.
+    void PutDownHero(int n);
 
     // The era index of the calendar (0 when the scene has no calendar).
     int EraIndex() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/progression/TechEffects.h"
 
 namespace game {
 
@@ -38,5 +39,7 @@ void Datas::NewBlock() {
     }
     if (queueBlock) queueBlock(AnyCell, AnyCell, kind, lows[kind]);
 }
+
+void Datas::CheckTech(int tech) { TechEffects::Apply(*this, tech); }
 
 }  // namespace game

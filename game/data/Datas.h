@@ -129,7 +129,7 @@ public:
     // block of it at any free cell, at the level lows[kind].
     void NewBlock();
     // Applies the effect of technology tech. It needs the board, the skill bar
-    // and the victory screen, so it is defined with the technology panel.
+    // and the victory screen, so the work is done by TechEffects.
     void CheckTech(int tech);
 };
 

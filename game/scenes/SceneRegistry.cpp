@@ -3,7 +3,11 @@
 #include "engine/scene/Engine.h"
 #include "game/board/BattleScene.h"
 #include "game/board/BoardShowcase.h"
+#include "game/board/EffectsShowcase.h"
 #include "game/frontend/SceneTransitionFader.h"
+#include "game/progression/SkillShowcase.h"
+#include "game/progression/TechShowcase.h"
+#include "game/progression/VictoryShowcase.h"
 #include "game/scenes/BootPlaceholder.h"
 #include "game/scenes/PlaceholderScene.h"
 #include "game/settings/MenuData.h"
@@ -55,6 +59,10 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
     });
     engine.RegisterScene("SampleScene", [](engine::Node& root, engine::Engine& e) { BattleScene::Build(root, e); });
     BoardShowcase::Register(engine);
+    EffectsShowcase::Register(engine);
+    TechShowcase::Register(engine);
+    SkillShowcase::Register(engine);
+    VictoryShowcase::Register(engine);
 }
 
 }  // namespace game

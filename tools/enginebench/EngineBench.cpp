@@ -329,6 +329,15 @@ bool HasGpuDevice() {
     return false;
 }
 
+// The machine's load average over the last minute: other work inflates every
+// figure, so the report says how busy the machine was.
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one.empty() ? "unknown" : one;
+}
+
 std::string Ratio(double ours, double floor) {
     if (floor <= 0) return "n/a";
     char buf[32];
@@ -373,8 +382,9 @@ int main(int argc, char** argv) {
     XServer x;
     x.Start();
     std::printf("engine benchmark: %s against %s\n", game.c_str(), floor.c_str());
-    std::printf("X server %s (Xvfb 1920x1080x24), renderer %s, %d rounds\n", x.Display().c_str(),
-                HasGpuDevice() ? "accelerated" : "software (SDL_FRAMEBUFFER_ACCELERATION=0)", rounds);
+    std::printf("X server %s (Xvfb 1920x1080x24), renderer %s, %d rounds, %ld cores, load average %s\n",
+                x.Display().c_str(), HasGpuDevice() ? "accelerated" : "software (SDL_FRAMEBUFFER_ACCELERATION=0)",
+                rounds, sysconf(_SC_NPROCESSORS_ONLN), LoadAverage().c_str());
     std::fflush(stdout);
 
     Figures o, b;
@@ -410,7 +420,8 @@ int main(int argc, char** argv) {
     bool idleOk = idle < kIdleCpuGoalPercent;
     bool frameOk = frame <= kFrameTimeGoal * frameFloor;
 
-    std::printf("\nmedians of %d rounds      ours      floor    ratio  goal\n", rounds);
+    std::printf("\nload average at the end %s\n", LoadAverage().c_str());
+    std::printf("medians of %d rounds      ours      floor    ratio  goal\n", rounds);
     std::printf("first frame (ms)     %9.1f  %9.1f  %7s  <= %.1fx floor: %s\n", first, firstFloor,
                 Ratio(first, firstFloor).c_str(), kFirstFrameGoal, firstOk ? "met" : "MISSED");
     std::printf("memory at 3 s (MiB)  %9.1f  %9.1f  %7s  <= %.1fx floor: %s\n", rss, rssFloor,

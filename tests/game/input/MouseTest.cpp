@@ -20,12 +20,16 @@ const Pointer kPointers[] = {{"mouse", -1}, {"finger0", 0}, {"finger3", 3}};
 
 // The piece is back at rest, nothing was dropped, and the controller is idle
 // with no cell shown and the panel hidden.
-void ExpectCancelled(const DragScene& s) {
+// A mouse that still rests over a cell after the cancel may hover it again
+// (hovering shows a cell); that cell is passed as stillHovered.
+void ExpectCancelled(const DragScene& s, const void* stillHovered = nullptr) {
     EXPECT_FALSE(s.a->holding);
     EXPECT_EQ(s.a->Count("Restore"), 1);
     EXPECT_EQ(s.a->Count("Commit"), 0);
     EXPECT_EQ(s.mouse->DragOwner(), nullptr);
-    EXPECT_EQ(s.world->showingBlock, nullptr);
+    if (s.world->showingBlock != nullptr) {
+        EXPECT_EQ(static_cast<const void*>(s.world->showingBlock), stillHovered);
+    }
     EXPECT_FALSE(s.panel->ActiveSelf());
 }
 
@@ -206,7 +210,8 @@ TEST_P(MouseInterruptionTest, InTheFrameOfTheReleaseCancelsTheDrop) {
         i.set(s);
         s.Up(DragScene::Cell(0, 0));
         s.Frame();
-        ExpectCancelled(s);
+        // The mouse's release arrives after a focus loss and finds the cell under it again.
+        ExpectCancelled(s, s.pointer < 0 ? s.cells[0][0] : nullptr);
     }
 }
 

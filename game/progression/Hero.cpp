@@ -1,0 +1,104 @@
+#include "game/progression/Hero.h"
+
+#include <algorithm>
+
+#include "game/board/ButtomUI.h"
+#include "game/board/InformationPanel.h"
+#include "game/board/KuanRange.h"
+#include "game/board/World.h"
+#include "game/input/Mouse.h"
+#include "game/progression/HeroShow.h"
+#include "game/settings/MenuData.h"
+
+namespace game {
+
+Hero* Hero::Create(engine::Node& parent, float size, World* world) {
+    Hero* slot = parent.Add<Hero>("Hero");
+    slot->SetCentered({0, 0}, {size, size});
+    // The whole slot takes the press, also where the portrait is transparent.
+    slot->AddImage("", engine::Color::Clear());
+    slot->world = world;
+    engine::Node* picture = slot->Add<engine::Node>("Picture");
+    picture->SetStretch();
+    engine::Image& image = picture->AddImage("");
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    slot->image = picture;
+    slot->SetActive(false);
+    return slot;
+}
+
+void Hero::ShowPicture(int sprite) {
+    if (!image || !image->image || !world || !world->datas) return;
+    const std::vector<std::string>& portraits = world->datas->heroSprites;
+    image->image->picture = sprite >= 0 && sprite < static_cast<int>(portraits.size()) ? portraits[sprite] : "";
+}
+
+void Hero::UpdateHero(int n) {
+    number = n;
+    ShowPicture(n);
+}
+
+void Hero::HightLight() {
+    if (!world || (world->mouse && world->mouse->DragOwner())) return;
+    if (!world->datas || number < 0 || number >= static_cast<int>(world->datas->heroJsons.size())) return;
+    localScale = engine::Vec2(kHighlightScale, kHighlightScale);
+    world->showingHero = this;
+    const HeroJson& row = world->datas->heroJsons[number];
+    bool english = world->menuData && world->menuData->english == 1;
+    if (world->mouse && world->mouse->information)
+        world->mouse->information->anchoredPosition = engine::Vec2(0, kInformationY);
+    InformationPanel::Show(*world, english ? row.englishName : row.name, english ? row.englishDis : row.discription);
+}
+
+void Hero::NoHighLight() {
+    localScale = engine::Vec2(1, 1);
+    if (!world) return;
+    if (world->mouse && world->mouse->information) world->mouse->information->anchoredPosition = engine::Vec2(0, 0);
+    if (world->showingHero == this) world->showingHero = nullptr;
+    InformationPanel::Hide(*world);
+}
+
+bool Hero::OnPointerEnter(engine::PointerEvent&) {
+    HightLight();
+    return true;
+}
+
+bool Hero::OnPointerExit(engine::PointerEvent&) {
+    NoHighLight();
+    return true;
+}
+
+bool Hero::CanBeginDrag() {
+    return world && world->datas && number >= 0 && number < static_cast<int>(world->datas->heroJsons.size());
+}
+
+void Hero::BeginDragVisuals() {
+    ShowPicture(HeroShow::kEmptySlotPicture);
+    world->PickUpHero(number);
+    if (KuanRange* frame = world->kuanRange) {
+        frame->number = number;
+        frame->hero = true;
+    }
+}
+
+void Hero::RestoreDragVisuals() {
+    ShowPicture(number);
+    if (world->heroShow) world->heroShow->HideGhost();
+    if (KuanRange* frame = world->kuanRange) {
+        frame->hero = false;
+        if (frame->image) frame->image->SetActive(false);
+    }
+}
+
+void Hero::CommitDrag() {
+    if (!world->showingBlock) return;
+    world->PutDownHero(number);
+    if (!world->buttomUI) return;
+    std::vector<int>& held = world->buttomUI->heroNumbers;
+    auto it = std::find(held.begin(), held.end(), number);
+    if (it != held.end()) held.erase(it);
+    world->buttomUI->UpdateHero();
+}
+
+}  // namespace game

@@ -1,0 +1,360 @@
+#include "game/progression/HeroShow.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
+#include "game/board/Block.h"
+#include "game/board/ButtomUI.h"
+#include "game/board/RotateLight.h"
+#include "game/board/TimeScore.h"
+#include "game/board/World.h"
+#include "game/frontend/Sound.h"
+#include "game/input/Mouse.h"
+#include "game/progression/Skill.h"
+
+namespace game {
+
+namespace {
+
+// Resource numbers of ButtomUI::ChangeResource and World::SetFloatUI.
+constexpr int kCulture = 1;
+constexpr int kFood = 2;
+constexpr int kIndustry = 3;
+// Move-sound slot of a pick-up, and the other-sound slot of a put-down.
+constexpr int kSoundPickUp = 5;
+constexpr int kSoundPutDown = 6;
+// Hero 8 turns the calendar back this many turns.
+constexpr int kTurnsBack = 15;
+// Heroes that create blocks try this many times.
+constexpr int kWarsStirred = 3;
+constexpr int kBlocksScattered = 8;
+// The portrait on the board, a little larger than a cell (board units).
+constexpr float kPortraitSize = 110;
+
+std::shared_ptr<const engine::AnimController> PutDownAnimation() {
+    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("heroShow");
+    return controller;
+}
+
+int At(const std::vector<int>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : 0;
+}
+
+// The price on the ghost icon: its label, with the badge it sits on.
+engine::Node* PriceOf(Skill& ghost) {
+    engine::Node* label = ghost.text;
+    if (!label) return nullptr;
+    return label->Parent() && label->Parent() != &ghost ? label->Parent() : label;
+}
+
+}  // namespace
+
+HeroShow* HeroShow::Create(World& world) {
+    engine::Node* board = world.board;
+    HeroShow* show = board ? board->Add<HeroShow>("HeroShow") : nullptr;
+    if (!show) return nullptr;
+    show->SetCentered({0, 0}, {kPortraitSize, kPortraitSize});
+    show->world = &world;
+    engine::Node* portrait = show->Add<engine::Node>("Portrait");
+    portrait->SetStretch();
+    // Never in the way of the cell under the pointer while it plays.
+    portrait->AddImage("").raycastTarget = false;
+    show->image = portrait;
+    show->SetActive(false);
+    world.heroShow = show;
+
+    return show;
+}
+
+void HeroShow::Awake() {
+    animator.SetController(PutDownAnimation());
+    animator.SetTarget(this);
+    animator.RegisterEvent("EndHeroShow", [this] { EndHeroShow(); });
+    animator.SetEnabled(false);
+}
+
+void HeroShow::Update(float deltaTime) {
+    if (!animator.IsEnabled()) return;
+    float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
+    animator.Update(deltaTime, unscaled);
+}
+
+int HeroShow::CountYear(int t) { return t <= 0 ? 0 : TimeScore::YearAfter(t); }
+
+int HeroShow::Radius(int n) {
+    switch (n) {
+        case 5: case 7: case 10: case 20: return 3;
+        case 0: case 1: case 2: case 3: case 4: case 17: case 18: case 19: return 2;
+        default: return 0;
+    }
+}
+
+void HeroShow::PickUp(int n) {
+    if (!world) return;
+    if (world->sound) world->sound->PlayMove(kSoundPickUp);
+    Skill* ghost = world->mouse ? world->mouse->skill : nullptr;
+    if (!ghost || !world->datas) return;
+    ghost->SetActive(true);
+    // The ghost's own picture (a skill's icon) becomes the portrait; its price is put away.
+    engine::Node& icon = *ghost;
+    const std::vector<std::string>& portraits = world->datas->heroSprites;
+    if (icon.image) icon.image->picture = n >= 0 && n < static_cast<int>(portraits.size()) ? portraits[n] : "";
+    if (engine::Node* price = PriceOf(*ghost)) price->SetActive(false);
+    ghost->anchoredPosition = engine::Vec2(0, 0);
+}
+
+void HeroShow::HideGhost() {
+    Skill* ghost = world && world->mouse ? world->mouse->skill : nullptr;
+    if (!ghost) return;
+    ghost->SetActive(false);
+    if (engine::Node* price = PriceOf(*ghost)) price->SetActive(true);
+}
+
+void HeroShow::PutDown(Block& cell, int n) {
+    // One portrait on the board: a hero still playing acts now rather than being lost.
+    if (ActiveSelf()) EndHeroShow();
+    SetWorldPosition(cell.WorldPosition());
+    number = n;
+    if (image && image->image && world && world->datas) {
+        const std::vector<std::string>& portraits = world->datas->heroSprites;
+        image->image->picture = n >= 0 && n < static_cast<int>(portraits.size()) ? portraits[n] : "";
+    }
+    SetActive(true);
+    SetAsLastSibling();
+    x = cell.x;
+    y = cell.y;
+    if (world && world->sound) world->sound->PlayOther(kSoundPutDown);
+    if (animator.Controller()) {
+        animator.SetEnabled(false);
+        animator.SetEnabled(true);
+        return;
+    }
+    engine::Log::Warning("[HeroShow] 缺少英雄动画 Anim/heroShow，英雄立即行动。");
+    EndHeroShow();
+}
+
+void HeroShow::EndHeroShow() {
+    animator.SetEnabled(false);
+    // Hidden first, so an action can never find itself still showing.
+    SetActive(false);
+    HeroAction();
+}
+
+Block* HeroShow::HeroCell() const {
+    if (!world || !world->InActiveRegion(x, y)) return nullptr;
+    return world->blockCells[x][y];
+}
+
+std::vector<Block*> HeroShow::Around(int r) const {
+    std::vector<Block*> cells;
+    if (!world) return cells;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (world->InActiveRegion(x + dx, y + dy) && world->blockCells[x + dx][y + dy])
+                cells.push_back(world->blockCells[x + dx][y + dy]);
+    return cells;
+}
+
+Block* HeroShow::FindNearbyEmpty() {
+    Block* own = HeroCell();
+    if (!own) return nullptr;
+    if (own->kind == Empty) return own;
+    for (int r = 1; r <= kSearchDistance; ++r) {
+        std::vector<Block*> empty;
+        for (Block* b : Around(r))
+            if (b->kind == Empty) empty.push_back(b);
+        if (empty.empty()) continue;
+        engine::Random* random = GetEngine() ? &GetEngine()->random() : world->datas->random;
+        int k = random ? random->Range(0, static_cast<int>(empty.size())) : 0;
+        return empty[k];
+    }
+    return nullptr;
+}
+
+void HeroShow::Place(Block& cell, int kind, int level) {
+    auto free = std::find(world->freeBlocks.begin(), world->freeBlocks.end(), &cell);
+    if (free != world->freeBlocks.end()) world->freeBlocks.erase(free);
+    cell.kind = kind;
+    cell.level = level;
+    cell.FreshBlock(true);
+}
+
+void HeroShow::DestroyBlock(Block& cell) {
+    bool war = cell.kind == War;
+    cell.BeDestroy();
+    if (war) {
+        auto listed = std::find(world->wars.begin(), world->wars.end(), &cell);
+        if (listed != world->wars.end()) world->wars.erase(listed);
+    }
+}
+
+void HeroShow::Gain(int resource, int amount, const Block& at) {
+    if (world->buttomUI) world->buttomUI->ChangeResource(resource, amount);
+    world->SetFloatUI(at.BoardPosition(), resource, amount);
+}
+
+void HeroShow::RaiseToCap(int kind, int r) {
+    int top = At(world->datas->limits, kind) - 1;
+    for (Block* b : Around(r)) {
+        if (b->kind != kind) continue;
+        b->level = top;
+        b->FreshBlock(true);
+    }
+}
+
+void HeroShow::Scatter(int kind, int level, int times) {
+    for (int i = 0; i < times; ++i)
+        if (Block* c = FindNearbyEmpty()) Place(*c, kind, level);
+}
+
+void HeroShow::TurnTimeBack() {
+    TimeScore* calendar = world->buttomUI ? world->buttomUI->timeScore : nullptr;
+    if (!calendar) return;
+    // Never before the start of the game: a negative turn count cannot be saved.
+    calendar->turn = std::max(0, calendar->turn - kTurnsBack);
+    calendar->year = CountYear(calendar->turn);
+    calendar->lastTurn = std::max(0, calendar->lastTurn - kTurnsBack);
+    calendar->UpdateTime();
+}
+
+void HeroShow::BuildWonder() {
+    Block* c = FindNearbyEmpty();
+    world->datas->wonderBuild += 1;
+    if (!c) return;
+    Place(*c, Wonder, 0);
+    if (RotateLight* light = world->light1) {
+        light->SetWorldPosition(c->WorldPosition());
+        light->Build();
+    }
+}
+
+void HeroShow::HeroAction() {
+    Block* own = HeroCell();
+    if (!world || !world->datas || !own) return;
+    Datas& d = *world->datas;
+    Sound* sound = world->sound;
+    auto skillSound = [sound](int slot) { if (sound) sound->PlaySkill(slot); };
+    auto moveSound = [sound](int slot) { if (sound) sound->PlayMove(slot); };
+    auto otherSound = [sound](int slot) { if (sound) sound->PlayOther(slot); };
+
+    switch (number) {
+        case 0:  // the archer: beasts around give food
+            skillSound(1);
+            for (Block* b : Around(2))
+                if (b->kind == Beast) {
+                    DestroyBlock(*b);
+                    Gain(kFood, 8, *b);
+                }
+            break;
+        case 1:  // the feast: food blocks are eaten with a bonus
+            moveSound(7);
+            for (Block* b : Around(2))
+                if (b->kind == Food) {
+                    Gain(kFood, b->number + 7, *b);
+                    DestroyBlock(*b);
+                }
+            break;
+        case 2:
+            RaiseToCap(Food, 2);
+            Gain(kFood, 10, *own);
+            break;
+        case 3:
+            RaiseToCap(Industry, 2);
+            Gain(kIndustry, 10, *own);
+            break;
+        case 4:
+            RaiseToCap(Culture, 2);
+            Gain(kCulture, 10, *own);
+            break;
+        case 5:  // bomb sites cleared
+            skillSound(15);
+            for (Block* b : Around(3))
+                if (b->kind == Bomb) {
+                    DestroyBlock(*b);
+                    Gain(kCulture, 20, *b);
+                }
+            break;
+        case 6:  // the conqueror: culture now, wars nearby
+            Gain(kCulture, 60, *own);
+            Scatter(War, 0, kWarsStirred);
+            break;
+        case 7:  // the peacemaker
+            skillSound(15);
+            for (Block* b : Around(3))
+                if (b->kind == War) {
+                    DestroyBlock(*b);
+                    Gain(kCulture, 15, *b);
+                }
+            break;
+        case 8:
+            otherSound(1);
+            TurnTimeBack();
+            break;
+        case 9:
+            BuildWonder();
+            break;
+        case 10:  // every resource block arrives afresh, with its full number
+            for (Block* b : Around(3))
+                if (b->kind >= Culture && b->kind <= Industry) b->FreshBlock(true);
+            break;
+        case 11: Scatter(Food, At(d.lows, Food), kBlocksScattered); break;
+        case 12: Scatter(Culture, At(d.lows, Culture), kBlocksScattered); break;
+        case 13: Scatter(Industry, At(d.lows, Industry), kBlocksScattered); break;
+        case 14:
+            skillSound(5);
+            Gain(kIndustry, std::min(world->rock, 100), *own);
+            break;
+        case 15:
+            skillSound(11);
+            Gain(kFood, std::min(world->food, 100), *own);
+            break;
+        case 16:  // just past the next technology's need
+            skillSound(6);
+            Gain(kCulture, d.nextTechNeed - world->culture + 1, *own);
+            break;
+        case 17:
+        case 18:
+        case 19: {  // each block of the hero's kind around gives 8, and stays
+            int kind = number == 17 ? Culture : number == 18 ? Food : Industry;
+            otherSound(number - 15);
+            for (Block* b : Around(2))
+                if (b->kind == kind) Gain(kind, 8, *b);
+            break;
+        }
+        case 20:  // beasts, wars and bombs cleared, nothing gained
+            skillSound(1);
+            for (Block* b : Around(3))
+                if (b->kind >= Beast) DestroyBlock(*b);
+            break;
+        case 21:
+            skillSound(6);
+            Gain(kCulture, std::min(world->culture, 100), *own);
+            break;
+        case 22:
+            otherSound(6);
+            Gain(kIndustry, std::min(world->culture, 120), *own);
+            break;
+        case 23:
+            skillSound(11);
+            Gain(kFood, std::min(world->rock, 120), *own);
+            break;
+        case 24:
+            skillSound(8);
+            Gain(kCulture, std::min(world->food, 120), *own);
+            break;
+        default:
+            break;
+    }
+}
+
+nlohmann::json HeroShow::DumpState() const {
+    return {{"shown", ActiveSelf()},
+            {"number", number},
+            {"x", x},
+            {"y", y}};
+}
+
+}  // namespace game

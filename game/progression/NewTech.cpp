@@ -1,0 +1,273 @@
+#include "game/progression/NewTech.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimController.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "game/board/Block.h"
+#include "game/board/ButtomUI.h"
+#include "game/board/Resource.h"
+#include "game/board/World.h"
+#include "game/progression/TechRules.h"
+#include "game/progression/TechSelection.h"
+#include "game/settings/MenuData.h"
+
+namespace game {
+
+namespace {
+
+const char* kTag = "[NewTech] ";
+// The panel's window as drawn (Pictures/Panels/panel_tech), a little above the
+// screen's centre so the bottom bar stays in sight below it.
+const engine::Vec2 kWindowSize(1400, 820);
+const engine::Vec2 kWindowPosition(0, 50);
+// The three cards sit side by side with 70 units between them.
+constexpr float kCardStep = 400;
+constexpr float kCardsY = 12;
+const engine::Color kBackdrop(0, 0, 0, 0.55f);
+const engine::Color kTitleColour = engine::Color::Hex(0x2a1d16);
+const engine::Color kLightText = engine::Color::Hex(0xf4e9c8);
+const engine::Color kDimText = engine::Color::Hex(0xd8c9a0);
+// The technology pictures: tech_01 ... tech_41.
+constexpr int kPictures = 41;
+
+std::shared_ptr<const engine::AnimController> PanelAnimation() {
+    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("techPanel");
+    return controller;
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void SetText(engine::Node* node, const std::string& value) {
+    if (node && node->text) node->text->text = value;
+}
+
+engine::Node* Label(engine::Node& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                    const std::string& value, int fontSize, engine::Color colour) {
+    engine::Node* label = parent.Add<engine::Node>(name);
+    label->SetCentered(position, size);
+    engine::Text& t = label->AddText(value, fontSize, colour);
+    t.bestFit = true;
+    t.minSize = fontSize / 2;
+    t.maxSize = fontSize;
+    return label;
+}
+
+}  // namespace
+
+NewTech* NewTech::Create(engine::Node& sceneRoot, World& world) {
+    NewTech* tech = sceneRoot.Add<NewTech>("NewTech");
+    tech->AddCanvas(kSortOrder);
+    tech->world = &world;
+    world.newTech = tech;
+    for (int n = 1; n <= kPictures; ++n) tech->techSprites.push_back("Pictures/Techs/tech_" + TwoDigits(n));
+
+    engine::Node* panel = tech->Add<engine::Node>("Panel");
+    panel->SetStretch();
+    panel->AddGroup();
+    // The backdrop catches every press, so nothing under the panel is touched while it is up.
+    panel->AddImage("", kBackdrop);
+    tech->panel = panel;
+
+    engine::Node* window = panel->Add<engine::Node>("Window");
+    window->SetCentered(kWindowPosition, kWindowSize);
+    window->AddImage("Pictures/Panels/panel_tech");
+
+    tech->title = Label(*window, "Title", {0, 380}, {800, 54}, "新科技", 44, kTitleColour);
+    tech->discription = Label(*window, "Discription", {0, 312}, {1200, 50}, "", 30, kLightText);
+    tech->ageName = Label(*window, "AgeName", {-170, -334}, {960, 36}, "", 28, kLightText);
+    tech->ageDiscription = Label(*window, "AgeDiscription", {-170, -368}, {960, 32}, "", 24, kDimText);
+    tech->other = Label(*window, "Other", {-170, -298}, {960, 30}, "", 22, kDimText);
+
+    for (int k = 0; k < kCards; ++k) {
+        engine::Vec2 at((k - 1) * kCardStep, kCardsY);
+        tech->techSelections.push_back(TechSelection::Create(*window, "Card" + std::to_string(k), at, *tech));
+    }
+
+    engine::Node* close = window->Add<engine::Node>("Close");
+    close->SetCentered({540, -336}, {230, 72});
+    close->AddImage("Pictures/Panels/panel_small");
+    close->AddButton([tech] { tech->Close(); });
+    engine::Node* closeText = close->Add<engine::Node>("Text");
+    closeText->SetStretch();
+    closeText->AddText("", 32, kLightText).wrap = false;
+    tech->closeButton = close;
+
+    engine::Node* agePage = window->Add<engine::Node>("AgePage");
+    agePage->SetActive(false);
+    tech->agePage = agePage;
+
+    panel->SetActive(false);
+    return tech;
+}
+
+void NewTech::Awake() {
+    animator.SetController(PanelAnimation());
+    animator.SetTarget(this);
+    animator.RegisterEvent("StopAppear", [this] { StopAppear(); });
+    animator.RegisterEvent("DisAppear", [this] { DisAppear(); });
+    animator.SetBool("appear", true);
+    animator.SetEnabled(false);
+}
+
+void NewTech::Start() {
+    // The scene's own texts, in the language of the preferences World has read by now.
+    bool english = world && world->menuData && world->menuData->english == 1;
+    SetText(discription, english ? "Choose one technology. It costs the culture shown on the card."
+                                 : "选择一项科技，花费卡片上标明的文化。");
+    SetText(ageName, english ? "Technology eras" : "科技时代");
+    SetText(ageDiscription, english ? "When every technology of an era has been chosen, the next era is offered."
+                                    : "一个时代的科技全部选完后，下一个时代的科技才会出现。");
+    SetText(other, english ? "Not now? Close the panel and click the culture slot later."
+                           : "暂不选择？关闭后可再次点击文化图标打开。");
+    if (closeButton) SetText(closeButton->Find("Text"), english ? "Later" : "稍后");
+}
+
+void NewTech::Update(float deltaTime) {
+    engine::Engine* engine = GetEngine();
+    if (newAge && engine && engine->input().GetMouseButtonDown(0)) {
+        newAge = false;
+        Animate();
+    }
+    if (!animator.IsEnabled()) return;
+    float unscaled = engine ? engine->time().unscaledDeltaTime : deltaTime;
+    animator.Update(deltaTime, unscaled);
+}
+
+void NewTech::ShowTech() {
+    if (!world || !world->datas) return;
+    bool english = world->menuData && world->menuData->english == 1;
+    if (english) SetText(title, "New Technology");
+    engine::Engine* engine = GetEngine();
+    // Another pause is showing; the player can open the panel again afterwards.
+    if (engine && engine->time().timeScale == 0) return;
+    if (engine) engine->time().timeScale = 0;
+    if (panel) panel->SetActive(true);
+
+    FillOffer();
+    int need = world->datas->nextTechNeed;
+    for (int k = 0; k < static_cast<int>(techSelections.size()); ++k) {
+        TechSelection* card = techSelections[k];
+        if (!card) continue;
+        if (k >= static_cast<int>(canUsedTechs.size()) || k >= kCards) {
+            card->SetActive(false);
+            continue;
+        }
+        const NewTechJson& offer = canUsedTechs[k];
+        card->SetActive(true);
+        card->number = offer.number;
+        int sprite = offer.number - 1;
+        if (card->image && card->image->image)
+            card->image->image->picture =
+                sprite >= 0 && sprite < static_cast<int>(techSprites.size()) ? techSprites[sprite] : "";
+        SetText(card->techName, english ? offer.englishName : offer.name);
+        SetText(card->discription, english ? offer.englishDis : offer.discription);
+        SetText(card->price, (english ? "Culture " : "文化 ") + std::to_string(need));
+    }
+    AdjustFoodWeight();
+    Animate();
+}
+
+void NewTech::FillOffer() {
+    Datas& d = *world->datas;
+    canUsedTechs = TechRules::Offer(d.newTechjsons, d.unlockTechs, d.nowAge);
+    if (canUsedTechs.empty()) {
+        // Every technology of this era is chosen: the next era's are on offer.
+        d.nowAge += 1;
+        canUsedTechs = TechRules::Offer(d.newTechjsons, d.unlockTechs, d.nowAge);
+    }
+}
+
+void NewTech::AdjustFoodWeight() {
+    if (!world->menuData || world->menuData->hard != 0) return;
+    Datas& d = *world->datas;
+    if (d.nowTech != kFoodWeightUpAt && d.nowTech != kFoodWeightDownAt) return;
+    // Once per technology count: opening the panel again to look must not
+    // keep shifting the pool, nor drive a weight below zero.
+    if (weightAdjustedAt_ == d.nowTech) return;
+    if (Food >= static_cast<int>(d.gailv.size())) return;
+    weightAdjustedAt_ = d.nowTech;
+    int step = d.nowTech == kFoodWeightUpAt ? kFoodWeightStep : -kFoodWeightStep;
+    d.gailv[Food] = std::max(0, d.gailv[Food] + step);
+}
+
+void NewTech::Animate() {
+    if (animator.Controller()) {
+        animator.SetEnabled(true);
+        return;
+    }
+    // Without its animation file the panel still works, only without motion.
+    engine::Log::Warning(std::string(kTag) + "缺少科技面板动画 Anim/techPanel，面板直接打开或关闭。");
+    if (animator.GetBool("appear"))
+        StopAppear();
+    else
+        DisAppear();
+}
+
+void NewTech::StopAppear() {
+    animator.SetEnabled(false);
+    animator.SetBool("appear", false);
+    canClick = true;
+}
+
+void NewTech::SelectTech(int number) {
+    if (!world || !world->datas) return;
+    Datas& d = *world->datas;
+    if (number < 0 || number >= static_cast<int>(d.newTechjsons.size())) return;
+    d.unlockTechs.push_back(number);
+    d.CheckTech(number);
+    // The price is the need just reached; any culture above it stays.
+    world->culture -= d.nextTechNeed;
+    d.nowTech += 1;
+    bool lastOfEra = canUsedTechs.size() == 1;
+    int difficulty = world->menuData ? world->menuData->difficulty : 0;
+    d.nextTechNeed = TechRules::NextNeed(difficulty, d.nowTech, d.nowAge, lastOfEra, d.nextTechNeed);
+    if (world->buttomUI && world->buttomUI->culture) world->buttomUI->culture->ChangeText();
+    if (lastOfEra) d.nowAge += 1;
+    if (world->buttomUI && world->buttomUI->techAwake) world->buttomUI->techAwake->SetActive(false);
+    canClick = false;
+    // "appear" is false now, so the animator plays the closing.
+    if (IsShown()) Animate();
+}
+
+void NewTech::DisAppear() {
+    animator.SetEnabled(false);
+    animator.SetBool("appear", true);
+    canClick = false;
+    if (panel) panel->SetActive(false);
+    if (engine::Engine* engine = GetEngine()) engine->time().timeScale = 1;
+}
+
+void NewTech::Close() {
+    if (!canClick) return;
+    // Closing: no choice can be made any more, and nothing else changes.
+    canClick = false;
+    Animate();
+}
+
+bool NewTech::IsShown() const { return panel && panel->ActiveSelf(); }
+
+nlohmann::json NewTech::DumpState() const {
+    nlohmann::json offer = nlohmann::json::array();
+    for (const NewTechJson& t : canUsedTechs) offer.push_back(t.number);
+    nlohmann::json cards = nlohmann::json::array();
+    for (const TechSelection* card : techSelections) {
+        if (!card || !card->ActiveSelf()) continue;
+        cards.push_back({{"number", card->number},
+                         {"name", card->techName && card->techName->text ? card->techName->text->text : ""},
+                         {"highlighted", card->OutlineOn()}});
+    }
+    return {{"shown", IsShown()},
+            {"phase", !IsShown()           ? "closed"
+                      : canClick           ? "open"
+                      : animator.GetBool("appear") ? "opening"
+                                                   : "closing"},
+            {"canClick", canClick},
+            {"newAge", newAge},
+            {"animator", animator.IsEnabled() ? animator.CurrentState() : ""},
+            {"offer", std::move(offer)},
+            {"cards", std::move(cards)}};
+}
+
+}  // namespace game

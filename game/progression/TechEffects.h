@@ -1,0 +1,40 @@
+#pragma once
+// What each technology does to a running game once it is chosen: skills
+// added to and retired from the skill bar, level caps, raised levels of new,
+// standing and waiting blocks, the land rule lifted with an immediate
+// re-check, beasts banished, every block's reach widened, and victory.
+// Datas::CheckTech hands its technology number here.
+
+namespace game {
+
+class Datas;
+class World;
+
+class TechEffects {
+public:
+    // Technologies whose effect the board or the skill prices look up later.
+    static constexpr int kFoodAcrossLands = 23;
+    static constexpr int kCultureAcrossLands = 35;
+    static constexpr int kCheaperSkills = 19;
+    static constexpr int kVictory = 41;
+    // The reach every block gets with the technology that widens it.
+    static constexpr int kWideReach = 2;
+    // A beast still waiting to appear when beasts are banished arrives as culture of this level.
+    static constexpr int kBanishedBeastLevel = 3;
+
+    // Applies the effect of technology tech to datas and its board; numbers without an effect do nothing.
+    static void Apply(Datas& datas, int tech);
+
+private:
+    static void AddSkill(World* world, int skill);
+    static void RemoveSkill(World* world, int skill);
+    static void RefreshSkillBar(World* world);
+    static void SetCap(Datas& datas, int kind, int cap);
+    static void Raise(Datas& datas, int kind, int fromLevel, int toLevel);
+    static void RecheckKind(World* world, int kind);
+    static void BanishBeasts(Datas& datas);
+    static void WidenReach(World* world);
+    static void Victory(World* world);
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// A look-book of the victory: the battle scene late in the last era, with a
+// full board that has only three free cells, the statistics of a long game
+// and every technology but the last chosen, its culture at the need, so that
+// opening the technology panel and taking the one card on offer wins.
+// Scenes "VictoryShowcase" (Chinese) and "VictoryShowcaseEnglish".
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class World;
+
+class VictoryShowcase : public engine::Node {
+public:
+    explicit VictoryShowcase(std::string name = "VictoryShowcase") : Node(std::move(name)) {}
+
+    World* world = nullptr;
+    int english = 0;  // the language the scene shows: 1 English, 0 Chinese
+
+    // Registers both showcase scenes.
+    static void Register(engine::Engine& engine);
+    // The language and a locked Hero Mode, once World has read the preferences.
+    void Awake() override;
+    // The late board, the calendar, the statistics and the technologies.
+    void Start() override;
+};
+
+}  // namespace game

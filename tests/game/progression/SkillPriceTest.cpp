@@ -1,0 +1,107 @@
+// What a skill slot costs: the table's price for the difficulty, one less
+// with technology 19, and for the wonder skill more with every wonder on the
+// board, as the bar shows it after a refresh.
+#include <vector>
+
+#include "../board/MoveFixture.h"
+#include "game/board/RotateLight.h"
+#include "game/progression/Skill.h"
+
+namespace {
+
+using game::Skill;
+
+class SkillPrice : public board_test::MoveScene {
+protected:
+    game::World& Ready(std::vector<int> skills, int difficulty) {
+        game::MenuData::Shared().difficulty = difficulty;
+        LoadStill(difficulty >= 3 ? 1 : 0);
+        world->rock = 200;
+        world->buttomUI->skillNumbers = std::move(skills);
+        world->buttomUI->UpdateSkill();
+        return *world;
+    }
+    Skill& Slot(int i = 0) { return *dynamic_cast<Skill*>(world->buttomUI->skills.at(i)); }
+    std::string Label(int i = 0) { return Slot(i).text->text->text; }
+};
+
+TEST_F(SkillPrice, EachDifficultyHasItsOwnColumnAndTechnology19TakesOneOff) {
+    struct Case {
+        int skill, difficulty;
+        bool tech19;
+        int price;
+    };
+    // Prices from the skill table: skill 0 costs 2/3/4/5, skill 10 4/5/6/7, skill 16 15/20/25/30.
+    const Case cases[] = {
+        {0, 1, false, 2},  {0, 2, false, 3},  {0, 3, false, 4},  {0, 4, false, 5},
+        {10, 2, false, 5}, {10, 2, true, 4},  {16, 1, true, 14}, {16, 4, false, 30},
+        {16, 4, true, 29}, {0, 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "skill " << c.skill << " difficulty " << c.difficulty
+                                          << (c.tech19 ? " with 19" : ""));
+        Ready({c.skill}, c.difficulty);
+        if (c.tech19) {
+            world->datas->unlockTechs.push_back(Skill::kCheaperSkillsTech);
+            world->datas->CheckTech(Skill::kCheaperSkillsTech);
+        }
+        EXPECT_EQ(Slot().cost, c.price);
+        EXPECT_EQ(Label(), std::to_string(c.price));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SkillPrice, TheWonderSkillGrowsWithTheWondersOnTheBoard) {
+    struct Case {
+        int difficulty, wonders;
+        bool tech19;
+        int price;
+    };
+    // cost1..cost4 of the wonder skill are 8, 12, 16, 20; each wonder adds 2 x difficulty + 6.
+    const Case cases[] = {
+        {1, 0, false, 8}, {1, 1, false, 16}, {2, 3, false, 12 + 30}, {3, 2, false, 16 + 24}, {3, 2, true, 15 + 24},
+        {4, 1, false, 20 + 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty << ", " << c.wonders << " wonders");
+        Ready({0, 4}, c.difficulty);
+        std::vector<board_test::Placed> wonders;
+        for (int i = 0; i < c.wonders; ++i) wonders.push_back({i, 0, game::Wonder, 1});
+        Put(wonders);
+        if (c.tech19) world->datas->unlockTechs.push_back(Skill::kCheaperSkillsTech);
+        world->buttomUI->UpdateSkill();
+        EXPECT_EQ(Slot(1).cost, c.price);
+        EXPECT_EQ(Label(1), std::to_string(c.price));
+        EXPECT_EQ(Slot(0).cost, Skill::Price(*world, 0, -1)) << "only the wonder skill grows";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SkillPrice, TheWonderSkillCostsMoreOnceTheLightOfANewWonderHasFaded) {
+    Ready({4}, 3);
+    EXPECT_EQ(Slot().cost, 16);
+    Down(Slot().WorldRect().Center());
+    MoveTo(At(2, 2));
+    Up(At(2, 2));
+    EXPECT_EQ(Slot().cost, 16) << "the bar is not refreshed while the light shows";
+    // The light waits, fades in and fades out over 80 fixed steps.
+    for (int i = 0; i < game::RotateLight::kBuildSteps + 5 && world->light1->ActiveSelf(); ++i) fx->Frame();
+    EXPECT_FALSE(world->light1->ActiveSelf());
+    ASSERT_EQ(world->buildings.size(), 1u);
+    EXPECT_EQ(Slot().cost, 16 + 12);
+    EXPECT_EQ(Label(), "28");
+}
+
+TEST_F(SkillPrice, AnUnknownDifficultyKeepsThePriceTheSlotShowed) {
+    Ready({4}, 2);
+    Put({{0, 0, game::Wonder, 1}});
+    world->buttomUI->UpdateSkill();
+    int shown = Slot().cost;
+    game::MenuData::Shared().difficulty = 7;
+    for (int i = 0; i < 3; ++i) world->buttomUI->UpdateSkill();
+    EXPECT_EQ(Slot().cost, shown) << "no price list: nothing is taken off or added again";
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "BoardModel.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/board/Block.h"
+#include "game/board/World.h"
+#include "game/data/Datas.h"
+#include "game/settings/MenuData.h"
+
+namespace bot {
+
+namespace {
+
+// Technologies that let food (Navigation) and culture (Internet) match across lands.
+constexpr int kFoodAcrossLandsTech = 23;
+constexpr int kCultureAcrossLandsTech = 35;
+
+bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+bool IsResource(int kind) { return kind >= BoardModel::kCulture && kind <= BoardModel::kIndustry; }
+
+// A Hero Mode block shows a raised number when it arrives at these levels.
+int FreshNumber(const BoardModel& model, int kind, int level) {
+    return model.heroMode ? game::Block::HeroModeNumber(kind, level, level) : level;
+}
+
+}  // namespace
+
+BoardModel BoardModel::Capture(const game::World& world) {
+    BoardModel m;
+    m.wide = world.wideLimit;
+    m.high = world.hightLimit;
+    m.limits = world.datas->limits;
+    m.foodAnyLand = Has(world.datas->unlockTechs, kFoodAcrossLandsTech);
+    m.cultureAnyLand = Has(world.datas->unlockTechs, kCultureAcrossLandsTech);
+    m.heroMode = world.menuData && world.menuData->hard == 1;
+    m.boardSpeed = world.speed;
+    for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kSize; ++y) {
+            const game::Block* b = world.blockCells[x][y];
+            if (!b) continue;
+            ModelCell& c = m.cells[x][y];
+            c.kind = b->kind;
+            c.land = b->land;
+            c.level = b->level;
+            c.number = b->number;
+            c.speed = b->speed;
+            c.canMove = b->canMove;
+        }
+    }
+    return m;
+}
+
+std::vector<Move> BoardModel::LegalMoves() const {
+    std::vector<Move> moves;
+    for (int x = 0; x < wide; ++x) {
+        for (int y = 0; y < high; ++y) {
+            const ModelCell& s = cells[x][y];
+            if (s.kind == kEmpty || !s.canMove) continue;
+            int r = s.speed;
+            for (int tx = std::max(0, x - r); tx <= std::min(wide - 1, x + r); ++tx) {
+                int rest = r - std::abs(tx - x);
+                for (int ty = std::max(0, y - rest); ty <= std::min(high - 1, y + rest); ++ty) {
+                    if (tx == x && ty == y) continue;
+                    const ModelCell& t = cells[tx][ty];
+                    if (!t.canMove) continue;
+                    // Swapping two alike blocks changes nothing but costs a turn.
+                    if (t.kind == s.kind && t.level == s.level && t.land == s.land && t.number == s.number) continue;
+                    moves.push_back({x, y, tx, ty});
+                }
+            }
+        }
+    }
+    return moves;
+}
+
+bool BoardModel::Matches(const ModelCell& a, const ModelCell& b) const {
+    if (a.kind != b.kind || a.level != b.level) return false;
+    switch (a.kind) {
+        case kIndustry: return true;
+        case kFood: return foodAnyLand || a.land == b.land;
+        case kCulture: return cultureAnyLand || a.land == b.land;
+        default: return false;
+    }
+}
+
+int BoardModel::LevelCap(int kind, int level) const {
+    if (kind < 0 || kind >= static_cast<int>(limits.size())) return level;
+    return limits[kind] - 1;
+}
+
+bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
+    ModelCell& origin = cells[x][y];
+    if (!IsResource(origin.kind)) return false;
+    // Breadth-first over edge neighbours, always compared with the origin.
+    std::vector<std::pair<int, int>> group{{x, y}};
+    bool seen[kSize][kSize] = {};
+    seen[x][y] = true;
+    for (size_t i = 0; i < group.size(); ++i) {
+        static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+        for (const auto& d : kSteps) {
+            int nx = group[i].first + d[0], ny = group[i].second + d[1];
+            if (!InRegion(nx, ny) || seen[nx][ny]) continue;
+            if (!Matches(origin, cells[nx][ny])) continue;
+            seen[nx][ny] = true;
+            group.push_back({nx, ny});
+        }
+    }
+    if (group.size() < 3) return false;
+    int yield = 0;
+    for (const auto& [gx, gy] : group) yield += cells[gx][gy].number;
+    for (size_t i = 1; i < group.size(); ++i) cells[group[i].first][group[i].second] = ModelCell{};
+    switch (origin.kind) {
+        case kCulture: out.culture += yield; break;
+        case kFood: out.food += yield; break;
+        case kIndustry: out.industry += yield; break;
+    }
+    out.combines += 1;
+    int cap = LevelCap(origin.kind, origin.level);
+    if (origin.level < cap) {
+        origin.level += 1;
+        out.levelsGained += 1;
+    }
+    origin.number = FreshNumber(*this, origin.kind, origin.level);
+    return true;
+}
+
+MoveOutcome BoardModel::Apply(const Move& move) {
+    MoveOutcome out;
+    ModelCell& s = cells[move.fromX][move.fromY];
+    ModelCell& t = cells[move.toX][move.toY];
+    std::swap(s.kind, t.kind);
+    std::swap(s.land, t.land);
+    std::swap(s.level, t.level);
+    std::swap(s.number, t.number);
+    // The move uses up any extra reach; the board's own reach comes back.
+    s.speed = t.speed = boardSpeed;
+    s.canMove = t.canMove = true;
+    // The moved block first, then the displaced one when it has slid back;
+    // every block that combined is checked again at its new level. A chain
+    // at the level cap ends once nothing else joins.
+    std::vector<std::pair<int, int>> checks{{move.toX, move.toY}, {move.fromX, move.fromY}};
+    for (size_t i = 0; i < checks.size() && i < 32; ++i) {
+        auto [cx, cy] = checks[i];
+        if (CheckAt(cx, cy, out)) checks.push_back({cx, cy});
+    }
+    return out;
+}
+
+int BoardModel::MatchingPairs(int kind) const {
+    int pairs = 0;
+    for (int x = 0; x < wide; ++x) {
+        for (int y = 0; y < high; ++y) {
+            const ModelCell& c = cells[x][y];
+            if (!IsResource(c.kind) || (kind != kAnyKind && c.kind != kind)) continue;
+            if (x + 1 < wide && Matches(c, cells[x + 1][y])) ++pairs;
+            if (y + 1 < high && Matches(c, cells[x][y + 1])) ++pairs;
+        }
+    }
+    return pairs;
+}
+
+int BoardModel::NearMatches() const {
+    int near = 0;
+    static constexpr int kOffsets[4][2] = {{2, 0}, {0, 2}, {1, 1}, {1, -1}};
+    for (int x = 0; x < wide; ++x) {
+        for (int y = 0; y < high; ++y) {
+            const ModelCell& c = cells[x][y];
+            if (!IsResource(c.kind)) continue;
+            for (const auto& o : kOffsets) {
+                int nx = x + o[0], ny = y + o[1];
+                if (InRegion(nx, ny) && Matches(c, cells[nx][ny])) ++near;
+            }
+        }
+    }
+    return near;
+}
+
+int BoardModel::EmptyCells() const { return Count(kEmpty); }
+
+int BoardModel::Count(int kind) const {
+    int n = 0;
+    for (int x = 0; x < wide; ++x)
+        for (int y = 0; y < high; ++y) n += cells[x][y].kind == kind;
+    return n;
+}
+
+}  // namespace bot

@@ -1,0 +1,89 @@
+#pragma once
+// The bot's scratch copy of the board: what a planner needs to try a move
+// without touching the game. It is taken from World between turns, follows
+// the board's own matching rules (edge groups of three or more of one kind
+// and level, land compared for food and culture until their technologies),
+// and plays out the combines a move sets off, chains included. Blocks drawn
+// from the pool are unknown in advance and are left out.
+#include <vector>
+
+namespace game {
+class World;
+}
+
+namespace bot {
+
+// One move: the block at (fromX, fromY) dropped on (toX, toY).
+struct Move {
+    int fromX = 0;
+    int fromY = 0;
+    int toX = 0;
+    int toY = 0;
+};
+
+// What a move brought about on the scratch board.
+struct MoveOutcome {
+    int culture = 0;
+    int food = 0;
+    int industry = 0;
+    int combines = 0;
+    int levelsGained = 0;  // sum over the combines of the levels the origin rose
+};
+
+struct ModelCell {
+    int kind = 0;
+    int land = 1;
+    int level = 0;
+    int number = 0;
+    int speed = 1;
+    bool canMove = true;
+};
+
+class BoardModel {
+public:
+    static constexpr int kSize = 10;  // the board is 10 x 10 cells
+    // Kinds as the board numbers them.
+    static constexpr int kEmpty = 0, kCulture = 1, kFood = 2, kIndustry = 3, kWonder = 4, kBeast = 5, kWar = 6,
+                         kBomb = 7;
+
+    ModelCell cells[kSize][kSize];  // [x][y]
+    int wide = 5;
+    int high = 5;
+    std::vector<int> limits;  // level cap per kind, as Datas keeps it
+    bool foodAnyLand = false;
+    bool cultureAnyLand = false;
+    bool heroMode = false;
+    int boardSpeed = 1;  // the reach every block gets back after a move
+
+    // A copy of the board, caps and land rules of a running battle scene.
+    static BoardModel Capture(const game::World& world);
+
+    bool InRegion(int x, int y) const { return x >= 0 && y >= 0 && x < wide && y < high; }
+    // Every drop the board would accept: a movable resource or wonder block onto
+    // another cell of the region within its reach that is empty or movable.
+    std::vector<Move> LegalMoves() const;
+    // Plays a move on this copy: swap, the moved block's check, the displaced
+    // block's check, and every chain that follows.
+    MoveOutcome Apply(const Move& move);
+
+    // Edge-adjacent pairs that would match each other, of one kind (or of any
+    // resource kind with kAnyKind): the seeds of later combines.
+    static constexpr int kAnyKind = -1;
+    int MatchingPairs(int kind = kAnyKind) const;
+    // Resource blocks that have a matching block two cells away in a line or
+    // diagonally: one move from forming a pair or a three.
+    int NearMatches() const;
+    int EmptyCells() const;
+    // Cells of the region holding a kind.
+    int Count(int kind) const;
+
+    // True when the blocks at a and b would join one group with a as the origin.
+    bool Matches(const ModelCell& a, const ModelCell& b) const;
+
+private:
+    // Match check with (x, y) as the origin; combines and returns true for three or more.
+    bool CheckAt(int x, int y, MoveOutcome& out);
+    int LevelCap(int kind, int level) const;
+};
+
+}  // namespace bot

@@ -1,0 +1,377 @@
+#include "BotGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "TechPriority.h"
+#include "engine/platform/InputEvent.h"
+#include "game/board/Block.h"
+#include "game/board/ButtomUI.h"
+#include "game/board/Resource.h"
+#include "game/board/TimeScore.h"
+#include "game/board/World.h"
+#include "game/progression/ChooseHero.h"
+#include "game/progression/HeroSelection.h"
+#include "game/progression/NewTech.h"
+#include "game/progression/Skill.h"
+#include "game/progression/TechSelection.h"
+#include "game/progression/Vectory.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/settings/MenuData.h"
+
+namespace bot {
+
+namespace {
+
+using engine::InputEvent;
+using engine::InputEventType;
+using engine::Vec2;
+
+// Skills the bot knows how to use.
+constexpr int kCultivate = 0;     // a level-1 food block on an empty cell
+constexpr int kHunt = 1;          // drive off a beast, 2 food
+constexpr int kWonder = 4;        // a wonder on an empty cell: 1 culture every turn
+constexpr int kGreatHunt = 9;     // every beast of a land, 2 food each
+constexpr int kFarmstead = 11;    // a level-3 food block on an empty cell
+constexpr int kRocket = 16;       // 50 culture from an empty cell
+// One wonder for every this many cells of the region: more would clog the board.
+constexpr int kCellsPerWonder = 12;
+// The era page takes a press anywhere; this corner holds nothing else that reacts.
+const Vec2 kCorner{2, 2};
+// Hero Mode's first hero offer opens a moment after the scene starts.
+constexpr int kHeroOfferFrames = 10;
+
+bool AnyAnimating(const game::World& w) {
+    for (int y = 0; y < game::World::kSize; ++y)
+        for (int x = 0; x < game::World::kSize; ++x)
+            if (w.blockCells[x][y] && w.blockCells[x][y]->animator.IsEnabled()) return true;
+    return false;
+}
+
+}  // namespace
+
+BotGame::BotGame(const GameSettings& settings)
+    : settings_(settings), greedy_(settings.seed * 7919 + 1), careless_(settings.seed * 104729 + 3) {
+    platform_ = std::make_unique<engine::HeadlessPlatform>(kScreenWidth, kScreenHeight);
+    engine_ = std::make_unique<engine::Engine>(*platform_, settings.seed);
+    game::SceneRegistry::RegisterAll(*engine_);
+}
+
+BotGame::~BotGame() {
+    engine_.reset();
+    platform_.reset();
+}
+
+void BotGame::Frame(int64_t us) {
+    platform_->Advance(us);
+    engine_->RunFrame();
+}
+
+void BotGame::Press(Vec2 at) {
+    InputEvent move;
+    move.type = InputEventType::MouseMove;
+    move.position = at;
+    platform_->Inject(move);
+    InputEvent down;
+    down.type = InputEventType::MouseDown;
+    down.position = at;
+    down.button = 0;
+    platform_->Inject(down);
+    Frame();
+}
+
+void BotGame::MoveTo(Vec2 at) {
+    InputEvent move;
+    move.type = InputEventType::MouseMove;
+    move.position = at;
+    platform_->Inject(move);
+    Frame();
+}
+
+void BotGame::Release(Vec2 at) {
+    InputEvent up;
+    up.type = InputEventType::MouseUp;
+    up.position = at;
+    up.button = 0;
+    platform_->Inject(up);
+    Frame();
+}
+
+void BotGame::Click(Vec2 at) {
+    Press(at);
+    Release(at);
+}
+
+void BotGame::Drag(Vec2 from, Vec2 to) {
+    Press(from);
+    MoveTo(to);
+    Release(to);
+}
+
+Vec2 BotGame::CellCentre(int x, int y) const { return world_->blockCells[x][y]->WorldRect().Center(); }
+
+bool BotGame::Settled() const {
+    const game::World& w = *world_;
+    return w.appearBlocks.empty() && w.movingBlocks.empty() && w.combiningBlocks.empty() && !AnyAnimating(w);
+}
+
+Stocks BotGame::CurrentStocks() const {
+    const game::World& w = *world_;
+    Stocks s;
+    const game::ButtomUI* bar = w.buttomUI;
+    s.food = w.food + (bar && bar->food ? bar->food->numberWait : 0);
+    s.culture = w.culture + (bar && bar->culture ? bar->culture->numberWait : 0);
+    s.industry = w.rock + (bar && bar->rock ? bar->rock->numberWait : 0);
+    s.foodCost = w.foodCost;
+    return s;
+}
+
+bool BotGame::Won() const {
+    const auto& techs = world_->datas->unlockTechs;
+    return std::find(techs.begin(), techs.end(), TechPriority::kFinal) != techs.end();
+}
+
+bool BotGame::HandleTechPanel() {
+    game::NewTech* panel = world_->newTech;
+    if (!panel || !panel->IsShown()) return false;
+    if (!panel->canClick) {
+        Frame(kWaitFrameUs);
+        return true;
+    }
+    std::vector<int> offered;
+    std::vector<game::TechSelection*> cards;
+    for (game::TechSelection* card : panel->techSelections) {
+        if (!card->ActiveInHierarchy()) continue;
+        offered.push_back(card->number);
+        cards.push_back(card);
+    }
+    if (offered.empty()) {
+        // Nothing on offer: the panel can only be closed.
+        if (panel->closeButton) Click(panel->closeButton->WorldRect().Center());
+        else panel->Close();
+        Frame(kWaitFrameUs);
+        return true;
+    }
+    int choice = settings_.careless ? offered[careless_.Pick(static_cast<int>(offered.size()))]
+                                    : TechPriority::Choose(offered);
+    for (size_t i = 0; i < offered.size(); ++i)
+        if (offered[i] == choice) Click(cards[i]->WorldRect().Center());
+    Frame(kWaitFrameUs);
+    return true;
+}
+
+bool BotGame::HandleHeroChoice() {
+    game::ChooseHero* choose = world_->chooseHero;
+    if (!choose || !choose->IsShown()) return false;
+    if (!choose->canPick) {
+        Frame(kWaitFrameUs);
+        return true;
+    }
+    if (choose->small && choose->small->ActiveInHierarchy() && choose->big && !choose->big->ActiveInHierarchy())
+        choose->ShowBig();
+    for (game::HeroSelection* card : choose->heroSelections) {
+        if (!card->ActiveInHierarchy()) continue;
+        int before = static_cast<int>(choose->showedHeros.size());
+        Click(card->WorldRect().Center());
+        if (static_cast<int>(choose->showedHeros.size()) > before) ++heroes_;
+        break;
+    }
+    Frame(kWaitFrameUs);
+    return true;
+}
+
+bool BotGame::HandleEraPage() {
+    if (world_->newAgeing == 0) return false;
+    if (world_->newAgeing > game::TimeScore::kClosableAfter) Click(kCorner);
+    else Frame(kWaitFrameUs);
+    return true;
+}
+
+bool BotGame::OpenTechWhenDue() {
+    if (world_->culture < world_->datas->nextTechNeed) return false;
+    if (!world_->buttomUI || !world_->buttomUI->culture) return false;
+    Click(world_->buttomUI->culture->WorldRect().Center());
+    Frame(kWaitFrameUs);
+    return world_->newTech && world_->newTech->IsShown();
+}
+
+game::Skill* BotGame::SkillSlot(int n) const {
+    if (!world_->buttomUI) return nullptr;
+    for (engine::Node* node : world_->buttomUI->skills) {
+        auto* slot = dynamic_cast<game::Skill*>(node);
+        if (slot && slot->ActiveInHierarchy() && slot->number == n) return slot;
+    }
+    return nullptr;
+}
+
+bool BotGame::DropSkill(game::Skill* slot, int x, int y) {
+    const auto& counts = world_->datas->skillCounts;
+    int n = slot->number;
+    int before = n < static_cast<int>(counts.size()) ? counts[n] : 0;
+    Drag(slot->WorldRect().Center(), CellCentre(x, y));
+    int after = n < static_cast<int>(counts.size()) ? counts[n] : 0;
+    if (after > before) return true;
+    ++refused_;
+    return false;
+}
+
+std::optional<std::pair<int, int>> BotGame::QuietEmptyCell(const BoardModel& board) const {
+    std::optional<std::pair<int, int>> best;
+    double bestDistance = -1;
+    double cx = (board.wide - 1) / 2.0, cy = (board.high - 1) / 2.0;
+    for (int x = 0; x < board.wide; ++x) {
+        for (int y = 0; y < board.high; ++y) {
+            if (board.cells[x][y].kind != BoardModel::kEmpty) continue;
+            double d = std::abs(x - cx) + std::abs(y - cy);
+            if (d > bestDistance) {
+                bestDistance = d;
+                best = {x, y};
+            }
+        }
+    }
+    return best;
+}
+
+bool BotGame::UseSkill() {
+    if (settings_.careless || !settings_.useSkills) return false;
+    BoardModel board = BoardModel::Capture(*world_);
+    Stocks stocks = CurrentStocks();
+    int industry = world_->rock;  // the price is paid from the stock
+    int foodTurns = stocks.foodCost > 0 ? stocks.food / stocks.foodCost : GreedyPlayer::kRichTurns;
+    bool hungry = foodTurns < GreedyPlayer::kSafeTurns;
+    auto affordable = [&](int n) -> game::Skill* {
+        game::Skill* slot = SkillSlot(n);
+        return slot && slot->cost <= industry ? slot : nullptr;
+    };
+
+    if (hungry) {
+        // Food first: a food block where it completes a three, else beasts driven off for food.
+        for (int n : {kFarmstead, kCultivate}) {
+            game::Skill* slot = affordable(n);
+            if (!slot) continue;
+            int level = n == kFarmstead ? 3 : 1;
+            for (int x = 0; x < board.wide; ++x) {
+                for (int y = 0; y < board.high; ++y) {
+                    if (board.cells[x][y].kind != BoardModel::kEmpty) continue;
+                    BoardModel trial = board;
+                    ModelCell& c = trial.cells[x][y];
+                    c.kind = BoardModel::kFood;
+                    c.level = level;
+                    c.number = level;
+                    c.land = game::World::LandOf(x, y);
+                    // Three in a group: the new block combines as soon as it has appeared.
+                    int group = 0;
+                    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+                    for (const auto& d : kSteps) {
+                        int nx = x + d[0], ny = y + d[1];
+                        if (trial.InRegion(nx, ny) && trial.Matches(c, trial.cells[nx][ny])) ++group;
+                    }
+                    if (group >= 2 || (foodTurns < 3 && group >= 1)) return DropSkill(slot, x, y);
+                }
+            }
+        }
+        for (int n : {kGreatHunt, kHunt}) {
+            game::Skill* slot = affordable(n);
+            if (!slot) continue;
+            for (int x = 0; x < board.wide; ++x)
+                for (int y = 0; y < board.high; ++y)
+                    if (board.cells[x][y].kind == BoardModel::kBeast) return DropSkill(slot, x, y);
+        }
+    }
+    if (game::Skill* slot = affordable(kRocket)) {
+        if (auto cell = QuietEmptyCell(board)) return DropSkill(slot, cell->first, cell->second);
+    }
+    if (game::Skill* slot = affordable(kWonder)) {
+        int wonders = board.Count(BoardModel::kWonder);
+        int room = board.wide * board.high / kCellsPerWonder;
+        if (wonders < room && board.EmptyCells() >= 4) {
+            if (auto cell = QuietEmptyCell(board)) return DropSkill(slot, cell->first, cell->second);
+        }
+    }
+    return false;
+}
+
+bool BotGame::PlayMove() {
+    BoardModel board = BoardModel::Capture(*world_);
+    std::optional<Move> move =
+        settings_.careless ? careless_.Choose(board) : greedy_.Choose(board, CurrentStocks());
+    if (!move) return false;
+    int before = world_->buttomUI->timeScore->turn;
+    Drag(CellCentre(move->fromX, move->fromY), CellCentre(move->toX, move->toY));
+    if (world_->buttomUI->timeScore->turn == before) ++refused_;
+    return true;
+}
+
+GameResult BotGame::Finish(const std::string& ending) {
+    GameResult r;
+    r.seed = settings_.seed;
+    r.ending = ending;
+    r.won = ending == "won";
+    const game::World& w = *world_;
+    const game::Datas& d = *w.datas;
+    if (w.buttomUI && w.buttomUI->timeScore) {
+        r.turns = w.buttomUI->timeScore->turn;
+        r.year = w.buttomUI->timeScore->year;
+        r.era = w.buttomUI->timeScore->backAge;
+    }
+    r.techs = d.nowTech;
+    r.food = w.food;
+    r.culture = w.culture;
+    r.industry = w.rock;
+    r.foodProduction = d.foodProduction;
+    r.industryProduction = d.industryProduction;
+    r.cultureProduction = d.cultureProduction;
+    r.combineCount = d.combineCount;
+    r.wonderBuild = d.wonderBuild;
+    r.monsterKill = d.monsterKill;
+    r.wars = d.wars;
+    r.nuclearBomb = d.nuclearBomb;
+    r.skillUses = std::accumulate(d.skillCounts.begin(), d.skillCounts.end(), 0);
+    r.heroesTaken = heroes_;
+    r.refusedDrops = refused_;
+    return r;
+}
+
+GameResult BotGame::Play() {
+    game::MenuData& menu = game::MenuData::Shared();
+    menu.ResetForTests();
+    menu.loading = game::MenuData::kNewGame;
+    menu.difficulty = settings_.difficulty;
+    menu.hard = settings_.difficulty >= 3 ? 1 : 0;
+    engine_->LoadSceneNow("SampleScene");
+    Frame();
+    world_ = static_cast<game::World*>(engine_->Find("World"));
+    if (!world_ || !world_->datas || !world_->buttomUI || !world_->buttomUI->timeScore) {
+        GameResult r;
+        r.seed = settings_.seed;
+        r.ending = "no scene";
+        return r;
+    }
+    for (int i = 0; i < kHeroOfferFrames; ++i) Frame();
+
+    int idle = 0;
+    int lastTurn = -1;
+    while (true) {
+        if (Won()) return Finish("won");
+        if (world_->dead) return Finish("starved");
+        int turn = world_->buttomUI->timeScore->turn;
+        if (turn >= settings_.maxTurns) return Finish("turn limit");
+        if (turn != lastTurn) {
+            lastTurn = turn;
+            idle = 0;
+        } else if (++idle > kStuckFrames) {
+            return Finish("stuck");
+        }
+        if (HandleTechPanel() || HandleHeroChoice() || HandleEraPage()) continue;
+        if (!Settled()) {
+            Frame(kWaitFrameUs);
+            continue;
+        }
+        if (OpenTechWhenDue()) continue;
+        if (UseSkill()) continue;
+        if (!PlayMove()) Frame(kWaitFrameUs);
+    }
+}
+
+}  // namespace bot

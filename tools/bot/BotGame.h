@@ -1,0 +1,115 @@
+#pragma once
+// One game of the battle scene played by the bot on a headless engine in
+// this process. Everything goes through the screen as a player's hand would:
+// presses, pointer moves and releases at the centres of cells, slots and
+// cards, injected into the engine's event path. Between turns the bot waits
+// for the board to settle, clicks away era pages, opens the technology panel
+// when the culture is there and takes a card, takes a hero when one is
+// offered, uses a few simple skills, and then makes its move.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BoardModel.h"
+#include "CarelessPlayer.h"
+#include "GreedyPlayer.h"
+#include "engine/core/Math.h"
+#include "engine/platform/null/HeadlessPlatform.h"
+#include "engine/scene/Engine.h"
+
+namespace game {
+class World;
+class Skill;
+}  // namespace game
+
+namespace bot {
+
+struct GameSettings {
+    int difficulty = 1;  // 1 Easy, 2 Normal (normal game); 3 Hard, 4 Hell (Hero Mode)
+    uint64_t seed = 1;
+    int maxTurns = 1500;  // a game not won by then counts as lost
+    bool careless = false;
+    bool useSkills = true;
+};
+
+// How a game ended and what the civilisation did, for the report.
+struct GameResult {
+    uint64_t seed = 0;
+    bool won = false;
+    std::string ending;  // "won", "starved", "turn limit", "stuck"
+    int turns = 0;
+    int year = 0;        // calendar value (10000 is the year 0)
+    int era = 0;         // calendar era index at the end
+    int techs = 0;
+    int food = 0, culture = 0, industry = 0;  // stocks at the end
+    // The victory report's statistics.
+    int foodProduction = 0, industryProduction = 0, cultureProduction = 0;
+    int combineCount = 0, wonderBuild = 0, monsterKill = 0, wars = 0, nuclearBomb = 0, skillUses = 0;
+    int heroesTaken = 0;
+    int refusedDrops = 0;  // drops the board did not take (should stay 0)
+};
+
+class BotGame {
+public:
+    // Screen of the headless engine: small, since nothing is looked at, but
+    // big enough that every cell covers many pixels for the hit tests.
+    static constexpr int kScreenWidth = 128;
+    static constexpr int kScreenHeight = 72;
+    // A waiting frame is five fixed steps long (the most one frame runs).
+    static constexpr int64_t kWaitFrameUs = 5 * engine::HeadlessPlatform::kFrameUs;
+    // Frames without any progress after which the game counts as stuck.
+    static constexpr int kStuckFrames = 20000;
+
+    explicit BotGame(const GameSettings& settings);
+    ~BotGame();
+
+    // Plays the game to its end and reports it.
+    GameResult Play();
+
+private:
+    void Frame(int64_t us = engine::HeadlessPlatform::kFrameUs);
+    void Press(engine::Vec2 at);
+    void MoveTo(engine::Vec2 at);
+    void Release(engine::Vec2 at);
+    void Click(engine::Vec2 at);
+    // Press on from, carry to to, release there.
+    void Drag(engine::Vec2 from, engine::Vec2 to);
+    engine::Vec2 CellCentre(int x, int y) const;
+
+    // Nothing moves, combines, appears or waits on the board.
+    bool Settled() const;
+    Stocks CurrentStocks() const;
+    bool Won() const;
+
+    // Each handles one kind of screen or decision; true when it acted or must wait.
+    bool HandleTechPanel();
+    bool HandleHeroChoice();
+    bool HandleEraPage();
+    bool OpenTechWhenDue();
+    bool UseSkill();
+    // Makes one move; false when no move was possible.
+    bool PlayMove();
+
+    // The owned skill slot showing skill n, or nullptr.
+    game::Skill* SkillSlot(int n) const;
+    // Drags skill slot onto cell (x, y); true when the game took it (the use count rose).
+    bool DropSkill(game::Skill* slot, int x, int y);
+    // An empty cell of the region for something that stays: far from the
+    // centre, where it hinders least; nullopt when the board is full.
+    std::optional<std::pair<int, int>> QuietEmptyCell(const BoardModel& board) const;
+
+    GameResult Finish(const std::string& ending);
+
+    GameSettings settings_;
+    std::unique_ptr<engine::HeadlessPlatform> platform_;
+    std::unique_ptr<engine::Engine> engine_;
+    game::World* world_ = nullptr;
+    GreedyPlayer greedy_;
+    CarelessPlayer careless_;
+    int refused_ = 0;
+    int heroes_ = 0;
+};
+
+}  // namespace bot

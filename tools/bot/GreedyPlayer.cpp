@@ -1,0 +1,64 @@
+#include "GreedyPlayer.h"
+
+#include <algorithm>
+
+namespace bot {
+
+namespace {
+
+// Weights of the board left behind, in resource units: a matching pair is
+// most of a combine, a near match a step towards one, an empty cell room to
+// manoeuvre (worth most when the board is crowded).
+constexpr double kPairWeight = 1.2;
+constexpr double kNearWeight = 0.25;
+constexpr double kRoomWeight = 0.3;
+constexpr int kRoomWanted = 6;
+// A combine frees two cells and draws a block; a level is future yield.
+constexpr double kCombineWeight = 1.0;
+constexpr double kLevelWeight = 1.5;
+// Industry pays for skills: useful, but never worth starving for.
+constexpr double kIndustryWeight = 0.6;
+
+double FoodWeight(const Stocks& s) {
+    int turns = s.foodCost > 0 ? s.food / s.foodCost : GreedyPlayer::kRichTurns;
+    if (turns < GreedyPlayer::kSafeTurns / 2) return 4.0;
+    if (turns < GreedyPlayer::kSafeTurns) return 2.0;
+    if (turns > GreedyPlayer::kRichTurns) return 0.6;
+    return 1.0;
+}
+
+}  // namespace
+
+double GreedyPlayer::Score(const BoardModel& board, const Move& move, const Stocks& stocks) const {
+    BoardModel after = board;
+    MoveOutcome out = after.Apply(move);
+    double foodWeight = FoodWeight(stocks);
+    double score = out.culture * 1.0 + out.food * foodWeight + out.industry * kIndustryWeight;
+    score += out.combines * kCombineWeight + out.levelsGained * kLevelWeight;
+    // Food pairs count with the food weight, the others as culture.
+    int foodPairs = after.MatchingPairs(BoardModel::kFood);
+    int otherPairs = after.MatchingPairs() - foodPairs;
+    score += kPairWeight * (foodPairs * foodWeight + otherPairs);
+    score += kNearWeight * after.NearMatches();
+    score += kRoomWeight * std::min(after.EmptyCells(), kRoomWanted);
+    return score;
+}
+
+std::optional<Move> GreedyPlayer::Choose(const BoardModel& board, const Stocks& stocks) {
+    std::vector<Move> moves = board.LegalMoves();
+    if (moves.empty()) return std::nullopt;
+    // Equal scores are broken at random, so the same board does not always get the same drop.
+    std::shuffle(moves.begin(), moves.end(), random_);
+    const Move* best = nullptr;
+    double bestScore = 0;
+    for (const Move& m : moves) {
+        double s = Score(board, m, stocks);
+        if (!best || s > bestScore) {
+            best = &m;
+            bestScore = s;
+        }
+    }
+    return *best;
+}
+
+}  // namespace bot

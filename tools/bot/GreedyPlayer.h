@@ -1,0 +1,41 @@
+#pragma once
+// The sensible player: tries every drop the board accepts on a scratch copy,
+// scores what each brings (resources, combines, levels) and how the board is
+// left (matching pairs, near matches, room), and takes the best. Food weighs
+// more the fewer turns the stock would last at the current cost, so a hungry
+// civilisation feeds itself before it studies.
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "BoardModel.h"
+
+namespace bot {
+
+// What the player knows of the stocks when it chooses.
+struct Stocks {
+    int food = 0;      // stock plus what is still pending
+    int culture = 0;
+    int industry = 0;
+    int foodCost = 1;  // food eaten per turn
+};
+
+class GreedyPlayer {
+public:
+    // Turns of food the player wants in hand; below it food weighs double, below half of it four times.
+    static constexpr int kSafeTurns = 12;
+    // Above this many turns of food, food is worth less than culture.
+    static constexpr int kRichTurns = 40;
+
+    explicit GreedyPlayer(uint64_t seed) : random_(seed) {}
+
+    // The best move on the board, or nothing when no drop is possible.
+    std::optional<Move> Choose(const BoardModel& board, const Stocks& stocks);
+    // The score of playing move on board with these stocks (higher is better).
+    double Score(const BoardModel& board, const Move& move, const Stocks& stocks) const;
+
+private:
+    std::mt19937_64 random_;
+};
+
+}  // namespace bot

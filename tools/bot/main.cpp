@@ -1,0 +1,118 @@
+// The balance bot: plays seeded games of the battle scene on the headless
+// engine and prints how they went.
+//
+// Usage: bot [--games N] [--difficulty 1|2|3|4] [--seed S] [--max-turns T]
+//            [--careless] [--no-skills] [--verbose]
+//   --games N       games to play (default 20); game i uses seed S + i
+//   --difficulty D  1 Easy, 2 Normal (normal game), 3 Hard, 4 Hell (Hero Mode); default 1
+//   --seed S        first seed (default 1)
+//   --max-turns T   a game not won after T turns counts as lost (default 1500)
+//   --careless      random legal moves and random cards, no skills
+//   --no-skills     the greedy player without skills
+//   --verbose       the game's log on stderr
+// Prints one line per game, then the figures as "name: value" lines.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BotGame.h"
+#include "BotReport.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/settings/GamePrefs.h"
+
+namespace {
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "bot: %s\nusage: bot [--games N] [--difficulty 1|2|3|4] [--seed S] [--max-turns T] [--careless] "
+                 "[--no-skills] [--verbose]\n",
+                 why.c_str());
+    return 2;
+}
+
+bool ParseInt(const char* text, long long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end && *end == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int games = 20;
+    bot::GameSettings settings;
+    long long firstSeed = 1;
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto number = [&](long long low, long long high, long long& out) {
+            if (i + 1 >= argc || !ParseInt(argv[i + 1], out) || out < low || out > high) return false;
+            ++i;
+            return true;
+        };
+        long long v = 0;
+        if (a == "--games") {
+            if (!number(1, 100000, v)) return Usage("--games needs a count of at least 1");
+            games = static_cast<int>(v);
+        } else if (a == "--difficulty") {
+            if (!number(1, 4, v)) return Usage("--difficulty needs 1, 2, 3 or 4");
+            settings.difficulty = static_cast<int>(v);
+        } else if (a == "--seed") {
+            if (!number(0, 1LL << 62, v)) return Usage("--seed needs a number");
+            firstSeed = v;
+        } else if (a == "--max-turns") {
+            if (!number(1, 1000000, v)) return Usage("--max-turns needs a count of at least 1");
+            settings.maxTurns = static_cast<int>(v);
+        } else if (a == "--careless") {
+            settings.careless = true;
+        } else if (a == "--no-skills") {
+            settings.useSkills = false;
+        } else if (a == "--verbose") {
+            verbose = true;
+        } else {
+            return Usage("unknown option " + a);
+        }
+    }
+
+    // Preferences and saves go to a folder of this run only, so the player's own stay untouched.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("epochs-bot-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ::setenv("EPOCHS_DATA_DIR", dir.string().c_str(), 1);
+    auto store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
+    game::GamePrefs::UseStore(store.get());
+    // A player who has started the game before, finished both guides, plays in English.
+    game::GamePrefs::SetInt("firstOpen", 1);
+    game::GamePrefs::SetInt("english", 1);
+    game::GamePrefs::SetInt("finishGuide", 1);
+    game::GamePrefs::SetInt("finishHardGuide", 1);
+    game::GamePrefs::SetInt("canHard", 1);
+    engine::Log::SetQuiet(!verbose);
+
+    auto started = std::chrono::steady_clock::now();
+    std::vector<bot::GameResult> results;
+    for (int g = 0; g < games; ++g) {
+        bot::GameSettings one = settings;
+        one.seed = static_cast<uint64_t>(firstSeed + g);
+        bot::BotGame game(one);
+        results.push_back(game.Play());
+        bot::BotReport::PrintGame(stdout, g + 1, results.back());
+        std::fflush(stdout);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    bot::BotReport::PrintTotals(stdout, settings.difficulty, settings.careless, results, seconds);
+
+    game::GamePrefs::UseStore(nullptr);
+    store.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 0;
+}
