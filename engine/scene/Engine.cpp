@@ -128,6 +128,7 @@ void Engine::SwapScene(const std::string& name) {
     stateDumper_ = nullptr;
     events_->Invalidate();
     activeScene_ = name;
+    TreeChanged();
     // Build detached, then attach at once so every object is awake before any Start.
     auto building = std::make_unique<Node>("SceneRoot");
     it->second(*building, *this);
@@ -201,13 +202,20 @@ void Engine::CollectLive(Node& root, std::vector<Node*>& out) const {
 
 void Engine::UpdateTree(const std::function<void(Node&)>& call) {
     // A snapshot: nodes added during the pass wait for the next one, nodes
-    // switched off or destroyed during it are skipped.
-    std::vector<Node*> nodes;
-    nodes.reserve(256);
-    CollectLive(*sceneRoot_, nodes);
-    CollectLive(*persistentRoot_, nodes);
+    // switched off or destroyed during it are skipped. The snapshot is kept
+    // while the tree keeps its shape (an idle frame runs up to nine passes),
+    // and the per-node checks only matter once the tree changed in this pass.
+    if (liveGeneration_ != treeGeneration_) {
+        live_.clear();
+        CollectLive(*sceneRoot_, live_);
+        CollectLive(*persistentRoot_, live_);
+        liveGeneration_ = treeGeneration_;
+    }
+    std::vector<Node*> nodes = live_;
+    const uint64_t generation = treeGeneration_;
     for (Node* n : nodes) {
-        if (n->IsDestroyed() || !n->Started() || !n->ActiveInHierarchy()) continue;
+        if (!n->Started()) continue;
+        if (treeGeneration_ != generation && (n->IsDestroyed() || !n->ActiveInHierarchy())) continue;
         call(*n);
     }
 }

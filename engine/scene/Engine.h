@@ -107,6 +107,8 @@ public:
     void NodeGone(Node* node);
     void QueueDestroy(Node* node);
     void MakePersistent(Node* node);
+    // Any change of the live tree's shape or activity.
+    void TreeChanged() { ++treeGeneration_; }
 
 private:
     void ProcessEvents();
@@ -147,6 +149,9 @@ private:
     int unchangedFrames_ = 0;
     bool hadEvents_ = false;
     long skippedDraws_ = 0;
+    uint64_t treeGeneration_ = 1;
+    uint64_t liveGeneration_ = 0;
+    std::vector<Node*> live_;
 };
 
 }  // namespace engine

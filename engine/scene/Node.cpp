@@ -31,6 +31,7 @@ std::unique_ptr<Node> Node::Detach() {
     assert(it != siblings.end());
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    if (engine_) engine_->TreeChanged();
     parent_ = nullptr;
     return self;
 }
@@ -42,6 +43,7 @@ void Node::SetParent(Node* newParent, int index) {
     }
     bool wasActive = ActiveInHierarchy();
     Engine* wasEngine = engine_;
+    if (newParent->engine_) newParent->engine_->TreeChanged();
     std::unique_ptr<Node> self = Detach();
     // Reparenting keeps the engine binding; activity follows the new parent.
     self->parent_ = newParent;
@@ -75,6 +77,7 @@ void Node::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
     if (from == index) return;
+    if (engine_) engine_->TreeChanged();
     std::unique_ptr<Node> self = std::move(s[from]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + index, std::move(self));
@@ -134,6 +137,7 @@ void Node::SetActive(bool active) {
     bool was = ActiveInHierarchy();
     active_ = active;
     if (!engine_) return;
+    engine_->TreeChanged();
     bool now = ActiveInHierarchy();
     if (was && !now) Deactivate();
     if (!was && now) Activate();
@@ -179,6 +183,7 @@ void Node::Deactivate() {
 
 void Node::AttachTo(Engine* engine) {
     engine_ = engine;
+    if (engine) engine->TreeChanged();
     for (auto& c : children_) c->engine_ = engine;
     std::vector<Node*> stack;
     for (auto& c : children_) stack.push_back(c.get());
@@ -199,6 +204,7 @@ void Node::TearDown() {
     }
     if (awoken_ && !destroyed_) OnDestroy();
     destroyed_ = true;
+    if (engine_) engine_->TreeChanged();
     routines_.clear();
     if (engine_) engine_->NodeGone(this);
 }
@@ -251,7 +257,10 @@ Rect Node::LocalRect() const {
         Rect p = ParentRect();
         return p;
     }
-    Rect p = ParentRect();
+    return LocalRectIn(ParentRect());
+}
+
+Rect Node::LocalRectIn(const Rect& p) const {
     Vec2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
               p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     if (fitter && fitter->mode != AspectMode::None && fitter->aspectRatio > 0) {
@@ -278,14 +287,17 @@ Affine Node::LocalToWorld() const {
         Vec2 screen = engine_ ? engine_->ScreenSize() : Vec2(1920, 1080);
         return Affine::Translate(screen / 2) * Affine::ScaleBy({s, s});
     }
-    Rect p = ParentRect();
+    return LocalToWorldIn(parent_->LocalToWorld(), ParentRect());
+}
+
+Affine Node::LocalToWorldIn(const Affine& parentWorld, const Rect& p) const {
     Vec2 aMin{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
     Vec2 aMax{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
     Vec2 anchorRef = aMin + (aMax - aMin).Scale(pivot);
     Affine local = Affine::Translate(anchorRef + anchoredPosition);
     if (rotation != 0) local = local * Affine::Rotate(rotation);
     local = local * Affine::ScaleBy(localScale);
-    return parent_->LocalToWorld() * local;
+    return parentWorld * local;
 }
 
 Rect Node::WorldRect() const {

@@ -95,6 +95,10 @@ public:
     Rect LocalRect() const;
     // Transform from the node's own space to screen pixels.
     Affine LocalToWorld() const;
+    // The same two for a node below a root object, from its parent's rectangle
+    // and transform: a walk down the tree places every node in constant time.
+    Rect LocalRectIn(const Rect& parentRect) const;
+    Affine LocalToWorldIn(const Affine& parentWorld, const Rect& parentRect) const;
     // Screen-pixel bounds of the rectangle (axis aligned).
     Rect WorldRect() const;
     // The pivot's position in screen pixels; setting it moves anchoredPosition.

@@ -23,7 +23,10 @@ struct Inherited {
     bool interactable = true;
 };
 
-void Walk(Node& n, Inherited ctx, int order, bool root, std::vector<std::pair<int, DrawItem>>& out) {
+// Walks one root object's subtree; each node is placed from its parent's
+// rectangle and transform, passed down, rather than from the root up again.
+void Walk(Node& n, Inherited ctx, int order, bool root, const Affine& parentWorld, const Rect& parentRect,
+          std::vector<std::pair<int, DrawItem>>& out) {
     if (!n.ActiveSelf() || n.IsDestroyed()) return;
     if (n.canvas && (root || n.canvas->overrideSorting)) order = n.canvas->sortOrder;
     if (n.group) {
@@ -31,13 +34,8 @@ void Walk(Node& n, Inherited ctx, int order, bool root, std::vector<std::pair<in
         ctx.blocks = ctx.blocks && n.group->blocksRaycasts;
         ctx.interactable = ctx.interactable && n.group->interactable;
     }
-    bool needsPlacement = n.image || n.text || (n.mask && n.mask->enabled);
-    Affine world;
-    Rect local;
-    if (needsPlacement) {
-        world = n.LocalToWorld();
-        local = n.LocalRect();
-    }
+    Affine world = root ? n.LocalToWorld() : n.LocalToWorldIn(parentWorld, parentRect);
+    Rect local = root ? n.LocalRect() : n.LocalRectIn(parentRect);
     if (n.image || n.text) {
         DrawItem item;
         item.node = &n;
@@ -55,7 +53,7 @@ void Walk(Node& n, Inherited ctx, int order, bool root, std::vector<std::pair<in
         ctx.clip = ctx.clipped ? ctx.clip.Intersect(bounds) : bounds;
         ctx.clipped = true;
     }
-    for (const auto& c : n.Children()) Walk(*c, ctx, order, false, out);
+    for (const auto& c : n.Children()) Walk(*c, ctx, order, false, world, local, out);
 }
 
 // Mixes the bytes in eight at a time (the loop runs every frame, idle or
@@ -106,8 +104,8 @@ Painter::~Painter() {
 void Painter::Collect(Engine& engine, std::vector<DrawItem>& out) const {
     std::vector<std::pair<int, DrawItem>> tagged;
     tagged.reserve(out.capacity());
-    for (const auto& c : engine.SceneRoot().Children()) Walk(*c, {}, 0, true, tagged);
-    for (const auto& c : engine.PersistentRoot().Children()) Walk(*c, {}, 0, true, tagged);
+    for (const auto& c : engine.SceneRoot().Children()) Walk(*c, {}, 0, true, {}, {}, tagged);
+    for (const auto& c : engine.PersistentRoot().Children()) Walk(*c, {}, 0, true, {}, {}, tagged);
     // Most frames have their surfaces in tree order already: sort only when not.
     auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(tagged.begin(), tagged.end(), byOrder)) std::stable_sort(tagged.begin(), tagged.end(), byOrder);

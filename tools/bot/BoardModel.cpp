@@ -90,11 +90,11 @@ int BoardModel::LevelCap(int kind, int level) const {
     return limits[kind] - 1;
 }
 
-bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
-    ModelCell& origin = cells[x][y];
-    if (!IsResource(origin.kind)) return false;
-    // Breadth-first over edge neighbours, always compared with the origin.
+std::vector<std::pair<int, int>> BoardModel::Group(int x, int y) const {
+    const ModelCell& origin = cells[x][y];
     std::vector<std::pair<int, int>> group{{x, y}};
+    if (!IsResource(origin.kind)) return group;
+    // Every neighbour is compared with the origin, not with the member beside it.
     bool seen[kSize][kSize] = {};
     seen[x][y] = true;
     for (size_t i = 0; i < group.size(); ++i) {
@@ -107,6 +107,15 @@ bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
             group.push_back({nx, ny});
         }
     }
+    return group;
+}
+
+int BoardModel::GroupSize(int x, int y) const { return static_cast<int>(Group(x, y).size()); }
+
+bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
+    ModelCell& origin = cells[x][y];
+    if (!IsResource(origin.kind)) return false;
+    std::vector<std::pair<int, int>> group = Group(x, y);
     if (group.size() < 3) return false;
     int yield = 0;
     for (const auto& [gx, gy] : group) yield += cells[gx][gy].number;

@@ -5,6 +5,7 @@
 // and level, land compared for food and culture until their technologies),
 // and plays out the combines a move sets off, chains included. Blocks drawn
 // from the pool are unknown in advance and are left out.
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -77,12 +78,16 @@ public:
     // Cells of the region holding a kind.
     int Count(int kind) const;
 
+    // Blocks in the group the block at (x, y) would gather as an origin (1 for a lone block).
+    int GroupSize(int x, int y) const;
     // True when the blocks at a and b would join one group with a as the origin.
     bool Matches(const ModelCell& a, const ModelCell& b) const;
 
 private:
     // Match check with (x, y) as the origin; combines and returns true for three or more.
     bool CheckAt(int x, int y, MoveOutcome& out);
+    // The group of the origin at (x, y): breadth-first over edge neighbours, origin first.
+    std::vector<std::pair<int, int>> Group(int x, int y) const;
     int LevelCap(int kind, int level) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 
 #include "TechPriority.h"
@@ -209,10 +210,16 @@ bool BotGame::DropSkill(game::Skill* slot, int x, int y) {
     const auto& counts = world_->datas->skillCounts;
     int n = slot->number;
     int before = n < static_cast<int>(counts.size()) ? counts[n] : 0;
+    int industry = world_->rock;
     Drag(slot->WorldRect().Center(), CellCentre(x, y));
     int after = n < static_cast<int>(counts.size()) ? counts[n] : 0;
-    if (after > before) return true;
+    // Taken when counted or paid for (the rocket is counted only when it lifts off).
+    if (after > before || world_->rock < industry) return true;
     ++refused_;
+    if (settings_.trace)
+        std::fprintf(stderr, "[bot] seed %llu turn %d: skill %d on (%d, %d) refused, kind %d, industry %d, cost %d\n",
+                     static_cast<unsigned long long>(settings_.seed), world_->buttomUI->timeScore->turn, n, x, y,
+                     world_->blockCells[x][y]->kind, world_->rock, slot->cost);
     return false;
 }
 
@@ -246,7 +253,7 @@ bool BotGame::UseSkill() {
     };
 
     if (hungry) {
-        // Food first: a food block where it completes a three, else beasts driven off for food.
+        // Food first: a food block where it completes a three.
         for (int n : {kFarmstead, kCultivate}) {
             game::Skill* slot = affordable(n);
             if (!slot) continue;
@@ -261,23 +268,20 @@ bool BotGame::UseSkill() {
                     c.number = level;
                     c.land = game::World::LandOf(x, y);
                     // Three in a group: the new block combines as soon as it has appeared.
-                    int group = 0;
-                    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
-                    for (const auto& d : kSteps) {
-                        int nx = x + d[0], ny = y + d[1];
-                        if (trial.InRegion(nx, ny) && trial.Matches(c, trial.cells[nx][ny])) ++group;
-                    }
-                    if (group >= 2 || (foodTurns < 3 && group >= 1)) return DropSkill(slot, x, y);
+                    int group = trial.GroupSize(x, y);
+                    if (group >= 3 || (foodTurns < 3 && group >= 2)) return DropSkill(slot, x, y);
                 }
             }
         }
-        for (int n : {kGreatHunt, kHunt}) {
-            game::Skill* slot = affordable(n);
-            if (!slot) continue;
-            for (int x = 0; x < board.wide; ++x)
-                for (int y = 0; y < board.high; ++y)
-                    if (board.cells[x][y].kind == BoardModel::kBeast) return DropSkill(slot, x, y);
-        }
+    }
+    // Beasts never combine nor leave by themselves: drive them off whenever the
+    // industry is there, the whole land at once when that skill is held.
+    for (int n : {kGreatHunt, kHunt}) {
+        game::Skill* slot = affordable(n);
+        if (!slot) continue;
+        for (int x = 0; x < board.wide; ++x)
+            for (int y = 0; y < board.high; ++y)
+                if (board.cells[x][y].kind == BoardModel::kBeast) return DropSkill(slot, x, y);
     }
     if (game::Skill* slot = affordable(kRocket)) {
         if (auto cell = QuietEmptyCell(board)) return DropSkill(slot, cell->first, cell->second);
@@ -298,8 +302,28 @@ bool BotGame::PlayMove() {
         settings_.careless ? careless_.Choose(board) : greedy_.Choose(board, CurrentStocks());
     if (!move) return false;
     int before = world_->buttomUI->timeScore->turn;
+    if (settings_.trace) {
+        Stocks st = CurrentStocks();
+        std::fprintf(stderr, "[bot] turn %d food %d culture %d/%d industry %d techs %d empty %d pairs %d | ", before,
+                     st.food, world_->culture, world_->datas->nextTechNeed, st.industry, world_->datas->nowTech,
+                     board.EmptyCells(), board.MatchingPairs());
+        for (int y = board.high - 1; y >= 0; --y) {
+            for (int x = 0; x < board.wide; ++x) {
+                const ModelCell& c = board.cells[x][y];
+                std::fprintf(stderr, "%c%d", ".CFIWBXN"[c.kind], c.level);
+            }
+            std::fprintf(stderr, "/");
+        }
+        std::fprintf(stderr, " move (%d,%d)->(%d,%d)\n", move->fromX, move->fromY, move->toX, move->toY);
+    }
     Drag(CellCentre(move->fromX, move->fromY), CellCentre(move->toX, move->toY));
-    if (world_->buttomUI->timeScore->turn == before) ++refused_;
+    if (world_->buttomUI->timeScore->turn == before) {
+        ++refused_;
+        if (settings_.trace)
+            std::fprintf(stderr, "[bot] seed %llu turn %d: move (%d, %d) -> (%d, %d) refused\n",
+                         static_cast<unsigned long long>(settings_.seed), before, move->fromX, move->fromY, move->toX,
+                         move->toY);
+    }
     return true;
 }
 
@@ -330,6 +354,8 @@ GameResult BotGame::Finish(const std::string& ending) {
     r.skillUses = std::accumulate(d.skillCounts.begin(), d.skillCounts.end(), 0);
     r.heroesTaken = heroes_;
     r.refusedDrops = refused_;
+    r.frames = engine_->time().frameCount;
+    r.fixedSteps = engine_->time().fixedStepCount;
     return r;
 }
 

@@ -32,6 +32,7 @@ struct GameSettings {
     int maxTurns = 1500;  // a game not won by then counts as lost
     bool careless = false;
     bool useSkills = true;
+    bool trace = false;  // every refused drop on stderr
 };
 
 // How a game ended and what the civilisation did, for the report.
@@ -49,6 +50,8 @@ struct GameResult {
     int combineCount = 0, wonderBuild = 0, monsterKill = 0, wars = 0, nuclearBomb = 0, skillUses = 0;
     int heroesTaken = 0;
     int refusedDrops = 0;  // drops the board did not take (should stay 0)
+    long frames = 0;       // engine frames the game took
+    long fixedSteps = 0;   // fixed steps the game took
 };
 
 class BotGame {

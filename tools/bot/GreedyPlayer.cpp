@@ -29,12 +29,25 @@ double FoodWeight(const Stocks& s) {
 
 }  // namespace
 
+double GreedyPlayer::Gain(const MoveOutcome& out, const Stocks& stocks) {
+    double score = out.culture * 1.0 + out.food * FoodWeight(stocks) + out.industry * kIndustryWeight;
+    return score + out.combines * kCombineWeight + out.levelsGained * kLevelWeight;
+}
+
+double GreedyPlayer::BestGain(const BoardModel& board, const Stocks& stocks) {
+    double best = 0;
+    for (const Move& m : board.LegalMoves()) {
+        BoardModel after = board;
+        best = std::max(best, Gain(after.Apply(m), stocks));
+    }
+    return best;
+}
+
 double GreedyPlayer::Score(const BoardModel& board, const Move& move, const Stocks& stocks) const {
     BoardModel after = board;
     MoveOutcome out = after.Apply(move);
     double foodWeight = FoodWeight(stocks);
-    double score = out.culture * 1.0 + out.food * foodWeight + out.industry * kIndustryWeight;
-    score += out.combines * kCombineWeight + out.levelsGained * kLevelWeight;
+    double score = Gain(out, stocks);
     // Food pairs count with the food weight, the others as culture.
     int foodPairs = after.MatchingPairs(BoardModel::kFood);
     int otherPairs = after.MatchingPairs() - foodPairs;
@@ -49,13 +62,22 @@ std::optional<Move> GreedyPlayer::Choose(const BoardModel& board, const Stocks& 
     if (moves.empty()) return std::nullopt;
     // Equal scores are broken at random, so the same board does not always get the same drop.
     std::shuffle(moves.begin(), moves.end(), random_);
-    const Move* best = nullptr;
-    double bestScore = 0;
-    for (const Move& m : moves) {
-        double s = Score(board, m, stocks);
-        if (!best || s > bestScore) {
-            best = &m;
-            bestScore = s;
+    std::vector<std::pair<double, const Move*>> scored;
+    scored.reserve(moves.size());
+    for (const Move& m : moves) scored.push_back({Score(board, m, stocks), &m});
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The leaders also count the best combine they leave for the next turn.
+    const Move* best = scored.front().second;
+    double bestScore = scored.front().first;
+    int ahead = std::min<int>(kLookAhead, static_cast<int>(scored.size()));
+    for (int i = 0; i < ahead; ++i) {
+        BoardModel after = board;
+        after.Apply(*scored[i].second);
+        double total = scored[i].first + kNextTurnShare * BestGain(after, stocks);
+        if (i == 0 || total > bestScore) {
+            bestScore = total;
+            best = scored[i].second;
         }
     }
     return *best;

@@ -23,9 +23,14 @@ struct Stocks {
 class GreedyPlayer {
 public:
     // Turns of food the player wants in hand; below it food weighs double, below half of it four times.
-    static constexpr int kSafeTurns = 12;
+    static constexpr int kSafeTurns = 8;
     // Above this many turns of food, food is worth less than culture.
-    static constexpr int kRichTurns = 40;
+    static constexpr int kRichTurns = 30;
+
+    // The best few first moves are looked at one turn further ahead.
+    static constexpr int kLookAhead = 6;
+    // A combine next turn is worth this much of one made now (a new block may spoil it).
+    static constexpr double kNextTurnShare = 0.7;
 
     explicit GreedyPlayer(uint64_t seed) : random_(seed) {}
 
@@ -33,6 +38,10 @@ public:
     std::optional<Move> Choose(const BoardModel& board, const Stocks& stocks);
     // The score of playing move on board with these stocks (higher is better).
     double Score(const BoardModel& board, const Move& move, const Stocks& stocks) const;
+    // The value of what move brings at once, without the shape of the board.
+    static double Gain(const MoveOutcome& out, const Stocks& stocks);
+    // The most any one move on board brings at once.
+    static double BestGain(const BoardModel& board, const Stocks& stocks);
 
 private:
     std::mt19937_64 random_;

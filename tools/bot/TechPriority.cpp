@@ -7,13 +7,15 @@ namespace bot {
 
 namespace {
 
-// Food first: caps (2, 11, 22, 36), new food at levels 2 and 3 (14, 34), food
+// Hunting (1) comes first of all: beasts never combine and never leave by
+// themselves, and on the first small board they crowd out everything else.
+// Then the Great Hunt (18) and beasts banished (25). Food next: caps (2, 11, 22, 36), new food at levels 2 and 3 (14, 34), food
 // across lands (23). Culture next: caps (3, 9, 20, 31), new culture at levels
 // 2, 3 and 5 (13, 27, 40), culture across lands (35). Then the wonder (7) and
-// the rocket (39), beasts banished (25), reach 2 (33), industry caps and
+// the rocket (39), reach 2 (33), industry caps and
 // levels (5, 12, 21, 38, 15, 29), cheaper skills (19). Anything else after.
-constexpr int kOrder[] = {TechPriority::kFinal, 2, 11, 22, 36, 14, 34, 23, 3, 9, 20, 31, 13, 27, 35, 40,
-                          7, 39, 25, 33, 5, 12, 21, 38, 15, 29, 19};
+constexpr int kOrder[] = {TechPriority::kFinal, 1, 18, 25, 2, 11, 22, 36, 14, 34, 23, 3, 9, 20, 31, 13, 27, 35, 40,
+                          7, 39, 33, 5, 12, 21, 38, 15, 29, 19};
 
 }  // namespace
 

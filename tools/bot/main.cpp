@@ -2,14 +2,15 @@
 // engine and prints how they went.
 //
 // Usage: bot [--games N] [--difficulty 1|2|3|4] [--seed S] [--max-turns T]
-//            [--careless] [--no-skills] [--verbose]
+//            [--careless] [--no-skills] [--jobs J] [--verbose]
 //   --games N       games to play (default 20); game i uses seed S + i
 //   --difficulty D  1 Easy, 2 Normal (normal game), 3 Hard, 4 Hell (Hero Mode); default 1
 //   --seed S        first seed (default 1)
 //   --max-turns T   a game not won after T turns counts as lost (default 1500)
 //   --careless      random legal moves and random cards, no skills
 //   --no-skills     the greedy player without skills
-//   --verbose       the game's log on stderr
+//   --jobs J        games played at once, each in a process of its own (default 4)
+//   --verbose       the game's log and every refused drop on stderr
 // Prints one line per game, then the figures as "name: value" lines.
 #include <unistd.h>
 
@@ -24,15 +25,14 @@
 #include "BotGame.h"
 #include "BotReport.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PrefStore.h"
-#include "game/settings/GamePrefs.h"
+#include "ParallelRunner.h"
 
 namespace {
 
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "bot: %s\nusage: bot [--games N] [--difficulty 1|2|3|4] [--seed S] [--max-turns T] [--careless] "
-                 "[--no-skills] [--verbose]\n",
+                 "[--no-skills] [--jobs J] [--verbose]\n",
                  why.c_str());
     return 2;
 }
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     bot::GameSettings settings;
     long long firstSeed = 1;
     bool verbose = false;
+    int jobs = 4;  // four games at once keep a batch of 20 near a minute without crowding the machine
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto number = [&](long long low, long long high, long long& out) {
@@ -75,8 +76,12 @@ int main(int argc, char** argv) {
             settings.careless = true;
         } else if (a == "--no-skills") {
             settings.useSkills = false;
+        } else if (a == "--jobs") {
+            if (!number(1, 64, v)) return Usage("--jobs needs a count from 1 to 64");
+            jobs = static_cast<int>(v);
         } else if (a == "--verbose") {
             verbose = true;
+            settings.trace = true;
         } else {
             return Usage("unknown option " + a);
         }
@@ -85,33 +90,23 @@ int main(int argc, char** argv) {
     // Preferences and saves go to a folder of this run only, so the player's own stay untouched.
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("epochs-bot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    ::setenv("EPOCHS_DATA_DIR", dir.string().c_str(), 1);
-    auto store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
-    game::GamePrefs::UseStore(store.get());
-    // A player who has started the game before, finished both guides, plays in English.
-    game::GamePrefs::SetInt("firstOpen", 1);
-    game::GamePrefs::SetInt("english", 1);
-    game::GamePrefs::SetInt("finishGuide", 1);
-    game::GamePrefs::SetInt("finishHardGuide", 1);
-    game::GamePrefs::SetInt("canHard", 1);
     engine::Log::SetQuiet(!verbose);
 
-    auto started = std::chrono::steady_clock::now();
-    std::vector<bot::GameResult> results;
+    std::vector<bot::GameSettings> batch;
     for (int g = 0; g < games; ++g) {
         bot::GameSettings one = settings;
         one.seed = static_cast<uint64_t>(firstSeed + g);
-        bot::BotGame game(one);
-        results.push_back(game.Play());
-        bot::BotReport::PrintGame(stdout, g + 1, results.back());
-        std::fflush(stdout);
+        batch.push_back(one);
     }
+    auto started = std::chrono::steady_clock::now();
+    std::vector<bot::GameResult> results =
+        bot::ParallelRunner::Run(batch, jobs, dir.string(), [](int index, const bot::GameResult& r) {
+            bot::BotReport::PrintGame(stdout, index + 1, r);
+            std::fflush(stdout);
+        });
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     bot::BotReport::PrintTotals(stdout, settings.difficulty, settings.careless, results, seconds);
 
-    game::GamePrefs::UseStore(nullptr);
-    store.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;
