@@ -41,6 +41,18 @@ void Resources::SetRoot(const std::string& root) { RootStorage() = root; }
 
 std::optional<std::string> Resources::Find(const std::string& path,
                                            const std::vector<std::string>& extensions) {
+    // A designer's overlay folder wins over the shipped assets, file by file.
+    static const std::string overlay = [] {
+        const char* env = std::getenv("EPOCHS_ASSETS_OVERLAY");
+        return std::string(env ? env : "");
+    }();
+    if (!overlay.empty()) {
+        for (const std::string& ext : extensions) {
+            std::filesystem::path full = std::filesystem::path(overlay) / (path + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(full, ec)) return full.string();
+        }
+    }
     for (const std::string& ext : extensions) {
         std::filesystem::path full = std::filesystem::path(Root()) / (path + ext);
         std::error_code ec;

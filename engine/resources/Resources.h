@@ -2,6 +2,8 @@
 // Read-only game resources by path, relative to the assets folder
 // ("Json/newtech" finds assets/Json/newtech.json). The folder is taken from
 // EPOCHS_ASSETS, else the folder beside the executable, else the source tree.
+// EPOCHS_ASSETS_OVERLAY names a folder whose files are used in place of the
+// shipped ones (a designer trying new values without touching the assets).
 #include <optional>
 #include <string>
 #include <vector>

@@ -21,10 +21,11 @@ class World;
 class EffectsLayout {
 public:
     // Pool sizes: more floating numbers than a turn with many wonders and a
-    // combine chain shows at once; explosions and rockets come one at a time.
+    // combine chain shows at once; explosions come one at a time; the victory
+    // screen launches fifteen rockets together.
     static constexpr int kFloatCount = 12;
     static constexpr int kBoomCount = 3;
-    static constexpr int kRocketCount = 3;
+    static constexpr int kRocketCount = 15;
     // Offsets above the position asked for, in board units.
     static constexpr float kFloatRaise = 20;
     static constexpr float kBoomRaise = 40;

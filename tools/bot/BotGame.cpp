@@ -252,8 +252,8 @@ bool BotGame::UseSkill() {
         return slot && slot->cost <= industry ? slot : nullptr;
     };
 
-    if (hungry) {
-        // Food first: a food block where it completes a three.
+    if (foodTurns < GreedyPlayer::kRichTurns) {
+        // Food first: a food block where it completes a three (anywhere beside food when hungry).
         for (int n : {kFarmstead, kCultivate}) {
             game::Skill* slot = affordable(n);
             if (!slot) continue;
@@ -269,7 +269,7 @@ bool BotGame::UseSkill() {
                     c.land = game::World::LandOf(x, y);
                     // Three in a group: the new block combines as soon as it has appeared.
                     int group = trial.GroupSize(x, y);
-                    if (group >= 3 || (foodTurns < 3 && group >= 2)) return DropSkill(slot, x, y);
+                    if (group >= 3 || (hungry && group >= 2)) return DropSkill(slot, x, y);
                 }
             }
         }
