@@ -252,11 +252,12 @@ bool BotGame::UseSkill() {
         return slot && slot->cost <= industry ? slot : nullptr;
     };
 
-    if (foodTurns < GreedyPlayer::kRichTurns) {
-        // Food first: a food block where it completes a three (anywhere beside food when hungry).
+    {
+        // Food first: a food block where it completes a three (beside food when hungry).
+        // The cheap level-1 food only when hungry: early industry is wanted for the hunt.
         for (int n : {kFarmstead, kCultivate}) {
             game::Skill* slot = affordable(n);
-            if (!slot) continue;
+            if (!slot || (n == kCultivate && !hungry) || foodTurns >= GreedyPlayer::kRichTurns) continue;
             int level = n == kFarmstead ? 3 : 1;
             for (int x = 0; x < board.wide; ++x) {
                 for (int y = 0; y < board.high; ++y) {
