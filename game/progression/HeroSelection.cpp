@@ -2,6 +2,7 @@
 
 #include "game/board/World.h"
 #include "game/frontend/Sound.h"
+#include "game/progression/CardFace.h"
 #include "game/progression/ChooseHero.h"
 
 namespace game {
@@ -10,8 +11,6 @@ namespace {
 
 // The card picture is drawn 360 x 520.
 const engine::Vec2 kCardSize(360, 520);
-const engine::Color kNameColour = engine::Color::Hex(0x3b2412);
-const engine::Color kTextColour = engine::Color::Hex(0x4a3522);
 
 }  // namespace
 
@@ -21,32 +20,10 @@ HeroSelection* HeroSelection::Create(engine::Node& parent, const std::string& na
     card->SetCentered(position, kCardSize);
     card->chooseHero = &panel;
 
-    engine::Node* frame = card->Add<engine::Node>("Frame");
-    frame->SetStretch();
-    frame->AddImage("Pictures/Panels/card");
-
-    engine::Node* portrait = card->Add<engine::Node>("Image");
-    portrait->SetCentered({0, 120}, {220, 220});
-    portrait->AddImage("").preserveAspect = true;
-    card->image = portrait;
-
-    engine::Node* title = card->Add<engine::Node>("Name");
-    title->SetCentered({0, -26}, {330, 56});
-    engine::Text& t = title->AddText("", 38, kNameColour);
-    t.bestFit = true;
-    t.minSize = 22;
-    t.maxSize = 38;
-    t.wrap = false;
-    card->heroName = title;
-
-    engine::Node* text = card->Add<engine::Node>("Discription");
-    text->SetCentered({0, -150}, {310, 180});
-    engine::Text& d = text->AddText("", 25, kTextColour);
-    d.bestFit = true;
-    d.minSize = 16;
-    d.maxSize = 25;
-    d.alignment = engine::TextAlign::UpperCenter;
-    card->discription = text;
+    CardFace face = CardFace::Build(*card, {{0, 120}, {220, 220}, {0, -26}, {330, 56}, 38, {0, -150}, {310, 180}});
+    card->image = face.picture;
+    card->heroName = face.name;
+    card->discription = face.description;
     return card;
 }
 

@@ -25,23 +25,7 @@ constexpr int kIndustry = 90;
 
 }  // namespace
 
-void SkillShowcase::Register(engine::Engine& engine) {
-    for (int english : {0, 1}) {
-        engine.RegisterScene(english ? "SkillShowcaseEnglish" : "SkillShowcase",
-                             [english](engine::Node& root, engine::Engine& e) {
-                                 MenuData::Shared().hard = 0;
-                                 MenuData::Shared().difficulty = 2;
-                                 World& world = BattleScene::Build(root, e);
-                                 SkillShowcase* show = root.Add<SkillShowcase>();
-                                 show->world = &world;
-                                 show->english = english;
-                             });
-    }
-}
-
-void SkillShowcase::Awake() {
-    if (world && world->menuData) world->menuData->english = english;
-}
+void SkillShowcase::Register(engine::Engine& engine) { RegisterPair<SkillShowcase>(engine, "SkillShowcase", 2); }
 
 void SkillShowcase::Start() {
     if (!world) return;

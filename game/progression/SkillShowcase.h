@@ -5,7 +5,7 @@
 // screenshots of a skill drag with its area frame in both languages.
 #include <string>
 
-#include "engine/scene/Node.h"
+#include "game/scenes/Showcase.h"
 
 namespace engine {
 class Engine;
@@ -15,17 +15,12 @@ namespace game {
 
 class World;
 
-class SkillShowcase : public engine::Node {
+class SkillShowcase : public Showcase {
 public:
-    explicit SkillShowcase(std::string name = "SkillShowcase") : Node(std::move(name)) {}
-
-    World* world = nullptr;
-    int english = 0;  // the language the scene shows: 1 English, 0 Chinese
+    explicit SkillShowcase(std::string name = "SkillShowcase") : Showcase(std::move(name)) {}
 
     // Registers both showcase scenes.
     static void Register(engine::Engine& engine);
-    // The language, once World has read the preferences.
-    void Awake() override;
     // The skills, the industry and the blocks.
     void Start() override;
 };

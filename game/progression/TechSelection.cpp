@@ -2,6 +2,7 @@
 
 #include "game/board/World.h"
 #include "game/frontend/Sound.h"
+#include "game/progression/CardFace.h"
 #include "game/progression/NewTech.h"
 
 namespace game {
@@ -11,8 +12,6 @@ namespace {
 // The card's size in the reference frame: the card picture (drawn 360 x 520)
 // a little smaller, so a hovered card still clears the panel's texts.
 const engine::Vec2 kCardSize(330, 477);
-const engine::Color kNameColour = engine::Color::Hex(0x3b2412);
-const engine::Color kTextColour = engine::Color::Hex(0x4a3522);
 const engine::Color kPriceColour = engine::Color::Hex(0x1f4f8a);
 // A warm gold rim, thick enough to read at 1280 x 720.
 const engine::Color kOutlineColour = engine::Color::Hex(0xffd24a);
@@ -28,33 +27,11 @@ TechSelection* TechSelection::Create(engine::Node& parent, const std::string& na
     card->SetCentered(position, kCardSize);
     card->newTech = &panel;
 
-    engine::Node* frame = card->Add<engine::Node>("Frame");
-    frame->SetStretch();
-    frame->AddImage("Pictures/Panels/card");
-    card->outline = frame;
-
-    engine::Node* picture = card->Add<engine::Node>("Image");
-    picture->SetCentered({0, 106}, {200, 200});
-    picture->AddImage("").preserveAspect = true;
-    card->image = picture;
-
-    engine::Node* title = card->Add<engine::Node>("Name");
-    title->SetCentered({0, -22}, {300, 52});
-    engine::Text& t = title->AddText("", 36, kNameColour);
-    t.bestFit = true;
-    t.minSize = 22;
-    t.maxSize = 36;
-    t.wrap = false;
-    card->techName = title;
-
-    engine::Node* text = card->Add<engine::Node>("Discription");
-    text->SetCentered({0, -120}, {284, 140});
-    engine::Text& d = text->AddText("", 25, kTextColour);
-    d.bestFit = true;
-    d.minSize = 16;
-    d.maxSize = 25;
-    d.alignment = engine::TextAlign::UpperCenter;
-    card->discription = text;
+    CardFace face = CardFace::Build(*card, {{0, 106}, {200, 200}, {0, -22}, {300, 52}, 36, {0, -120}, {284, 140}});
+    card->outline = face.frame;
+    card->image = face.picture;
+    card->techName = face.name;
+    card->discription = face.description;
 
     engine::Node* cost = card->Add<engine::Node>("Price");
     cost->SetCentered({0, -206}, {284, 38});

@@ -20,22 +20,7 @@ constexpr Sample kBoard[] = {{0, 2, Culture, 1}, {4, 3, Food, 1}, {1, 4, Industr
 
 }  // namespace
 
-void TechShowcase::Register(engine::Engine& engine) {
-    for (int english : {0, 1}) {
-        engine.RegisterScene(english ? "TechShowcaseEnglish" : "TechShowcase",
-                             [english](engine::Node& root, engine::Engine& e) {
-                                 MenuData::Shared().hard = 0;
-                                 World& world = BattleScene::Build(root, e);
-                                 TechShowcase* show = root.Add<TechShowcase>();
-                                 show->world = &world;
-                                 show->english = english;
-                             });
-    }
-}
-
-void TechShowcase::Awake() {
-    if (world && world->menuData) world->menuData->english = english;
-}
+void TechShowcase::Register(engine::Engine& engine) { RegisterPair<TechShowcase>(engine, "TechShowcase", 0); }
 
 void TechShowcase::Start() {
     if (!world) return;

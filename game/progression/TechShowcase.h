@@ -3,7 +3,7 @@
 // the board and the culture stock at the need of the next technology, so that
 // a click on the culture slot opens the panel. Scenes "TechShowcase" (Chinese)
 // and "TechShowcaseEnglish", for screenshots of the panel in both languages.
-#include "engine/scene/Node.h"
+#include "game/scenes/Showcase.h"
 
 namespace engine {
 class Engine;
@@ -13,17 +13,12 @@ namespace game {
 
 class World;
 
-class TechShowcase : public engine::Node {
+class TechShowcase : public Showcase {
 public:
-    explicit TechShowcase(std::string name = "TechShowcase") : Node(std::move(name)) {}
-
-    World* world = nullptr;
-    int english = 0;  // the language the scene shows: 1 English, 0 Chinese
+    explicit TechShowcase(std::string name = "TechShowcase") : Showcase(std::move(name)) {}
 
     // Registers both showcase scenes.
     static void Register(engine::Engine& engine);
-    // The language, once World has read the preferences.
-    void Awake() override;
     // Blocks on the board and culture at the need.
     void Start() override;
 };

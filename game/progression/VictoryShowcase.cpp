@@ -42,24 +42,11 @@ int IndexOf(const Cell* cells, size_t n, int x, int y) {
 
 }  // namespace
 
-void VictoryShowcase::Register(engine::Engine& engine) {
-    for (int english : {0, 1}) {
-        engine.RegisterScene(english ? "VictoryShowcaseEnglish" : "VictoryShowcase",
-                             [english](engine::Node& root, engine::Engine& e) {
-                                 MenuData::Shared().hard = 0;
-                                 MenuData::Shared().difficulty = 2;
-                                 World& world = BattleScene::Build(root, e);
-                                 VictoryShowcase* show = root.Add<VictoryShowcase>();
-                                 show->world = &world;
-                                 show->english = english;
-                             });
-    }
-}
+void VictoryShowcase::Register(engine::Engine& engine) { RegisterPair<VictoryShowcase>(engine, "VictoryShowcase", 2); }
 
 void VictoryShowcase::Awake() {
-    if (!world || !world->menuData) return;
-    world->menuData->english = english;
-    world->menuData->canHard = 0;
+    Showcase::Awake();
+    if (world && world->menuData) world->menuData->canHard = 0;
 }
 
 void VictoryShowcase::Start() {

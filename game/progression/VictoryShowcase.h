@@ -4,7 +4,7 @@
 // and every technology but the last chosen, its culture at the need, so that
 // opening the technology panel and taking the one card on offer wins.
 // Scenes "VictoryShowcase" (Chinese) and "VictoryShowcaseEnglish".
-#include "engine/scene/Node.h"
+#include "game/scenes/Showcase.h"
 
 namespace engine {
 class Engine;
@@ -14,12 +14,9 @@ namespace game {
 
 class World;
 
-class VictoryShowcase : public engine::Node {
+class VictoryShowcase : public Showcase {
 public:
-    explicit VictoryShowcase(std::string name = "VictoryShowcase") : Node(std::move(name)) {}
-
-    World* world = nullptr;
-    int english = 0;  // the language the scene shows: 1 English, 0 Chinese
+    explicit VictoryShowcase(std::string name = "VictoryShowcase") : Showcase(std::move(name)) {}
 
     // Registers both showcase scenes.
     static void Register(engine::Engine& engine);
