@@ -165,8 +165,9 @@ TEST_F(CalendarScene, ThePageComesOnlyOnceTheBoardHasSettledAndClosesOnlyAfter12
     ASSERT_FALSE(world->movingBlocks.empty());
     for (int i = 0; i < 400 && !Page().Shown(); ++i) {
         fx->Frame();
-        if (!world->movingBlocks.empty() || !world->combiningBlocks.empty())
+        if (!world->movingBlocks.empty() || !world->combiningBlocks.empty()) {
             EXPECT_FALSE(Page().Shown()) << "the page over a moving board";
+        }
     }
     ASSERT_TRUE(Page().Shown());
     EXPECT_EQ(c.backAge, 1);
@@ -256,7 +257,9 @@ TEST_F(CalendarScene, TheBoardGrowsTo10By5AndThen10By10) {
     EXPECT_TRUE(world->appearBlocks.empty());
     for (int y = 0; y < game::World::kSize; ++y)
         for (int x = 0; x < game::World::kSize; ++x)
-            if (Cell(x, y).kind != Empty) EXPECT_TRUE(world->InActiveRegion(x, y)) << x << "," << y;
+            if (Cell(x, y).kind != Empty) {
+                EXPECT_TRUE(world->InActiveRegion(x, y)) << x << "," << y;
+            }
 
     EnterNextEra();
     ASSERT_EQ(Calendar().backAge, 3);

@@ -57,7 +57,9 @@ TEST_F(WorldTest, LaterBlocksFollowTheBagAndNeverLeaveTheActiveRegion) {
     Settle();
     for (int y = 0; y < game::World::kSize; ++y)
         for (int x = 0; x < game::World::kSize; ++x)
-            if (!w.InActiveRegion(x, y)) EXPECT_EQ(Cell(x, y).kind, game::Empty) << x << "," << y;
+            if (!w.InActiveRegion(x, y)) {
+                EXPECT_EQ(Cell(x, y).kind, game::Empty) << x << "," << y;
+            }
 }
 
 TEST_F(WorldTest, HeroModeStartsWithItsOwnStocksAndKeepsTheScenesCulture) {
