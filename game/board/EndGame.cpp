@@ -111,10 +111,7 @@ void EndGame::ReturnToMenu() {
     if (leaving_) return;
     leaving_ = true;
     engine::Log::Info("[EndGame] 返回主菜单。");
-    if (SceneTransitionFader::Instance)
-        SceneTransitionFader::Instance->FadeAndLoadScene("Menu");
-    else
-        GetEngine()->LoadScene("Menu");
+    SceneTransitionFader::GoTo(*GetEngine(), "Menu");
 }
 
 nlohmann::json EndGame::DumpState() const {

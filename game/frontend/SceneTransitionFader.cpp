@@ -111,6 +111,13 @@ void SceneTransitionFader::FadeAndLoadScene(const std::string& sceneName) {
     });
 }
 
+void SceneTransitionFader::GoTo(engine::Engine& engine, const std::string& sceneName) {
+    if (Instance)
+        Instance->FadeAndLoadScene(sceneName);
+    else
+        engine.LoadScene(sceneName);
+}
+
 void SceneTransitionFader::CancelTransition() {
     StopAllRoutines();
     routine_ = 0;

@@ -25,6 +25,9 @@ public:
     static std::unique_ptr<SceneTransitionFader> Create();
     // Starts a transition: fade in, load sceneName, one frame, fade out.
     void FadeAndLoadScene(const std::string& sceneName);
+    // Fades to sceneName through the run's fader, or loads it at once when
+    // there is none (tests, scenes started directly).
+    static void GoTo(engine::Engine& engine, const std::string& sceneName);
     // Stops any transition and clears the cover at once; a started load goes on.
     void CancelTransition();
     // True while a transition runs.

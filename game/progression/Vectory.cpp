@@ -278,10 +278,7 @@ void Vectory::ReturnToMenu() {
     if (world && world->menuData) world->menuData->canHard = 1;
     GamePrefs::SetInt("canHard", 1);
     engine::Log::Info(std::string(kTag) + "英雄模式已解锁，返回主菜单。");
-    if (SceneTransitionFader::Instance)
-        SceneTransitionFader::Instance->FadeAndLoadScene("Menu");
-    else
-        GetEngine()->LoadScene("Menu");
+    SceneTransitionFader::GoTo(*GetEngine(), "Menu");
 }
 
 void Vectory::ResetHold() {

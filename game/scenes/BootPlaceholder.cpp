@@ -9,11 +9,7 @@ void BootPlaceholder::Update(float deltaTime) {
     waited_ += deltaTime;
     if (waited_ < kSplashSeconds) return;
     left_ = true;
-    if (SceneTransitionFader::Instance) {
-        SceneTransitionFader::Instance->FadeAndLoadScene("Menu");
-    } else if (GetEngine()) {
-        GetEngine()->LoadScene("Menu");
-    }
+    if (GetEngine()) SceneTransitionFader::GoTo(*GetEngine(), "Menu");
 }
 
 }  // namespace game

@@ -49,10 +49,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
                                    MenuData& menu = MenuData::Shared();
                                    menu.hard = c.hard;
                                    menu.difficulty = c.difficulty;
-                                   if (SceneTransitionFader::Instance)
-                                       SceneTransitionFader::Instance->FadeAndLoadScene("SampleScene");
-                                   else
-                                       e.LoadScene("SampleScene");
+                                   SceneTransitionFader::GoTo(e, "SampleScene");
                                }});
         }
         PlaceholderScene::Build(root, "主菜单", "Main menu", choices);
