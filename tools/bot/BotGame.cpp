@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "HeroPlanner.h"
 #include "TechPriority.h"
 #include "engine/platform/InputEvent.h"
 #include "game/board/Block.h"
@@ -13,7 +14,9 @@
 #include "game/board/TimeScore.h"
 #include "game/board/World.h"
 #include "game/progression/ChooseHero.h"
+#include "game/progression/Hero.h"
 #include "game/progression/HeroSelection.h"
+#include "game/progression/HeroShow.h"
 #include "game/progression/NewTech.h"
 #include "game/progression/Skill.h"
 #include "game/progression/TechSelection.h"
@@ -114,7 +117,10 @@ Vec2 BotGame::CellCentre(int x, int y) const { return world_->blockCells[x][y]->
 
 bool BotGame::Settled() const {
     const game::World& w = *world_;
-    return w.appearBlocks.empty() && w.movingBlocks.empty() && w.combiningBlocks.empty() && !AnyAnimating(w);
+    // A hero put down acts when its portrait's animation ends.
+    bool heroShowing = w.heroShow && w.heroShow->ActiveSelf();
+    return w.appearBlocks.empty() && w.movingBlocks.empty() && w.combiningBlocks.empty() && !AnyAnimating(w) &&
+           !heroShowing;
 }
 
 Stocks BotGame::CurrentStocks() const {
@@ -171,8 +177,13 @@ bool BotGame::HandleHeroChoice() {
     }
     if (choose->small && choose->small->ActiveInHierarchy() && choose->big && !choose->big->ActiveInHierarchy())
         choose->ShowBig();
+    std::vector<int> offered;
+    for (game::HeroSelection* card : choose->heroSelections)
+        if (card->ActiveInHierarchy()) offered.push_back(card->number);
+    // The careless player takes the first; the greedy one the better by its order.
+    int wanted = offered.empty() || settings_.careless || !settings_.useHeroes ? -1 : HeroPlanner::Choose(offered);
     for (game::HeroSelection* card : choose->heroSelections) {
-        if (!card->ActiveInHierarchy()) continue;
+        if (!card->ActiveInHierarchy() || (wanted >= 0 && card->number != wanted)) continue;
         int before = static_cast<int>(choose->showedHeros.size());
         Click(card->WorldRect().Center());
         if (static_cast<int>(choose->showedHeros.size()) > before) ++heroes_;
@@ -297,6 +308,45 @@ bool BotGame::UseSkill() {
     return false;
 }
 
+bool BotGame::UseHero() {
+    if (settings_.careless || !settings_.useHeroes || !world_->buttomUI) return false;
+    game::ButtomUI& bar = *world_->buttomUI;
+    if (bar.heroNumbers.empty()) return false;
+    BoardModel board = BoardModel::Capture(*world_);
+    HeroContext context;
+    context.stocks = CurrentStocks();
+    context.culture = world_->culture;
+    context.food = world_->food;
+    context.industry = world_->rock;
+    context.nextTechNeed = world_->datas->nextTechNeed;
+    context.eraTurns = bar.timeScore ? bar.timeScore->lastTurn : 0;
+    std::optional<HeroPlan> best;
+    game::Hero* slot = nullptr;
+    for (game::Hero* hero : bar.heroes) {
+        if (!hero || !hero->ActiveInHierarchy()) continue;
+        std::optional<HeroPlan> plan = HeroPlanner::Plan(hero->number, board, context);
+        if (plan && (!best || plan->value > best->value)) {
+            best = plan;
+            slot = hero;
+        }
+    }
+    if (!best) return false;
+    size_t before = bar.heroNumbers.size();
+    Drag(slot->WorldRect().Center(), CellCentre(best->x, best->y));
+    if (bar.heroNumbers.size() < before) {
+        ++heroesUsed_;
+        if (settings_.trace)
+            std::fprintf(stderr, "[bot] turn %d: hero %d on (%d, %d), worth %.0f\n", bar.timeScore->turn, best->hero,
+                         best->x, best->y, best->value);
+        return true;
+    }
+    ++refused_;
+    if (settings_.trace)
+        std::fprintf(stderr, "[bot] seed %llu: hero %d on (%d, %d) refused\n",
+                     static_cast<unsigned long long>(settings_.seed), best->hero, best->x, best->y);
+    return false;
+}
+
 bool BotGame::PlayMove() {
     BoardModel board = BoardModel::Capture(*world_);
     std::optional<Move> move =
@@ -354,6 +404,7 @@ GameResult BotGame::Finish(const std::string& ending) {
     r.nuclearBomb = d.nuclearBomb;
     r.skillUses = std::accumulate(d.skillCounts.begin(), d.skillCounts.end(), 0);
     r.heroesTaken = heroes_;
+    r.heroesUsed = heroesUsed_;
     r.refusedDrops = refused_;
     r.frames = engine_->time().frameCount;
     r.fixedSteps = engine_->time().fixedStepCount;
@@ -396,6 +447,7 @@ GameResult BotGame::Play() {
             continue;
         }
         if (OpenTechWhenDue()) continue;
+        if (UseHero()) continue;
         if (UseSkill()) continue;
         if (!PlayMove()) Frame(kWaitFrameUs);
     }

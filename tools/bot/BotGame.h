@@ -32,6 +32,7 @@ struct GameSettings {
     int maxTurns = 1500;  // a game not won by then counts as lost
     bool careless = false;
     bool useSkills = true;
+    bool useHeroes = true;  // put held heroes down on the board
     bool trace = false;  // every refused drop on stderr
 };
 
@@ -49,6 +50,7 @@ struct GameResult {
     int foodProduction = 0, industryProduction = 0, cultureProduction = 0;
     int combineCount = 0, wonderBuild = 0, monsterKill = 0, wars = 0, nuclearBomb = 0, skillUses = 0;
     int heroesTaken = 0;
+    int heroesUsed = 0;  // heroes put down on the board
     int refusedDrops = 0;  // drops the board did not take (should stay 0)
     long frames = 0;       // engine frames the game took
     long fixedSteps = 0;   // fixed steps the game took
@@ -92,6 +94,8 @@ private:
     bool HandleEraPage();
     bool OpenTechWhenDue();
     bool UseSkill();
+    // Puts a held hero down where it brings enough; true when one was put down.
+    bool UseHero();
     // Makes one move; false when no move was possible.
     bool PlayMove();
 
@@ -113,6 +117,7 @@ private:
     CarelessPlayer careless_;
     int refused_ = 0;
     int heroes_ = 0;
+    int heroesUsed_ = 0;
 };
 
 }  // namespace bot

@@ -37,11 +37,11 @@ void BotReport::PrintGame(std::FILE* out, int index, const GameResult& r) {
     std::fprintf(out,
                  "game %2d seed %llu: %-10s turns %4d year %-7s era %d techs %2d | food %d culture %d industry %d "
                  "| produced food %d industry %d culture %d | combines %d wonders %d beasts %d wars %d bombs %d "
-                 "skills %d heroes %d refused %d | frames %ld steps %ld\n",
+                 "skills %d heroes %d used %d refused %d | frames %ld steps %ld\n",
                  index, static_cast<unsigned long long>(r.seed), r.ending.c_str(), r.turns, YearLabel(r.year).c_str(),
                  r.era, r.techs, r.food, r.culture, r.industry, r.foodProduction, r.industryProduction,
                  r.cultureProduction, r.combineCount, r.wonderBuild, r.monsterKill, r.wars, r.nuclearBomb,
-                 r.skillUses, r.heroesTaken, r.refusedDrops, r.frames, r.fixedSteps);
+                 r.skillUses, r.heroesTaken, r.heroesUsed, r.refusedDrops, r.frames, r.fixedSteps);
 }
 
 void BotReport::PrintTotals(std::FILE* out, int difficulty, bool careless, const std::vector<GameResult>& games,

@@ -1,0 +1,185 @@
+#include "HeroPlanner.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/board/Block.h"
+
+namespace bot {
+
+namespace {
+
+// Heroes in the order the bot takes them: food and what turns into food
+// first, then culture towards the next technology, clearing the board, and
+// last what only builds up the board or industry. The conqueror (6) brings
+// wars and comes near the end.
+constexpr int kOrder[] = {15, 23, 18, 2, 1, 0, 8, 11, 16, 24, 21, 7, 20, 10, 17, 4, 12, 9, 22, 14, 3, 19, 13, 5, 6};
+
+// Hero numbers as the game's hero table numbers them.
+constexpr int kArcher = 0, kFeast = 1, kAgronomist = 2, kCraftsman = 3, kScholar = 4, kBombExpert = 5,
+              kConqueror = 6, kPeacemaker = 7, kTimeTraveller = 8, kArchitect = 9, kReformer = 10, kPioneer = 11,
+              kBard = 12, kForeman = 13, kIndustrialist = 14, kGranary = 15, kVisionary = 16, kChronicler = 17,
+              kShepherd = 18, kBlacksmith = 19, kGeneral = 20, kArtist = 21, kEngineer = 22, kMerchant = 23,
+              kPatron = 24;
+
+// What each action gives, as the heroes' own descriptions state it.
+constexpr int kArcherFood = 8, kFeastBonus = 7, kRaiseBonus = 10, kBombCulture = 20, kConquerorCulture = 60,
+              kWarCulture = 15, kPerBlock = 8, kDoubleMost = 100, kConvertMost = 120, kTurnsBack = 15,
+              kScattered = 8;
+// The square of reach of the heroes that look around their cell.
+int Reach(int hero) {
+    switch (hero) {
+        case kBombExpert: case kPeacemaker: case kReformer: case kGeneral: return 3;
+        default: return 2;
+    }
+}
+// Worth of a cell cleared of a beast, a war or a bomb site: room, and a war's end.
+constexpr double kClearedCell = 6;
+// Worth of one turn the era is held back: the next era costs more food and brings wars.
+constexpr double kTurnBackWorth = 3;
+// Worth of a block scattered onto an empty cell, and of a wonder (one culture every turn for long).
+constexpr double kScatteredBlock = 4;
+constexpr double kWonderWorth = 40;
+// Cells that must stay empty after a hero fills some, so the board can still move.
+constexpr int kRoomKept = 4;
+// The doubling and converting heroes wait until they bring most of their
+// most (this share), unless the need is pressing.
+constexpr double kNearlyFull = 0.8;
+// Culture is worth little once the next technology is paid for.
+constexpr double kSurplusCulture = 0.3;
+
+double FoodWeight(const Stocks& s) {
+    int turns = s.foodCost > 0 ? s.food / s.foodCost : GreedyPlayer::kRichTurns;
+    if (turns < GreedyPlayer::kSafeTurns / 2) return 4.0;
+    if (turns < GreedyPlayer::kSafeTurns) return 2.0;
+    if (turns > GreedyPlayer::kRichTurns) return 0.6;
+    return 1.0;
+}
+
+bool IsResource(int kind) { return kind >= BoardModel::kCulture && kind <= BoardModel::kIndustry; }
+
+int Top(const BoardModel& board, int kind) {
+    return kind < static_cast<int>(board.limits.size()) ? board.limits[kind] - 1 : 1;
+}
+
+int Number(const BoardModel& board, int kind, int level) {
+    return board.heroMode ? game::Block::HeroModeNumber(kind, level, level) : level;
+}
+
+template <typename F>
+void ForAround(const BoardModel& board, int x, int y, int r, F f) {
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (board.InRegion(x + dx, y + dy)) f(board.cells[x + dx][y + dy]);
+}
+
+// Culture gained, with what lies beyond the next technology's need worth less.
+double CultureWorth(int gain, const HeroContext& c) {
+    int short_ = std::max(0, c.nextTechNeed - c.stocks.culture);
+    int useful = std::min(gain, short_);
+    return useful + (gain - useful) * kSurplusCulture;
+}
+
+// A doubling or converting hero's gain: counted once it is near its most,
+// or at once when pressing.
+int Held(int gain, int most, bool pressing) { return pressing || gain >= most * kNearlyFull ? gain : 0; }
+
+}  // namespace
+
+int HeroPlanner::Choose(const std::vector<int>& offered) {
+    for (int hero : kOrder)
+        if (std::find(offered.begin(), offered.end(), hero) != offered.end()) return hero;
+    return offered.front();
+}
+
+double HeroPlanner::Value(int hero, int x, int y, const BoardModel& board, const HeroContext& c) {
+    double food = FoodWeight(c.stocks);
+    auto count = [&](int kind) {
+        int n = 0;
+        ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) { n += m.kind == kind; });
+        return n;
+    };
+    auto raise = [&](int kind) {
+        int top = Top(board, kind), gain = 0;
+        ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) {
+            if (m.kind == kind) gain += std::max(0, Number(board, kind, top) - m.number) + (top - m.level) * 2;
+        });
+        return gain + kRaiseBonus;
+    };
+    int empty = board.EmptyCells();
+    bool starving = food >= 4.0;
+    bool culturePressing = c.stocks.culture < c.nextTechNeed;
+    switch (hero) {
+        case kArcher: return count(BoardModel::kBeast) * (kArcherFood * food + kClearedCell);
+        case kFeast: {
+            int gain = 0;
+            ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) {
+                if (m.kind == BoardModel::kFood) gain += m.number + kFeastBonus;
+            });
+            // The food blocks are used up: only worth it when food is short.
+            return food >= 2.0 ? gain * food : gain * 0.5;
+        }
+        case kAgronomist: return raise(BoardModel::kFood) * food;
+        case kCraftsman: return raise(BoardModel::kIndustry) * 0.6;
+        case kScholar: return CultureWorth(raise(BoardModel::kCulture), c);
+        case kBombExpert: return count(BoardModel::kBomb) * (kBombCulture + kClearedCell);
+        case kConqueror:
+            // Three wars take cells: only with room, and for a technology.
+            return empty >= 3 + kRoomKept ? CultureWorth(kConquerorCulture, c) - 3 * kClearedCell : 0;
+        case kPeacemaker: return count(BoardModel::kWar) * (kWarCulture * 0.7 + kClearedCell);
+        case kTimeTraveller: return std::min(c.eraTurns, kTurnsBack) * kTurnBackWorth;
+        case kArchitect:
+            return board.cells[x][y].kind == BoardModel::kEmpty && empty >= kRoomKept ? kWonderWorth : 0;
+        case kReformer: {
+            int gain = 0;
+            ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) {
+                if (!IsResource(m.kind)) return;
+                int fresh = std::max(0, Number(board, m.kind, m.level) - m.number);
+                gain += m.kind == BoardModel::kFood ? static_cast<int>(fresh * food) : fresh;
+            });
+            return gain;
+        }
+        case kPioneer:
+        case kBard:
+        case kForeman: {
+            int room = 0;
+            ForAround(board, x, y, 4, [&](const ModelCell& m) { room += m.kind == BoardModel::kEmpty; });
+            int placed = std::min({kScattered, room, std::max(0, empty - kRoomKept)});
+            double worth = hero == kPioneer ? food : hero == kForeman ? 0.6 : 1.0;
+            return placed * kScatteredBlock * worth;
+        }
+        case kIndustrialist: return Held(std::min(c.industry, kDoubleMost), kDoubleMost, false) * 0.6;
+        case kGranary: return Held(std::min(c.food, kDoubleMost), kDoubleMost, starving) * food;
+        case kVisionary: return std::max(0, c.nextTechNeed - c.stocks.culture + 1);
+        case kChronicler: return CultureWorth(count(BoardModel::kCulture) * kPerBlock, c);
+        case kShepherd: return count(BoardModel::kFood) * kPerBlock * food;
+        case kBlacksmith: return count(BoardModel::kIndustry) * kPerBlock * 0.6;
+        case kGeneral:
+            return (count(BoardModel::kBeast) + count(BoardModel::kWar) + count(BoardModel::kBomb)) * kClearedCell;
+        case kArtist: {
+            int gain = std::min(c.culture, kDoubleMost);
+            return CultureWorth(Held(gain, kDoubleMost, culturePressing && c.stocks.culture + gain >= c.nextTechNeed), c);
+        }
+        case kEngineer: return Held(std::min(c.culture, kConvertMost), kConvertMost, false) * 0.6;
+        case kMerchant: return Held(std::min(c.industry, kConvertMost), kConvertMost, starving) * food;
+        case kPatron: {
+            // Food is not spent, so the patron only waits for the most it can bring.
+            int gain = std::min(c.food, kConvertMost);
+            return CultureWorth(Held(gain, kConvertMost, culturePressing && c.stocks.culture + gain >= c.nextTechNeed), c);
+        }
+        default: return 0;
+    }
+}
+
+std::optional<HeroPlan> HeroPlanner::Plan(int hero, const BoardModel& board, const HeroContext& c) {
+    std::optional<HeroPlan> best;
+    for (int x = 0; x < board.wide; ++x) {
+        for (int y = 0; y < board.high; ++y) {
+            double v = Value(hero, x, y, board, c);
+            if (v >= kWorthUsing && (!best || v > best->value)) best = HeroPlan{hero, x, y, v};
+        }
+    }
+    return best;
+}
+
+}  // namespace bot
