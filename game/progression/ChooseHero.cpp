@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
-#include "game/board/ButtomUI.h"
+#include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
 #include "game/frontend/Sound.h"
 #include "game/progression/Hero.h"

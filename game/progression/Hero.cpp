@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/board/ButtomUI.h"
-#include "game/board/InformationPanel.h"
-#include "game/board/KuanRange.h"
+#include "game/bar/ButtomUI.h"
+#include "game/bar/InformationPanel.h"
+#include "game/effects/KuanRange.h"
 #include "game/board/World.h"
 #include "game/input/Mouse.h"
 #include "game/progression/HeroShow.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/board/Block.h"
-#include "game/board/Buff.h"
-#include "game/board/ButtomUI.h"
-#include "game/board/InformationPanel.h"
-#include "game/board/KuanRange.h"
-#include "game/board/RotateLight.h"
+#include "game/effects/Buff.h"
+#include "game/bar/ButtomUI.h"
+#include "game/bar/InformationPanel.h"
+#include "game/effects/KuanRange.h"
+#include "game/effects/RotateLight.h"
 #include "game/board/World.h"
 #include "game/frontend/Sound.h"
 #include "game/input/Mouse.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "game/board/ButtomUI.h"
+#include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
 #include "game/input/Mouse.h"
 #include "game/progression/Skill.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/board/Block.h"
-#include "game/board/ButtomUI.h"
+#include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
 #include "game/data/Datas.h"
 

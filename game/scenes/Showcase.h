@@ -6,7 +6,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "game/board/BattleScene.h"
+#include "game/scenes/BattleScene.h"
 #include "game/board/World.h"
 #include "game/settings/MenuData.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "game/board/TimeScore.h"
+#include "game/calendar/TimeScore.h"
 
 namespace bot {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/Engine.h"
-#include "game/board/InformationPanel.h"
+#include "game/bar/InformationPanel.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/input/Mouse.h"
 #include "tests/game/board/BoardSceneFixture.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/prefs/PrefStore.h"
-#include "game/board/BattleScene.h"
+#include "game/scenes/BattleScene.h"
 #include "game/board/Block.h"
-#include "game/board/ButtomUI.h"
-#include "game/board/Resource.h"
-#include "game/board/TimeScore.h"
+#include "game/bar/ButtomUI.h"
+#include "game/bar/Resource.h"
+#include "game/calendar/TimeScore.h"
 #include "game/board/World.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/GamePrefs.h"

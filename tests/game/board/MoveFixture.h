@@ -7,7 +7,7 @@
 #include "BoardSceneFixture.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Engine.h"
-#include "game/board/EndGame.h"
+#include "game/endings/EndGame.h"
 #include "game/frontend/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/progression/ChooseHero.h"

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "game/board/TimeScore.h"
+#include "game/calendar/TimeScore.h"
 #include "game/progression/HeroSelection.h"
 #include "tests/game/progression/HeroSceneFixture.h"
 

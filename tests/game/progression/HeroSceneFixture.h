@@ -9,8 +9,8 @@
 
 #include "tests/game/board/BoardSceneFixture.h"
 #include "game/board/Block.h"
-#include "game/board/ButtomUI.h"
-#include "game/board/FloatUI.h"
+#include "game/bar/ButtomUI.h"
+#include "game/effects/FloatUI.h"
 #include "game/frontend/Sound.h"
 #include "game/progression/ChooseHero.h"
 #include "game/progression/Hero.h"

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "game/board/RotateLight.h"
-#include "game/board/TimeScore.h"
+#include "game/effects/RotateLight.h"
+#include "game/calendar/TimeScore.h"
 #include "tests/game/progression/HeroSceneFixture.h"
 
 namespace hero_test {

@@ -2,7 +2,7 @@
 // a drop where no cell is does (nothing), and the description on hover.
 #include "game/progression/Hero.h"
 
-#include "game/board/KuanRange.h"
+#include "game/effects/KuanRange.h"
 #include "game/input/Mouse.h"
 #include "game/progression/Skill.h"
 #include "tests/game/progression/HeroSceneFixture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../board/MoveFixture.h"
-#include "game/board/RotateLight.h"
+#include "game/effects/RotateLight.h"
 #include "game/progression/Skill.h"
 
 namespace {

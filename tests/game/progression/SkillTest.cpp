@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "../board/MoveFixture.h"
-#include "game/board/Buff.h"
-#include "game/board/Icon.h"
-#include "game/board/InformationPanel.h"
-#include "game/board/KuanRange.h"
-#include "game/board/RotateLight.h"
+#include "game/effects/Buff.h"
+#include "game/bar/Icon.h"
+#include "game/bar/InformationPanel.h"
+#include "game/effects/KuanRange.h"
+#include "game/effects/RotateLight.h"
 #include "game/progression/Skill.h"
 #include "game/saves/SaveGame.h"
 

@@ -1,0 +1,128 @@
+#include "game/bar/Resource.h"
+
+#include "engine/anim/AnimController.h"
+#include "engine/scene/Engine.h"
+#include "game/bar/ButtomUI.h"
+#include "game/bar/Icon.h"
+#include "game/bar/InformationPanel.h"
+#include "game/board/World.h"
+#include "game/frontend/Sound.h"
+#include "game/progression/NewTech.h"
+#include "game/settings/MenuData.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<const engine::AnimController> SlotAnimation() {
+    static std::shared_ptr<const engine::AnimController> controller =
+        engine::AnimController::Load("resourceSlot");
+    return controller;
+}
+
+}  // namespace
+
+Resource::Resource(std::string name) : Node(std::move(name)) {}
+
+void Resource::Awake() {
+    animator.SetController(SlotAnimation());
+    animator.SetTarget(this);
+    animator.RegisterEvent("ChangeText", [this] { ChangeText(); });
+    animator.RegisterEvent("EndChange", [this] { EndChange(); });
+    animator.SetEnabled(false);
+}
+
+void Resource::Update(float deltaTime) {
+    if (!animator.IsEnabled()) return;
+    float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
+    animator.Update(deltaTime, unscaled);
+}
+
+void Resource::StartChange() { animator.SetEnabled(true); }
+
+int Resource::TransferStep(int pending) {
+    if (pending >= 24) return 5;
+    if (pending >= 18) return 4;
+    if (pending >= 12) return 3;
+    if (pending >= 6) return 2;
+    return 1;
+}
+
+void Resource::ChangeText() {
+    World* world = buttomUI ? buttomUI->world : nullptr;
+    if (!world) return;
+    int* stock = kind == ButtomUI::kFoodSlot ? &world->food
+                 : kind == ButtomUI::kIndustrySlot ? &world->rock
+                 : kind == ButtomUI::kCultureSlot ? &world->culture
+                                                  : nullptr;
+    if (!stock) return;
+    if (numberWait <= 0) {
+        // Losses (and a stray zero) are taken at once.
+        *stock += numberWait;
+        numberWait = 0;
+    } else {
+        int step = TransferStep(numberWait);
+        if (kind == ButtomUI::kCultureSlot) {
+            // Culture waits while a technology can be chosen.
+            if (world->culture >= world->datas->nextTechNeed) return;
+            world->culture += step;
+            numberWait -= step;
+            if (world->culture >= world->datas->nextTechNeed) {
+                if (icon) icon->Pulse();
+                if (buttomUI->techAwake) buttomUI->techAwake->SetActive(true);
+                if (world->sound) world->sound->PlaySound(world->sound->newTech);
+            }
+        } else {
+            *stock += step;
+            numberWait -= step;
+        }
+    }
+    switch (kind) {
+        case ButtomUI::kFoodSlot: buttomUI->ShowFood(ButtomUI::kStepHungerTurns); break;
+        case ButtomUI::kIndustrySlot: buttomUI->ShowIndustry(); break;
+        case ButtomUI::kCultureSlot: buttomUI->ShowCulture(); break;
+        default: break;
+    }
+}
+
+void Resource::HightLight() {
+    World* world = buttomUI ? buttomUI->world : nullptr;
+    if (!world) return;
+    bool english = world->menuData && world->menuData->english == 1;
+    InformationPanel::Show(*world, english ? englishName : textName, english ? englishDis : discription);
+    if (bestright) InformationPanel::PlaceContent(*world, true);
+}
+
+void Resource::NoHightLight() {
+    World* world = buttomUI ? buttomUI->world : nullptr;
+    if (!world) return;
+    InformationPanel::Hide(*world);
+    if (bestright) InformationPanel::PlaceContent(*world, false);
+}
+
+void Resource::OpenTech() {
+    World* world = buttomUI ? buttomUI->world : nullptr;
+    if (!world || !world->datas || world->culture < world->datas->nextTechNeed) return;
+    if (world->newTech) world->newTech->ShowTech();
+}
+
+bool Resource::OnPointerEnter(engine::PointerEvent&) {
+    HightLight();
+    return true;
+}
+
+bool Resource::OnPointerExit(engine::PointerEvent&) {
+    NoHightLight();
+    return true;
+}
+
+bool Resource::OnPointerClick(engine::PointerEvent&) {
+    OpenTech();
+    return true;
+}
+
+void Resource::EndChange() {
+    if (numberWait == 0) animator.SetEnabled(false);
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/calendar/AgePage.h"
+
+#include "engine/anim/AnimController.h"
+#include "engine/scene/Engine.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+// The card (the panel picture is 1200 x 760) and the era picture on it,
+// which keeps the 16:9 of the era backgrounds.
+constexpr Vec2 kCardSize{1200, 760};
+constexpr Vec2 kPictureSize{624, 351};
+constexpr float kPictureY = 95;
+// Dark on the card's gold title band, light on its dark body.
+const Color kTitleColor = Color::Hex(0x3a2208);
+const Color kTextColor = Color::Hex(0xeee2c8);
+
+std::shared_ptr<const engine::AnimController> PageAnimation() {
+    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("agePage");
+    return controller;
+}
+
+}  // namespace
+
+AgePage::AgePage(std::string name) : Node(std::move(name)) {}
+
+AgePage* AgePage::Build(Node& parent) {
+    AgePage* page = parent.Add<AgePage>("AgePage");
+    page->SetStretch();
+    page->AddGroup();
+    // The dim backdrop takes every press: nothing beneath reacts while the page is up.
+    page->AddImage("", Color(0.05f, 0.03f, 0.02f, 0.72f));
+
+    Node* card = page->Add<Node>("Card");
+    card->SetCentered({0, 40}, kCardSize);
+    card->AddImage("Pictures/Panels/panel_era_page").raycastTarget = false;
+
+    Node* picture = card->Add<Node>("Picture");
+    picture->SetCentered({0, kPictureY}, kPictureSize);
+    picture->AddImage("").raycastTarget = false;
+    page->picture = picture;
+
+    Node* title = card->Add<Node>("Title");
+    title->SetCentered({0, 352}, {700, 52});
+    title->AddText("", 40, kTitleColor).wrap = false;
+    page->title = title;
+
+    Node* text = card->Add<Node>("Text");
+    text->SetCentered({0, -190}, {980, 190});
+    engine::Text& t = text->AddText("", 32, kTextColor);
+    t.lineSpacing = 1.15f;
+    page->discription = text;
+
+    Node* hint = card->Add<Node>("Hint");
+    hint->SetCentered({0, -330}, {800, 40});
+    hint->AddText("", 28, Color::Hex(0xe9c46a)).wrap = false;
+    hint->SetActive(false);
+
+    page->SetActive(false);
+    return page;
+}
+
+void AgePage::Awake() {
+    animator.SetController(PageAnimation());
+    animator.SetTarget(this);
+    animator.RegisterEvent("EndClose", [this] { EndClose(); });
+    animator.SetEnabled(false);
+}
+
+void AgePage::Open() {
+    SetActive(true);
+    if (Node* hint = Find("Card/Hint")) hint->SetActive(false);
+    animator.SetBool("disAppear", false);
+    // Enabling starts the opening from its first frame.
+    animator.SetEnabled(false);
+    animator.SetEnabled(true);
+    animator.Update(0, 0);
+}
+
+void AgePage::Close() { animator.SetBool("disAppear", true); }
+
+void AgePage::Update(float deltaTime) {
+    if (!animator.IsEnabled()) return;
+    float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
+    animator.Update(deltaTime, unscaled);
+}
+
+void AgePage::EndClose() {
+    animator.SetEnabled(false);
+    SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/effects/Buff.h"
+
+#include "engine/anim/AnimController.h"
+#include "engine/scene/Engine.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<const engine::AnimController> FlashAnimation() {
+    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("buff");
+    return controller;
+}
+
+}  // namespace
+
+Buff::Buff(std::string name) : Node(std::move(name)) {}
+
+void Buff::Awake() {
+    animator.SetController(FlashAnimation());
+    animator.SetTarget(this);
+    animator.RegisterEvent("CloseBuff", [this] { CloseBuff(); });
+}
+
+void Buff::FlashAt(engine::Vec2 worldPosition) {
+    SetActive(true);
+    SetWorldPosition(worldPosition);
+    animator.SetEnabled(false);
+    animator.SetEnabled(true);
+}
+
+void Buff::Update(float deltaTime) {
+    float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
+    animator.Update(deltaTime, unscaled);
+}
+
+void Buff::CloseBuff() { SetActive(false); }
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/effects/FloatUI.h"
+
+#include "engine/anim/AnimController.h"
+#include "engine/scene/Engine.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<const engine::AnimController> RiseAnimation() {
+    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("floatUI");
+    return controller;
+}
+
+}  // namespace
+
+FloatUI::FloatUI(std::string name) : Node(std::move(name)) {}
+
+void FloatUI::Awake() {
+    animator.SetController(RiseAnimation());
+    animator.SetTarget(this);
+    animator.RegisterEvent("EndAnimator", [this] { EndAnimator(); });
+}
+
+void FloatUI::Rise() {
+    animator.SetEnabled(false);
+    animator.SetEnabled(true);
+}
+
+void FloatUI::Update(float deltaTime) {
+    float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
+    animator.Update(deltaTime, unscaled);
+}
+
+void FloatUI::EndAnimator() { SetActive(false); }
+
+}  // namespace game

@@ -1,0 +1,345 @@
+// The calendar: year steps and labels, the era falling due, the era page and
+// its closing, and what each era change does to the board and the pool.
+#include <algorithm>
+#include <cmath>
+
+#include "tests/game/board/MoveFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "game/calendar/AgePage.h"
+
+namespace board_test {
+namespace {
+
+using game::Beast;
+using game::Bomb;
+using game::Culture;
+using game::Empty;
+using game::Food;
+using game::Industry;
+using game::TimeScore;
+using game::War;
+
+TEST(YearSteps, ShrinkAsHistoryGoesOn) {
+    struct Case {
+        int played, years;
+    };
+    const Case cases[] = {{0, 100},  {46, 100}, {47, 60},  {79, 60}, {80, 30}, {199, 30}, {200, 20}, {229, 20},
+                          {230, 10}, {289, 10}, {290, 5},  {319, 5}, {320, 3}, {419, 3},  {420, 2},  {439, 2},
+                          {440, 1},  {10000, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.played);
+        EXPECT_EQ(TimeScore::YearStep(c.played), c.years);
+    }
+}
+
+TEST(YearSteps, AddUpToTheCalendarValue) {
+    struct Case {
+        int turns, year;
+    };
+    const Case cases[] = {{0, 0},       {1, 100},     {47, 4700},   {80, 6680},
+                          {100, 7280},  {200, 10280}, {440, 11970}, {470, 12000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turns);
+        EXPECT_EQ(TimeScore::YearAfter(c.turns), c.year);
+    }
+}
+
+TEST(YearLabel, ReadsBcBeforeTheYearZeroAndAdFromIt) {
+    struct Case {
+        int year;
+        const char* english;
+        const char* chinese;
+    };
+    const Case cases[] = {
+        {0, "10000BC", "方元前10000年"}, {100, "9900BC", "方元前9900年"}, {7280, "2720BC", "方元前2720年"},
+        {9999, "1BC", "方元前1年"},      {10000, "0AD", "方元0年"},       {10280, "280AD", "方元280年"},
+        {12000, "2000AD", "方元2000年"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(TimeScore::YearLabel(c.year, true), c.english);
+        EXPECT_EQ(TimeScore::YearLabel(c.year, false), c.chinese);
+    }
+}
+
+class CalendarScene : public MoveScene {
+protected:
+    // A board for moving one industry block back and forth, with an empty
+    // pool (turns draw nothing) until Draw() gives it beasts.
+    void Ready(int hard = 0) {
+        LoadStill(hard);
+        // Long enough a history never starves.
+        world->food = 1000;
+        Put({{0, 0, Industry, 1}});
+    }
+    // Turns draw beasts, which never match: the era page needs a queued block.
+    void Draw() {
+        world->datas->gailv[Beast] = 1;
+        world->datas->NewPoor();
+    }
+    // One turn: the industry block steps into an empty neighbour.
+    void Turn() {
+        Settle();
+        for (int y = 0; y < game::World::kSize; ++y)
+            for (int x = 0; x < game::World::kSize; ++x) {
+                if (Cell(x, y).kind != Industry) continue;
+                const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& d : steps) {
+                    int tx = x + d[0], ty = y + d[1];
+                    if (!world->InActiveRegion(tx, ty) || Cell(tx, ty).kind != Empty) continue;
+                    int before = Calendar().turn;
+                    Drag(x, y, tx, ty);
+                    ASSERT_EQ(Calendar().turn, before + 1);
+                    return;
+                }
+                FAIL() << "the industry block is walled in";
+            }
+        FAIL() << "no industry block";
+    }
+    // Plays until the era page can be closed (or gives up).
+    void WaitUntilClosable(int limit = 600) {
+        for (int i = 0; i < limit && world->newAgeing <= TimeScore::kClosableAfter; ++i) fx->Frame();
+        ASSERT_GT(world->newAgeing, TimeScore::kClosableAfter);
+    }
+    // The era after the current one comes due on the next turn; its page is closed.
+    void EnterNextEra() {
+        Draw();
+        TimeScore& c = Calendar();
+        c.lastTurn = c.ageturns[c.backAge];
+        Turn();
+        WaitUntilClosable();
+        Click();
+    }
+    game::AgePage& Page() { return *Calendar().agePage; }
+};
+
+TEST_F(CalendarScene, TheFirstTurnReadsInTheLanguageOfThePlayer) {
+    struct Case {
+        int english;
+        const char* label;
+    };
+    for (const Case& c : {Case{1, "9900BC"}, Case{0, "方元前9900年"}}) {
+        SCOPED_TRACE(c.label);
+        game::GamePrefs::SetInt("english", c.english);
+        game::GamePrefs::SetInt("firstOpen", 1);
+        Ready();
+        ASSERT_EQ(world->menuData->english, c.english);
+        Turn();
+        EXPECT_EQ(Calendar().turn, 1);
+        EXPECT_EQ(Calendar().year, 100);
+        EXPECT_EQ(Calendar().yearText->text->text, c.label);
+    }
+}
+
+TEST_F(CalendarScene, TheEraFallsDueOnTheTurnAfterItsLengthAndCarriesTheOvershoot) {
+    Ready();
+    TimeScore& c = Calendar();
+    c.ageturns[0] = 20;
+    for (int t = 1; t <= 20; ++t) Turn();
+    EXPECT_EQ(world->newAgeing, 0);
+    EXPECT_FLOAT_EQ(c.timeScore->image->fillAmount, 1.0f);
+    Draw();
+    Turn();
+    // Due, and with nothing moving announced in the same frame's fixed step.
+    EXPECT_GE(world->newAgeing, 1);
+    EXPECT_EQ(c.backAge, 1);
+    EXPECT_EQ(c.lastTurn, 1);
+    WaitUntilClosable();
+    Click();
+    EXPECT_EQ(world->newAgeing, 0);
+    EXPECT_EQ(c.lastTurn, 1);
+    EXPECT_FLOAT_EQ(c.timeScore->image->fillAmount, 1.0f / c.ageturns[1]);
+    EXPECT_EQ(c.turn, 21);
+}
+
+TEST_F(CalendarScene, ThePageComesOnlyOnceTheBoardHasSettledAndClosesOnlyAfter120Steps) {
+    Ready();
+    Put({{1, 1, Culture, 1}});
+    Draw();
+    TimeScore& c = Calendar();
+    c.lastTurn = c.ageturns[0];
+    // A swap: the culture block slides back into (1, 0) while the era is due.
+    Put({{1, 0, Culture, 1}});
+    Drag(0, 0, 1, 0);
+    ASSERT_EQ(world->newAgeing, 1);
+    ASSERT_FALSE(world->movingBlocks.empty());
+    for (int i = 0; i < 400 && !Page().Shown(); ++i) {
+        fx->Frame();
+        if (!world->movingBlocks.empty() || !world->combiningBlocks.empty()) {
+            EXPECT_FALSE(Page().Shown()) << "the page over a moving board";
+        }
+    }
+    ASSERT_TRUE(Page().Shown());
+    EXPECT_EQ(c.backAge, 1);
+    const game::Age& era = world->datas->ages[1];
+    EXPECT_EQ(c.ageName->text->text, world->menuData->english ? era.englishName : era.name);
+    // Too early: a press leaves the page up, and no block appears meanwhile.
+    size_t waiting = world->appearBlocks.size();
+    fx->Frame(60);
+    Click();
+    EXPECT_TRUE(Page().Shown());
+    EXPECT_NE(world->newAgeing, 0);
+    EXPECT_EQ(world->appearBlocks.size(), waiting);
+    WaitUntilClosable();
+    // The old era's music has faded: 118 steps of 0.0025 below its level.
+    EXPECT_NEAR(c.audioSource->Volume(), TimeScore::kMusicVolume - 118 * 0.0025f, 1e-4f);
+    Click();
+    EXPECT_EQ(world->newAgeing, 0);
+    EXPECT_EQ(c.audioSource->Clip()->Name(), "musicEra1");
+    EXPECT_FLOAT_EQ(c.audioSource->Volume(), TimeScore::kMusicVolume);
+    EXPECT_EQ(c.picture->image->picture, "Pictures/Eras/era_1");
+    fx->Frame(30);
+    EXPECT_FALSE(Page().Shown()) << "the page closes";
+    Settle();
+    EXPECT_TRUE(world->appearBlocks.empty()) << "blocks appear again";
+}
+
+TEST_F(CalendarScene, ThePageShowsTheErasPictureNameAndText) {
+    struct Case {
+        int english, hard;
+    };
+    for (const Case& k : {Case{1, 0}, Case{0, 0}, Case{1, 1}, Case{0, 1}}) {
+        SCOPED_TRACE(std::to_string(k.english) + "/" + std::to_string(k.hard));
+        game::GamePrefs::SetInt("english", k.english);
+        game::GamePrefs::SetInt("firstOpen", 1);
+        Ready(k.hard);
+        Calendar().backAge = 1;
+        Calendar().ShowAgePresentation(2);
+        const game::Age& row = world->datas->ages[2];
+        EXPECT_TRUE(Page().Shown());
+        EXPECT_EQ(Calendar().ageImage->image->picture, "Pictures/Eras/era_2");
+        EXPECT_EQ(Calendar().ageName->text->text, k.english ? row.englishName : row.name);
+        std::string text = k.english ? (k.hard ? row.englishDis2 : row.englishDis1)
+                                     : (k.hard ? row.discription2 : row.discription1);
+        EXPECT_EQ(Calendar().ageDiscription->text->text, text);
+    }
+}
+
+TEST_F(CalendarScene, TheFirstErasChangeTheFoodCostAndTheWeights) {
+    struct Case {
+        int hard;
+        int foodCostUp;
+        int foodWeightUp;
+    };
+    for (const Case& k : {Case{0, 1, 1}, Case{1, 1, 0}}) {
+        SCOPED_TRACE(k.hard ? "Hero Mode" : "normal game");
+        Ready(k.hard);
+        int cost = world->foodCost;
+        int foodWeight = world->datas->gailv[Food];
+        Transfer();
+        int food = world->food;
+        EnterNextEra();
+        EXPECT_EQ(Calendar().backAge, 1);
+        EXPECT_EQ(world->foodCost, cost + k.foodCostUp);
+        EXPECT_EQ(world->datas->gailv[Food], foodWeight + k.foodWeightUp);
+        Transfer();
+        // The turn ate the old cost; the era gave one food back.
+        EXPECT_EQ(world->food, food - cost + 1);
+    }
+}
+
+TEST_F(CalendarScene, TheBoardGrowsTo10By5AndThen10By10) {
+    Ready();
+    Calendar().backAge = 1;
+    size_t before = world->appearBlocks.size();
+    EnterNextEra();
+    ASSERT_EQ(Calendar().backAge, 2);
+    EXPECT_EQ(world->wideLimit, 10);
+    EXPECT_EQ(world->hightLimit, 5);
+    EXPECT_TRUE(world->lands[1]->ActiveSelf());
+    EXPECT_FALSE(world->lands[2]->ActiveSelf());
+    EXPECT_EQ(world->board->anchoredPosition, Vec2(18, 212.5f));
+    // The turn's block and ten for the new cells.
+    EXPECT_EQ(world->appearBlocks.size(), before + 1 + 10);
+    for (int x = 5; x < 10; ++x) EXPECT_TRUE(Free(x, 4)) << x;
+    EXPECT_FALSE(Free(0, 5));
+    Settle();
+    EXPECT_TRUE(world->appearBlocks.empty());
+    for (int y = 0; y < game::World::kSize; ++y)
+        for (int x = 0; x < game::World::kSize; ++x)
+            if (Cell(x, y).kind != Empty) {
+                EXPECT_TRUE(world->InActiveRegion(x, y)) << x << "," << y;
+            }
+
+    EnterNextEra();
+    ASSERT_EQ(Calendar().backAge, 3);
+    EXPECT_EQ(world->hightLimit, 10);
+    EXPECT_TRUE(world->lands[2]->ActiveSelf());
+    EXPECT_TRUE(world->lands[3]->ActiveSelf());
+    EXPECT_EQ(world->board->anchoredPosition, Vec2(18, 40));
+    EXPECT_EQ(world->appearBlocks.size(), 1u + 20);
+    Settle();
+    EXPECT_TRUE(world->appearBlocks.empty());
+    for (const game::Block* b : world->freeBlocks) EXPECT_TRUE(world->InActiveRegion(b->x, b->y));
+}
+
+TEST_F(CalendarScene, TheAtomicEraDrawsABombNext) {
+    Ready();
+    Calendar().backAge = 4;
+    EnterNextEra();
+    ASSERT_EQ(Calendar().backAge, 5);
+    const game::Datas& d = *world->datas;
+    EXPECT_EQ(d.pool[d.poolNumber], Bomb);
+    Settle();
+    int bombs = d.nuclearBomb;
+    Turn();
+    ASSERT_FALSE(world->appearBlocks.empty());
+    EXPECT_EQ(world->appearBlocks.back().kind, Bomb);
+    Settle();
+    EXPECT_EQ(d.nuclearBomb, bombs + 1) << "the bomb goes off as it is placed";
+}
+
+TEST_F(CalendarScene, TheLastEraEndsEveryWarAndNoWarOrBombIsDrawnAgain) {
+    Ready();
+    Put({{0, 4, War, 1}, {2, 4, War, 1}, {4, 2, War, 1}});
+    for (game::Block* w : world->wars) w->number = 50;
+    world->buttomUI->skillNumbers = {0, 6, 3};
+    Calendar().backAge = 5;
+    int ended = world->datas->wars;
+    EnterNextEra();
+    ASSERT_EQ(Calendar().backAge, 6);
+    EXPECT_TRUE(world->wars.empty());
+    EXPECT_EQ(world->datas->wars, ended + 3);
+    EXPECT_EQ(world->datas->gailv[War], 0);
+    EXPECT_EQ(world->datas->gailv[Bomb], 0);
+    const game::Datas& d = *world->datas;
+    EXPECT_EQ(d.pool[d.poolNumber], Culture);
+    EXPECT_EQ(std::count(d.pool.begin(), d.pool.end(), War), 0);
+    EXPECT_EQ(std::count(d.pool.begin(), d.pool.end(), Bomb), 0);
+    EXPECT_EQ(world->buttomUI->skillNumbers, (std::vector<int>{0, 3}));
+    Settle();
+    EXPECT_EQ(Kinds(War), 0);
+    EXPECT_EQ(Cell(0, 4).kind, Empty);
+}
+
+TEST_F(CalendarScene, NoEraFollowsTheLast) {
+    Ready();
+    Draw();
+    TimeScore& c = Calendar();
+    c.backAge = c.EraCount() - 1;
+    c.lastTurn = 1000;
+    Turn();
+    EXPECT_EQ(world->newAgeing, 0);
+    // Even a due change found at the last era is dropped.
+    world->newAgeing = 1;
+    fx->Frame(25);
+    EXPECT_EQ(world->newAgeing, 0);
+    EXPECT_FALSE(Page().Shown());
+    EXPECT_EQ(c.backAge, c.EraCount() - 1);
+}
+
+TEST_F(CalendarScene, AnEraPageClosesOnATap) {
+    Ready();
+    Draw();
+    Calendar().lastTurn = Calendar().ageturns[0];
+    Turn();
+    WaitUntilClosable();
+    const int finger = 1;
+    Down({5, 5}, finger);
+    EXPECT_EQ(world->newAgeing, 0);
+    EXPECT_EQ(Calendar().backAge, 1);
+    Up({5, 5}, finger);
+}
+
+}  // namespace
+}  // namespace board_test
