@@ -16,6 +16,9 @@
 #include "engine/ui/Painter.h"
 #include "game/scenes/BenchScene.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/settings/GamePrefs.h"
+#include "game/settings/MenuData.h"
+#include "game/settings/SetScreen.h"
 
 namespace {
 
@@ -23,7 +26,9 @@ const char* kHelp =
     "Epochs - a civilisation puzzle game.\n"
     "\n"
     "  epochs [--size WxH] [--fullscreen] [--renderer auto|accelerated|software] [--seed N]\n"
-    "      Opens the game in a window (1920 x 1080 unless --size says otherwise).\n"
+    "      Opens the game in a window at the size and mode chosen last time (the first\n"
+    "      time the display's size, at most 1920 x 1080); --size and --fullscreen\n"
+    "      choose another for this run only.\n"
     "\n"
     "  epochs --headless --seed N --script FILE --out DIR [--size WxH] [--scene NAME]\n"
     "      Runs without a window and without sound on a fixed clock: plays the JSON\n"
@@ -45,7 +50,7 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false, fullscreen = false;
+    bool headless = false, fullscreen = false, sizeGiven = false;
     std::string script, out = "out", renderer = "auto", firstScene = "boot";
     uint64_t seed = 1;
     int width = 1920, height = 1080;
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
         } else if (a == "--size") {
             const char* v = value("--size");
             if (!v || !ParseSize(v, width, height)) return Usage("--size needs WIDTHxHEIGHT, such as 1280x720");
+            sizeGiven = true;
         } else if (a == "--renderer") {
             const char* v = value("--renderer");
             if (!v) return Usage("--renderer needs auto, accelerated or software");
@@ -111,7 +117,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         game::SceneRegistry::RegisterAll(engine);
-    game::BenchScene::Register(engine);
+        game::BenchScene::Register(engine);
+        // The frame keeps --size; the stored window size and mode are still read, as a window would.
+        game::SetScreen::InitializeDesktopDisplay(platform, game::MenuData::Shared());
         engine::ScriptRunner runner(engine, platform, out);
         std::string error;
         if (!runner.RunFile(script, error)) {
@@ -119,6 +127,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (const auto& file : runner.Written()) std::printf("wrote %s\n", file.c_str());
+        game::GamePrefs::Save();
         return 0;
     }
 
@@ -140,7 +149,19 @@ int main(int argc, char** argv) {
     }
     game::SceneRegistry::RegisterAll(engine);
     game::BenchScene::Register(engine);
+    if (sizeGiven || fullscreen) {
+        // The command line chooses the window for this run only; nothing is stored.
+        game::MenuData& menu = game::MenuData::Shared();
+        menu.wide = width;
+        menu.high = height;
+        menu.window = fullscreen ? 0 : 1;
+    } else {
+        game::SetScreen::InitializeDesktopDisplay(platform, game::MenuData::Shared());
+    }
     engine.LoadSceneNow(firstScene);
     engine.Run();
+    // Quitting by any way (the menu's Exit, the settings' Exit, the window's close
+    // button) keeps what the player chose.
+    game::GamePrefs::Save();
     return 0;
 }

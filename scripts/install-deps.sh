@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libfontconfig-dev
   fonts-wqy-microhei
-  xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -26,6 +26,7 @@
 #include "game/progression/SkillSlots.h"
 #include "game/saves/SaveGame.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/SetScreen.h"
 
 namespace game {
 
@@ -271,6 +272,14 @@ void MakeOverlays(Node& root, World& world, Node& background) {
     world.endGame = EndGame::Build(*end, world);
 }
 
+void AddScreenController(Node& root, World& world) {
+    SetScreen* screen = root.Add<SetScreen>("SetScreen");
+    screen->world = &world;
+    screen->menuData = world.menuData;
+    screen->inMenu = world.inMenu;
+    world.setScreen = screen;
+}
+
 }  // namespace
 
 std::vector<std::string> BattleScene::LoadSprites() {
@@ -310,6 +319,7 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     world->worldShakes = {{10, 6}, {-18, -10}, {14, 8}, {-10, -6}, {6, 4}, {-2, -2}};
     Sound* sound = root.Add<Sound>("Sound");
     world->sound = sound;
+    AddScreenController(root, *world);
 
     Node* canvas = root.Add<Node>("Canvas");
     canvas->AddCanvas(0);
@@ -339,6 +349,7 @@ World& BattleScene::BuildMenuWorld(Node& root, engine::Engine& engine) {
     world->audioMixer = &engine.audio();
     world->datas->random = &engine.random();
     world->sound = root.Add<Sound>("Sound");
+    AddScreenController(root, *world);
     return *world;
 }
 

@@ -11,6 +11,7 @@
 #include "game/scenes/BootPlaceholder.h"
 #include "game/scenes/PlaceholderScene.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/SetScreen.h"
 
 namespace game {
 
@@ -35,6 +36,8 @@ constexpr NewGameChoice kNewGames[] = {
 }  // namespace
 
 void SceneRegistry::RegisterAll(engine::Engine& engine) {
+    // F11 and Alt+Enter switch the mode the way the settings panel does, and keep it for the next start.
+    engine.displayModeToggle = [&engine] { SetScreen::ToggleWindowMode(engine, MenuData::Shared()); };
     engine.RegisterScene("boot", [](engine::Node& root, engine::Engine&) {
         // The fader lives for the whole run; a second boot makes a copy that removes itself.
         root.AddChild(SceneTransitionFader::Create());

@@ -7,7 +7,13 @@
 
 namespace engine {
 
-HeadlessPlatform::HeadlessPlatform(int width, int height) : width_(width), height_(height) { Create(); }
+HeadlessPlatform::HeadlessPlatform(int width, int height)
+    : width_(width),
+      height_(height),
+      display_(static_cast<float>(width), static_cast<float>(height)),
+      window_(display_) {
+    Create();
+}
 
 HeadlessPlatform::~HeadlessPlatform() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -26,6 +32,7 @@ void HeadlessPlatform::Resize(int width, int height) {
     // engine's painter, so resizing is only allowed before an engine exists.
     width_ = width;
     height_ = height;
+    window_ = Vec2(static_cast<float>(width), static_cast<float>(height));
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
@@ -34,9 +41,9 @@ void HeadlessPlatform::Resize(int width, int height) {
 }
 
 void HeadlessPlatform::SetWindowSize(int width, int height) {
-    // A headless run keeps its frame; the request is remembered for the dump only.
-    (void)width;
-    (void)height;
+    // A headless run keeps its frame; the request is remembered for dumps and tests.
+    if (width <= 0 || height <= 0) return;
+    window_ = Vec2(static_cast<float>(width), static_cast<float>(height));
 }
 
 void HeadlessPlatform::PollEvents(std::vector<InputEvent>& out) {

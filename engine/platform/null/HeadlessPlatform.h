@@ -29,6 +29,10 @@ public:
     void SetTouchDevice(bool touch) { touch_ = touch; }
     // Resizes the offscreen frame (a window resize on a desktop).
     void Resize(int width, int height);
+    // The display the run pretends to have; the frame's size unless told.
+    void SetDisplayResolution(Vec2 size) { display_ = size; }
+    // The window size last asked for (the frame itself keeps its size).
+    Vec2 WindowSize() const { return window_; }
 
     void PollEvents(std::vector<InputEvent>& out) override;
     void WaitForEvents(int) override {}
@@ -40,7 +44,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     Vec2 ScreenSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     Rect SafeArea() const override;
-    Vec2 DisplayResolution() const override { return {1920, 1080}; }
+    Vec2 DisplayResolution() const override { return display_; }
     void SetWindowSize(int width, int height) override;
     void SetFullscreenWindow(bool fullscreen) override { fullscreen_ = fullscreen; }
     bool IsFullscreenWindow() const override { return fullscreen_; }
@@ -59,6 +63,8 @@ private:
     bool hasSafeArea_ = false;
     bool fullscreen_ = false;
     bool touch_ = false;
+    Vec2 display_;
+    Vec2 window_;
 };
 
 }  // namespace engine

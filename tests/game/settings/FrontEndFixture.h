@@ -1,0 +1,130 @@
+#pragma once
+// The menu and battle scenes on a headless engine with a display of a chosen
+// size, preferences in a throw-away file that a "restart" reads again, and
+// environment variables (platform, language) set for one test only.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/prefs/PrefStore.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/settings/GamePrefs.h"
+#include "game/settings/MenuData.h"
+#include "game/settings/SetScreen.h"
+#include "support/HeadlessFixture.h"
+
+namespace frontend_test {
+
+class EnvGuard {
+public:
+    void Set(const char* name, std::optional<std::string> value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvGuard() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+class FrontEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("epochs-frontend-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(dir);
+        env.Set("EPOCHS_PLATFORM", "desktop");
+        OpenStore();
+        game::MenuData::Shared().ResetForTests();
+    }
+    void TearDown() override {
+        fx.reset();
+        game::GamePrefs::UseStore(nullptr);
+        store.reset();
+        game::MenuData::Shared().ResetForTests();
+        std::filesystem::remove_all(dir);
+    }
+
+    // A fresh store on the same file: what the next start of the game reads.
+    void OpenStore() {
+        game::GamePrefs::UseStore(nullptr);
+        store.reset();
+        store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
+        game::GamePrefs::UseStore(store.get());
+    }
+    // Starts the game: a new engine on a display of that size (the frame is the
+    // same size), preferences flushed by the last run and read again.
+    void StartGame(int displayWidth = 1920, int displayHeight = 1080, int frameWidth = 480, int frameHeight = 270) {
+        if (store) store->Flush();
+        fx.reset();
+        OpenStore();
+        game::MenuData::Shared().ResetForTests();
+        fx = std::make_unique<testing_support::HeadlessFixture>(frameWidth, frameHeight);
+        fx->platform.SetDisplayResolution({static_cast<float>(displayWidth), static_cast<float>(displayHeight)});
+        game::SceneRegistry::RegisterAll(fx->engine);
+        // As the game's start does before its first scene.
+        game::SetScreen::InitializeDesktopDisplay(fx->platform, game::MenuData::Shared());
+    }
+    void Load(const std::string& scene) {
+        fx->engine.LoadSceneNow(scene);
+        fx->Frame();
+    }
+    void Key(int key, int modifiers = 0) {
+        engine::InputEvent e;
+        e.type = engine::InputEventType::KeyDown;
+        e.key = key;
+        e.modifiers = modifiers;
+        fx->platform.Inject(e);
+        fx->Frame();
+        e.type = engine::InputEventType::KeyUp;
+        fx->platform.Inject(e);
+        fx->Frame();
+    }
+    // A press and a release on the centre of the object at path.
+    void Click(const std::string& path) {
+        engine::Node* n = fx->engine.Find(path);
+        ASSERT_NE(n, nullptr) << path;
+        engine::Vec2 at = n->WorldRect().Center();
+        fx->Inject(engine::InputEventType::MouseMove, at);
+        fx->Inject(engine::InputEventType::MouseDown, at);
+        fx->Frame();
+        fx->Inject(engine::InputEventType::MouseUp, at);
+        fx->Frame();
+    }
+    void Point(const std::string& path) {
+        engine::Node* n = fx->engine.Find(path);
+        ASSERT_NE(n, nullptr) << path;
+        fx->Inject(engine::InputEventType::MouseMove, n->WorldRect().Center());
+        fx->Frame();
+    }
+    game::MenuData& Menu() { return game::MenuData::Shared(); }
+
+    std::filesystem::path dir;
+    EnvGuard env;
+    std::unique_ptr<engine::PrefStore> store;
+    std::unique_ptr<testing_support::HeadlessFixture> fx;
+};
+
+}  // namespace frontend_test

@@ -1,0 +1,180 @@
+#include "game/settings/SetScreen.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/scene/Engine.h"
+#include "tests/game/settings/FrontEndFixture.h"
+
+namespace {
+
+using frontend_test::FrontEnd;
+using game::GamePrefs;
+using game::Resolution;
+using game::SetScreen;
+
+class SetScreenTest : public FrontEnd {
+protected:
+    SetScreen& Controller() {
+        auto* screen = static_cast<SetScreen*>(fx->engine.Find("SetScreen"));
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    engine::Vec2 Window() const { return fx->platform.WindowSize(); }
+};
+
+struct StartCase {
+    const char* name;
+    int displayW, displayH;
+    int storedW, storedH;  // 0: never stored
+    int storedWindow;      // -1: never stored
+    int wantW, wantH;
+    bool wantFullscreen;
+};
+
+class SetScreenStartTest : public SetScreenTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(SetScreenStartTest, WindowAndRecordTakeTheStoredOrTheCappedSize) {
+    const StartCase& c = GetParam();
+    if (c.storedW) {
+        GamePrefs::SetInt("wide", c.storedW);
+        GamePrefs::SetInt("hight", c.storedH);
+    }
+    if (c.storedWindow >= 0) GamePrefs::SetInt("window", c.storedWindow);
+    StartGame(c.displayW, c.displayH);
+    EXPECT_EQ(Window(), engine::Vec2(c.wantW, c.wantH));
+    EXPECT_EQ(fx->platform.IsFullscreenWindow(), c.wantFullscreen);
+    Load("Menu");
+    EXPECT_EQ(Menu().wide, c.wantW);
+    EXPECT_EQ(Menu().high, c.wantH);
+    EXPECT_EQ(Menu().window, c.wantFullscreen ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetScreenStartTest,
+    ::testing::Values(StartCase{"FirstStartOnA2560DisplayIsCapped", 2560, 1440, 0, 0, -1, 1920, 1080, false},
+                      StartCase{"FirstStartOnA1366DisplayTakesIt", 1366, 768, 0, 0, -1, 1366, 768, false},
+                      StartCase{"CapsEachSideByItself", 1600, 1200, 0, 0, -1, 1600, 1080, false},
+                      StartCase{"StoredSizeIsUsed", 2560, 1440, 1280, 720, 1, 1280, 720, false},
+                      StartCase{"TooSmallIsNotStored", 2560, 1440, 300, 200, -1, 1920, 1080, false},
+                      StartCase{"WidthOneAboveTheRangeIsNotStored", 1366, 768, 16385, 1000, -1, 1366, 768, false},
+                      StartCase{"LargestAcceptedSizeIsKept", 1366, 768, 16384, 16384, -1, 16384, 16384, false},
+                      StartCase{"SmallestAcceptedSizeIsKept", 1366, 768, 320, 240, -1, 320, 240, false},
+                      StartCase{"StoredFullScreen", 1920, 1080, 0, 0, 0, 1920, 1080, true},
+                      // Only 1 is a plain window; the record must not call another value windowed.
+                      StartCase{"AnyOtherModeIsFullScreen", 1920, 1080, 0, 0, 2, 1920, 1080, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetScreenTest, ChangeResolutionOutOfRangeTakesTheWholeDisplay) {
+    StartGame(2560, 1440);
+    Load("Menu");
+    Menu().wide = 100;
+    Menu().high = 100;
+    Controller().ChangeResolution();
+    EXPECT_EQ(Window(), engine::Vec2(2560, 1440));
+    EXPECT_EQ(Menu().wide, 2560);
+    EXPECT_EQ(Menu().high, 1440);
+
+    Menu().wide = 1280;
+    Menu().high = 720;
+    Menu().window = 0;
+    Controller().ChangeResolution();
+    EXPECT_EQ(Window(), engine::Vec2(1280, 720));
+    EXPECT_TRUE(fx->platform.IsFullscreenWindow());
+    // Nothing is stored by applying: the settings panel stores when it is left.
+    EXPECT_FALSE(store->HasKey("ZAPH.Demo.v1.wide"));
+}
+
+TEST_F(SetScreenTest, NativeEntryIsTheUncappedDisplay) {
+    StartGame(2560, 1440);
+    Load("Menu");
+    Controller().RetSetResolution();
+    EXPECT_EQ(Menu().wide, 2560);
+    EXPECT_EQ(Menu().high, 1440);
+}
+
+TEST_F(SetScreenTest, TouchDeviceFollowsTheScreenEveryFrameAndNeverTouchesTheWindow) {
+    env.Set("EPOCHS_PLATFORM", "touch");
+    GamePrefs::SetInt("window", 1);
+    StartGame(2560, 1440, 480, 270);
+    EXPECT_EQ(Window(), engine::Vec2(480, 270));
+    Load("Menu");
+    EXPECT_EQ(Menu().wide, 480);
+    EXPECT_EQ(Menu().high, 270);
+    EXPECT_EQ(Menu().window, 0);
+    // A rotation: the record follows within a frame.
+    fx->platform.Resize(270, 480);
+    fx->Frame();
+    EXPECT_EQ(Menu().wide, 270);
+    EXPECT_EQ(Menu().high, 480);
+    Key(SDLK_F11);
+    EXPECT_FALSE(fx->platform.IsFullscreenWindow());
+    EXPECT_EQ(Menu().window, 0);
+}
+
+TEST_F(SetScreenTest, DisplayModeKeysSwitchAndStoreTheModeAtOnce) {
+    StartGame(1366, 768);
+    Load("Menu");
+    struct Press {
+        int key, modifiers;
+        bool wantFullscreen;
+    } presses[] = {{SDLK_F11, 0, true}, {SDLK_F11, 0, false}, {SDLK_RETURN, KMOD_LALT, true}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE(SDL_GetKeyName(p.key));
+        Key(p.key, p.modifiers);
+        EXPECT_EQ(fx->platform.IsFullscreenWindow(), p.wantFullscreen);
+        EXPECT_EQ(Menu().window, p.wantFullscreen ? 0 : 1);
+        EXPECT_EQ(GamePrefs::GetInt("window", 1), p.wantFullscreen ? 0 : 1);
+    }
+    // A new scene reads the stored mode: the record still says full screen.
+    Load("SampleScene");
+    EXPECT_EQ(Menu().window, 0);
+    // And so does the next start.
+    StartGame(1366, 768);
+    EXPECT_TRUE(fx->platform.IsFullscreenWindow());
+}
+
+TEST_F(SetScreenTest, FirstStartLanguageStaysWhateverTheSystemSaysLater) {
+    env.Set("LANGUAGE", std::nullopt);
+    env.Set("LC_ALL", std::nullopt);
+    env.Set("LC_MESSAGES", std::nullopt);
+    const char* starts[] = {"zh_CN.UTF-8", "en_US.UTF-8", "zh_CN.UTF-8"};
+    for (const char* lang : starts) {
+        SCOPED_TRACE(lang);
+        env.Set("LANG", lang);
+        StartGame();
+        Load("Menu");
+        EXPECT_EQ(Menu().english, 0);
+        EXPECT_EQ(Menu().firstOpen, 1);
+        EXPECT_EQ(GamePrefs::GetInt("firstOpen", 0), 1);
+    }
+}
+
+TEST_F(SetScreenTest, FirstStartInEnglishStaysEnglish) {
+    env.Set("LANGUAGE", std::nullopt);
+    env.Set("LC_ALL", std::nullopt);
+    env.Set("LC_MESSAGES", std::nullopt);
+    for (const char* lang : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        env.Set("LANG", lang);
+        StartGame();
+        Load("SampleScene");
+        EXPECT_EQ(Menu().english, 1);
+    }
+}
+
+TEST(SetScreenRules, ValidResolutionBounds) {
+    const Resolution fallback{7, 7};
+    struct Case {
+        int w, h;
+        bool valid;
+    } cases[] = {{320, 240, true},  {319, 240, false},     {320, 239, false},  {16384, 16384, true},
+                 {16385, 240, false}, {320, 16385, false}, {0, 0, false},      {-1920, 1080, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Resolution r = SetScreen::ValidResolution(c.w, c.h, fallback);
+        EXPECT_EQ(r, (c.valid ? Resolution{c.w, c.h} : fallback));
+    }
+}
+
+}  // namespace
