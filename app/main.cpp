@@ -12,6 +12,8 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/resources/AssetLocator.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Painter.h"
 #include "game/scenes/BenchScene.h"
@@ -34,6 +36,9 @@ const char* kHelp =
     "      Runs without a window and without sound on a fixed clock: plays the JSON\n"
     "      script FILE (see README, \"Headless runs\") and writes its screenshots and\n"
     "      state dumps into DIR. The same seed and script always give the same files.\n"
+    "\n"
+    "  epochs --version\n"
+    "      Shows the version.\n"
     "\n"
     "  epochs --help\n"
     "      Shows this text.\n";
@@ -63,6 +68,9 @@ int main(int argc, char** argv) {
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("epochs %s\n", EPOCHS_VERSION);
             return 0;
         } else if (a == "--headless") {
             headless = true;
@@ -99,6 +107,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (headless) engine::Log::SetQuiet(std::getenv("EPOCHS_VERBOSE") == nullptr);
+
     // The log of the last runs, in the data folder; a long one starts afresh.
     {
         std::filesystem::path log = std::filesystem::path(engine::SystemInfo::DataDirectory()) / "epochs.log";
@@ -107,9 +117,18 @@ int main(int argc, char** argv) {
         engine::Log::OpenFile(log.string());
     }
 
+    // Without its assets the game can show nothing: stop before any window.
+    const engine::AssetSearch& assets = engine::AssetLocator::Here();
+    if (!assets.Found()) {
+        engine::Log::Error("[Resources] no assets folder");
+        std::fprintf(stderr, "epochs: %s\n", assets.MissingMessage().c_str());
+        return 1;
+    }
+    engine::Resources::SetRoot(assets.folder);
+    engine::Log::Info("[Resources] assets from " + assets.folder);
+
     if (headless) {
         if (script.empty()) return Usage("--headless needs --script FILE");
-        engine::Log::SetQuiet(std::getenv("EPOCHS_VERBOSE") == nullptr);
         engine::HeadlessPlatform platform(width, height);
         engine::Engine engine(platform, seed);
         if (!engine.painter().FontReady()) {

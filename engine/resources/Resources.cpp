@@ -4,28 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+
+#include "engine/resources/AssetLocator.h"
 
 namespace engine {
 namespace {
 
-std::string ExecutableDir() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (n <= 0) return {};
-    buffer[n] = 0;
-    return std::filesystem::path(buffer).parent_path().string();
-}
-
 std::string FindRoot() {
-    if (const char* env = std::getenv("EPOCHS_ASSETS"); env && *env) return env;
-    std::string beside = ExecutableDir() + "/assets";
-    if (std::filesystem::is_directory(beside)) return beside;
-#ifdef EPOCHS_ASSET_DIR
-    return EPOCHS_ASSET_DIR;
-#else
-    return "assets";
-#endif
+    // Without a folder every lookup fails on its own; the game's start has
+    // already stopped with the places it looked in.
+    const AssetSearch& search = AssetLocator::Here();
+    return search.Found() ? search.folder : std::string("assets");
 }
 
 std::string& RootStorage() {

@@ -1,7 +1,7 @@
 #pragma once
 // Read-only game resources by path, relative to the assets folder
-// ("Json/newtech" finds assets/Json/newtech.json). The folder is taken from
-// EPOCHS_ASSETS, else the folder beside the executable, else the source tree.
+// ("Json/newtech" finds assets/Json/newtech.json). The folder is the one
+// AssetLocator finds (beside the executable, compiled in, or EPOCHS_ASSETS).
 // EPOCHS_ASSETS_OVERLAY names a folder whose files are used in place of the
 // shipped ones (a designer trying new values without touching the assets).
 #include <optional>
