@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libfontconfig-dev
   fonts-wqy-microhei
   xvfb xauth xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
