@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <ctime>
+#include <locale.h>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +128,48 @@ void SystemInfo::ApplyScreenSleep() {
     } else {
         SDL_DisableScreenSaver();
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string SystemInfo::LocalDateTimeText(const LocalDateTime& when, const std::string& locale) {
+    std::tm tm{};
+    tm.tm_year = when.year - 1900;
+    tm.tm_mon = when.month - 1;
+    tm.tm_mday = when.day;
+    tm.tm_hour = when.hour;
+    tm.tm_min = when.minute;
+    tm.tm_sec = when.second;
+    tm.tm_isdst = -1;
+    // Fills the weekday and the day of the year that some locales print.
+    std::tm normal = tm;
+    if (std::mktime(&normal) != static_cast<std::time_t>(-1)) {
+        tm.tm_wday = normal.tm_wday;
+        tm.tm_yday = normal.tm_yday;
+    }
+    // The locale LC_TIME names, found as the C library does: LC_ALL, then
+    // LC_TIME, then LANG. A locale object of its own: the process-wide
+    // locale stays "C", so numbers are read and written the same everywhere.
+    std::string name = locale;
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        if (!name.empty()) break;
+        if (const char* value = std::getenv(variable)) name = value;
+    }
+    bool plain = name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+    if (!plain) {
+        if (locale_t chosen = newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(0))) {
+            char text[128];
+            std::size_t n = strftime_l(text, sizeof(text), "%x %X", &tm, chosen);
+            freelocale(chosen);
+            if (n > 0) return std::string(text, n);
+        }
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d", when.year, when.month, when.day, when.hour,
+                  when.minute, when.second);
+    return text;
 }
 
 }  // namespace engine

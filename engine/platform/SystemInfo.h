@@ -5,6 +5,8 @@
 // choice; every call re-reads the environment, so tests can change it.
 #include <string>
 
+#include "engine/files/SystemServices.h"
+
 namespace engine {
 
 enum class PlatformKind { Desktop, Touch };
@@ -33,6 +35,11 @@ public:
     static bool IsChinese(const std::string& languageTag);
     // IsChinese(SystemLanguage()): the game's first-start language choice.
     static bool SystemLanguageIsChinese();
+
+    // A date and time in the user's short date and long time form (the
+    // LC_TIME locale, or locale when given, such as "en_US.UTF-8"); where no
+    // such locale is installed, or it is C/POSIX, "2026-12-24 07:05:09".
+    static std::string LocalDateTimeText(const LocalDateTime& when, const std::string& locale = "");
 
     // Touch for phones and tablets, Desktop otherwise. EPOCHS_PLATFORM=touch or
     // =desktop overrides it, so touch layouts can be tried on a desktop.

@@ -115,7 +115,10 @@ void World::Awake() {
     menuData->finishGuide = GamePrefs::GetInt("finishGuide", 0);
     menuData->finishHardGuide = GamePrefs::GetInt("finishHardGuide", 0);
     menuData->english = GamePrefs::GetInt("english", 0);
-    // The save slots are read here once the save controller is part of the scene.
+    if (saveGame) {
+        saveGame->EnsureSlots();
+        saveGame->AllLoad();
+    }
     if (!inMenu) BindBoard();
     engine::SystemInfo::SetScreenSleep(engine::ScreenSleep::FollowSystem);
 
@@ -160,8 +163,13 @@ void World::Start() {
         StartNewGame();
         return;
     }
-    // Saved games are applied by the save controller; without one the slot
-    // cannot be read, so the player gets a new game rather than a blank board.
+    if (saveGame) {
+        saveGame->Load(menuData->loading);
+        menuData->loading = MenuData::kNewGame;
+        return;
+    }
+    // Without a save controller the slot cannot be read, so the player gets
+    // a new game rather than a blank board.
     engine::Log::Warning("[World] 没有存档控制器，无法读取存档 " + std::to_string(menuData->loading) +
                          "，开始新游戏。");
     menuData->loading = MenuData::kNewGame;
@@ -450,6 +458,11 @@ nlohmann::json World::DumpState() const {
     s["dead"] = dead;
     s["newAgeing"] = newAgeing;
     s["eraIndex"] = EraIndex();
+    if (board) {
+        nlohmann::json shown = nlohmann::json::array();
+        for (const engine::Node* land : lands) shown.push_back(land && land->ActiveSelf());
+        s["board"] = {{"position", {board->anchoredPosition.x, board->anchoredPosition.y}}, {"lands", shown}};
+    }
     if (buttomUI && buttomUI->timeScore) s["calendar"] = buttomUI->timeScore->DumpState();
     s["movingBlock"] = movingBlock ? nlohmann::json{movingBlock->x, movingBlock->y} : nlohmann::json(nullptr);
     s["showingBlock"] = showingBlock ? nlohmann::json{showingBlock->x, showingBlock->y} : nlohmann::json(nullptr);

@@ -1,84 +1,719 @@
 #include "game/saves/SaveGame.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/files/FileError.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/SystemServices.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Engine.h"
+#include "game/bar/ButtomUI.h"
+#include "game/bar/Resource.h"
+#include "game/board/Block.h"
 #include "game/board/World.h"
+#include "game/calendar/TimeScore.h"
+#include "game/frontend/Sound.h"
+#include "game/progression/ChooseHero.h"
+#include "game/saves/InvalidDataError.h"
+#include "game/saves/SaveCell.h"
+#include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 
 namespace game {
 
-using engine::Color;
-using engine::Node;
-using engine::Vec2;
-
 namespace {
 
-// Above the board, the bar and the pointer follower; below the game-over screen.
-constexpr int kSortOrder = 20;
-const Color kTitleColour = Color::Hex(0xf6dfa4);
-const Color kTextColour = Color::Hex(0xf4ede0);
+constexpr const char* kBackupUsed =
+    "[SaveGame] 主存档不可用，已从 save.json.bak 恢复读取。下次保存时会重建主存档。";
+constexpr const char* kPrimaryBroken = "[SaveGame] 主存档解析失败，原文件已保留：\n";
+constexpr const char* kBackupBroken = "[SaveGame] 备份存档解析失败，原文件已保留：\n";
+constexpr const char* kGuardLog =
+    "[SaveGame] 存档读取失败，已阻止自动覆盖原文件。请先保留 save.json/save.json.bak 并排查数据，或由玩家明确创建新存档。";
+constexpr const char* kGuardMessage = "存档读取失败，已阻止覆盖。请恢复备份或明确保存新的进度。";
+constexpr const char* kBackupStepMessage = "新存档已写入，但备份更新未完成。原数据的恢复副本已保留，请重试。";
+constexpr const char* kWriteMessage = "保存未完成，请检查文件占用、权限或可用空间后重试。原数据已保留。";
+constexpr const char* kCaptureMessage = "保存失败，请重试。原存档已保留。";
+constexpr const char* kOpenGuardMessage = "存档无法读取，原文件已保留。请先恢复备份，或明确保存新的进度。";
+constexpr const char* kSlotUnreadable = "无法读取此存档槽位。";
+constexpr const char* kEraOutOfScene = "存档时代超出当前场景资源范围。";
+// The save skill's own sound plays when a game is captured.
+constexpr int kSaveSkillSound = 2;
+// A message in the title may shrink down to this size to fit.
+constexpr int kMessageMinSize = 18;
+// The board's place once it has grown to 10 x 5 and to 10 x 10 cells, as the
+// calendar's era changes put it.
+constexpr int kWideBoardEra = 2;
+constexpr int kFullBoardEra = 3;
 
-void SetLabel(Node* node, const std::string& value) {
+void SetLabel(engine::Node* node, const std::string& value) {
     if (node && node->text) node->text->text = value;
+}
+
+std::string Demangled(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    return status == 0 && out ? std::string(out.get()) : std::string(name);
+}
+
+template <typename T>
+void Refill(std::vector<T>& target, const std::optional<std::vector<T>>& source) {
+    target.clear();
+    if (source) target.insert(target.end(), source->begin(), source->end());
+}
+
+template <typename T>
+void Capture(std::optional<std::vector<T>>& target, const std::vector<T>& source) {
+    if (!target) target.emplace();
+    target->clear();
+    target->insert(target->end(), source.begin(), source.end());
 }
 
 }  // namespace
 
-SaveGame* SaveGame::Create(Node& parent, World& world) {
+SaveGame::SaveGame(std::string name) : Node(std::move(name)) {}
+
+SaveGame::~SaveGame() = default;
+
+engine::FileSystem& SaveGame::Files() const { return files ? *files : engine::FileSystem::Native(); }
+
+engine::SystemServices& SaveGame::System() const { return system ? *system : engine::SystemServices::Native(); }
+
+bool SaveGame::English() const { return world && world->menuData && world->menuData->english == 1; }
+
+// ---------------------------------------------------------------- slots
+
+void SaveGame::EnsureSlots() {
+    saveDatas.resize(SlotCount);
+    for (SaveData& d : saveDatas) NormalizeSaveData(d);
+}
+
+void SaveGame::NormalizeSaveData(SaveData& d) {
+    for (IntList* list : {&d.unlockTechs, &d.limits, &d.lows, &d.gailv, &d.pool, &d.skillCounts, &d.skillNumbers,
+                          &d.heroNumbers, &d.canPickHeros, &d.showedHeros})
+        if (!*list) list->emplace();
+    if (!d.blockDatas) d.blockDatas.emplace();
+}
+
+void SaveGame::MarkAllEmpty() {
+    EnsureSlots();
+    for (SaveData& d : saveDatas) d.exist = false;
+}
+
+// ---------------------------------------------------------------- the file
+
+std::string SaveGame::SavePath() const { return engine::JoinPath(GameEdition::SaveDirectory(), SaveFileName); }
+
+std::string SaveGame::BackupSavePath() const { return SavePath() + ".bak"; }
+
+int SaveGame::TableCount(const std::string& name) {
+    std::optional<std::string> text = engine::Resources::ReadText("Json/" + name);
+    if (!text) throw InvalidDataError("游戏配置缺失：" + name);
+    nlohmann::json table = nlohmann::json::parse(*text);
+    if (!table.is_array()) throw InvalidDataError("游戏配置格式无效：" + name);
+    return static_cast<int>(table.size());
+}
+
+const SaveDataLimits& SaveGame::DataLimits() {
+    if (!dataLimits) {
+        int ages = TableCount("age");
+        int technologies = TableCount("newtech");
+        int skills = TableCount("skill");
+        int heroes = TableCount("hero");
+        dataLimits.emplace(ages, technologies, skills, heroes);
+    }
+    return *dataLimits;
+}
+
+SaveFileStore SaveGame::Store() {
+    const SaveDataLimits& limits = DataLimits();
+    return SaveFileStore(
+        SavePath(), [limits](std::vector<SaveData>& slots) { limits.Validate(slots); }, nullptr, Files(),
+        System());
+}
+
+bool SaveGame::TryLoadSaveFile(const std::string& path, std::vector<SaveData>& loaded, std::exception_ptr& error) {
+    return Store().TryRead(path, loaded, error);
+}
+
+std::string SaveGame::KindName(const std::exception& e) {
+    if (const auto* file = dynamic_cast<const engine::FileError*>(&e)) return file->KindName();
+    if (dynamic_cast<const InvalidDataError*>(&e)) return InvalidDataError::KindName();
+    std::string name = Demangled(typeid(e).name());
+    // The class name without its namespaces.
+    std::size_t template_ = name.find('<');
+    std::size_t colon = name.rfind("::", template_);
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string SaveGame::FullText(const std::exception& e) {
+    std::string text = KindName(e) + ": " + e.what();
+    if (const auto* backup = dynamic_cast<const SaveBackupException*>(&e))
+        text += "\n  caused by: " + backup->CauseMessage();
+    return text;
+}
+
+namespace {
+
+std::string TextOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return SaveGame::FullText(e);
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+void SaveGame::AllLoad() {
+    try {
+        EnsureSlots();
+        saveWriteBlockedByReadFailure = false;
+        std::vector<SaveData> loaded;
+        std::exception_ptr primaryError;
+        if (TryLoadSaveFile(SavePath(), loaded, primaryError)) {
+            saveDatas = std::move(loaded);
+            EnsureSlots();
+            return;
+        }
+        std::exception_ptr backupError;
+        if (TryLoadSaveFile(BackupSavePath(), loaded, backupError)) {
+            saveDatas = std::move(loaded);
+            EnsureSlots();
+            engine::Log::Warning(kBackupUsed);
+            return;
+        }
+        if (primaryError) engine::Log::Error(kPrimaryBroken + TextOf(primaryError));
+        if (backupError) engine::Log::Error(kBackupBroken + TextOf(backupError));
+        MarkAllEmpty();
+        if (Files().FileExists(SavePath()) || Files().FileExists(BackupSavePath()))
+            saveWriteBlockedByReadFailure = true;
+    } catch (const std::exception& e) {
+        engine::Log::Error("[SaveGame] AllLoad FAILED:\n" + FullText(e));
+        MarkAllEmpty();
+        saveWriteBlockedByReadFailure = true;
+    }
+}
+
+bool SaveGame::TrySaveAll() {
+    EnsureSlots();
+    if (saveWriteBlockedByReadFailure) {
+        engine::Log::Error(kGuardLog);
+        ShowSaveError(kGuardMessage);
+        return false;
+    }
+    try {
+        Store().Write(saveDatas);
+        if (world && world->menuData) GamePrefs::SetInt("finishGuide", world->menuData->finishGuide);
+        GamePrefs::Save();
+        return true;
+    } catch (const std::exception& e) {
+        const auto* file = dynamic_cast<const engine::FileError*>(&e);
+        char code[16];
+        std::snprintf(code, sizeof(code), "%08X", static_cast<unsigned>(file ? file->Code() : 0));
+        engine::Log::Error(std::string("[SaveGame] AllSave FAILED (HResult=0x") + code + "):\n" + FullText(e));
+        ShowSaveError(dynamic_cast<const SaveBackupException*>(&e) ? kBackupStepMessage : kWriteMessage);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- the game
+
+std::string SaveGame::TimeText() { return engine::SystemInfo::LocalDateTimeText(System().Now()); }
+
+void SaveGame::Save(int cell) {
+    saveWriteBlockedByReadFailure = false;
+    if (!world || !world->datas || !world->menuData || !world->buttomUI || !world->buttomUI->timeScore)
+        throw std::logic_error("no running game to capture");
+    if (world->sound) world->sound->PlaySkill(kSaveSkillSound);
+    SaveData& d = saveDatas.at(static_cast<std::size_t>(cell));
+    const MenuData& menu = *world->menuData;
+    const Datas& datas = *world->datas;
+    ButtomUI& bar = *world->buttomUI;
+    const TimeScore& calendar = *bar.timeScore;
+
+    d.exist = true;
+    d.time = TimeText();
+    d.hard = menu.hard;
+    d.difficulty = menu.difficulty;
+
+    d.ScoreAge = calendar.backAge;
+    d.Scoreturn = calendar.turn;
+    d.ScoreYear = calendar.year;
+    d.ScroeLastTurn = calendar.lastTurn;
+    d.age = calendar.ageText && calendar.ageText->text ? calendar.ageText->text->text : std::string();
+    d.year = calendar.yearText && calendar.yearText->text ? calendar.yearText->text->text : std::string();
+
+    Capture(d.unlockTechs, datas.unlockTechs);
+    Capture(d.limits, datas.limits);
+    Capture(d.lows, datas.lows);
+    Capture(d.gailv, datas.gailv);
+    Capture(d.pool, datas.pool);
+    Capture(d.skillCounts, datas.skillCounts);
+    d.nowTech = datas.nowTech;
+    d.nowAge = datas.nowAge;
+    d.nextTechNeed = datas.nextTechNeed;
+    d.poolNumber = datas.poolNumber;
+    d.foodProduction = datas.foodProduction;
+    d.industryProduction = datas.industryProduction;
+    d.cultureProduction = datas.cultureProduction;
+    d.combineCount = datas.combineCount;
+    d.wonderBuild = datas.wonderBuild;
+    d.monsterKill = datas.monsterKill;
+    d.wars = datas.wars;
+    d.nuclearBomb = datas.nuclearBomb;
+    d.AddReported = datas.AddReported;
+
+    d.hightLimit = world->hightLimit;
+    d.wideLimit = world->wideLimit;
+    d.speed = world->speed;
+    d.foodCost = world->foodCost;
+    // Amounts still on their way to a counter belong to the stock already.
+    d.food = world->food + (bar.food ? bar.food->numberWait : 0);
+    d.rock = world->rock + (bar.rock ? bar.rock->numberWait : 0);
+    d.culture = world->culture + (bar.culture ? bar.culture->numberWait : 0);
+
+    // The whole board, not only the active region.
+    if (!d.blockDatas) d.blockDatas.emplace();
+    d.blockDatas->clear();
+    for (int y = 0; y < World::kSize; ++y) {
+        for (int x = 0; x < World::kSize; ++x) {
+            const Block* b = world->blockCells[x][y];
+            if (!b) throw std::logic_error("the board has no cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            if (b->kind == Empty) continue;
+            d.blockDatas->push_back(BlockData{b->kind, b->land, b->level, b->number, b->speed, x, y});
+        }
+    }
+
+    Capture(d.skillNumbers, bar.skillNumbers);
+    Capture(d.heroNumbers, bar.heroNumbers);
+    Capture(d.canPickHeros, world->chooseHero ? world->chooseHero->canPickHeros : std::vector<int>{});
+    Capture(d.showedHeros, world->chooseHero ? world->chooseHero->showedHeros : std::vector<int>{});
+}
+
+bool SaveGame::SaveTransaction(int cell) {
+    EnsureSlots();
+    if (cell < 0 || cell >= SlotCount) return false;
+    SaveData previous = saveDatas[cell];
+    bool previousGuard = saveWriteBlockedByReadFailure;
+    saveDatas[cell] = SaveData{};
+    bool saved = false;
+    try {
+        Save(cell);
+        saved = TrySaveAll();
+    } catch (const std::exception& e) {
+        engine::Log::Error("[SaveGame] Capture failed: " + KindName(e));
+        ShowSaveError(kCaptureMessage);
+    }
+    if (saved) {
+        Close();
+        engine::Log::Info("[SaveGame] Saved slot: " + std::to_string(cell));
+        return true;
+    }
+    saveDatas[cell] = std::move(previous);
+    saveWriteBlockedByReadFailure = previousGuard;
+    return false;
+}
+
+void SaveGame::Load(int index) {
+    try {
+        EnsureSlots();
+        if (index < 0 || index >= SlotCount || saveWriteBlockedByReadFailure || !saveDatas[index].exist)
+            throw InvalidDataError(kSlotUnreadable);
+        DataLimits().Validate(saveDatas);
+        const SaveData& sd = saveDatas[index];
+        if (!world || !world->buttomUI || !world->buttomUI->timeScore || !world->datas)
+            throw InvalidDataError(kEraOutOfScene);
+        const TimeScore& calendar = *world->buttomUI->timeScore;
+        const std::size_t era = static_cast<std::size_t>(sd.ScoreAge);
+        if (era >= calendar.ageturns.size() || era >= calendar.audioClips.size() || era >= world->pictures.size() ||
+            era >= world->datas->ages.size())
+            throw InvalidDataError(kEraOutOfScene);
+        ApplySaveData(sd);
+    } catch (const std::exception& e) {
+        engine::Log::Error("[SaveGame] Load rejected: " + KindName(e));
+        if (world && world->menuData) world->menuData->loading = MenuData::kNewGame;
+        if (engine::Engine* engine = GetEngine()) engine->LoadScene("Menu");
+    }
+    if (world) world->loading = false;
+}
+
+void SaveGame::ApplySaveData(const SaveData& sd) {
+    World& w = *world;
+    Datas& datas = *w.datas;
+    ButtomUI& bar = *w.buttomUI;
+    TimeScore& calendar = *bar.timeScore;
+
+    w.menuData->hard = sd.hard;
+    w.menuData->difficulty = sd.difficulty;
+    w.loading = true;
+
+    calendar.backAge = sd.ScoreAge;
+    calendar.turn = sd.Scoreturn;
+    calendar.year = sd.ScoreYear;
+    calendar.lastTurn = sd.ScroeLastTurn;
+    calendar.UpdateTime();
+
+    Refill(datas.unlockTechs, sd.unlockTechs);
+    Refill(datas.limits, sd.limits);
+    Refill(datas.lows, sd.lows);
+    Refill(datas.gailv, sd.gailv);
+    Refill(datas.pool, sd.pool);
+    Refill(datas.skillCounts, sd.skillCounts);
+    datas.nowTech = sd.nowTech;
+    datas.nowAge = sd.nowAge;
+    datas.nextTechNeed = sd.nextTechNeed;
+    datas.poolNumber = std::clamp(sd.poolNumber, 0, static_cast<int>(datas.pool.size()));
+    datas.foodProduction = sd.foodProduction;
+    datas.industryProduction = sd.industryProduction;
+    datas.cultureProduction = sd.cultureProduction;
+    datas.combineCount = sd.combineCount;
+    datas.wonderBuild = sd.wonderBuild;
+    datas.monsterKill = sd.monsterKill;
+    datas.wars = sd.wars;
+    datas.nuclearBomb = sd.nuclearBomb;
+    datas.AddReported = sd.AddReported;
+
+    w.hightLimit = sd.hightLimit;
+    w.wideLimit = sd.wideLimit;
+    w.speed = sd.speed;
+    w.food = sd.food;
+    w.rock = sd.rock;
+    w.culture = sd.culture;
+    w.foodCost = sd.foodCost;
+
+    // A region larger than the scene's first one brings its cells into play.
+    for (int y = 0; y < w.hightLimit; ++y) {
+        for (int x = 0; x < w.wideLimit; ++x) {
+            Block* cell = w.blockCells[x][y];
+            if (cell && std::find(w.freeBlocks.begin(), w.freeBlocks.end(), cell) == w.freeBlocks.end())
+                w.freeBlocks.push_back(cell);
+        }
+    }
+    if (sd.blockDatas) {
+        for (const std::optional<BlockData>& record : *sd.blockDatas) {
+            if (!record) continue;
+            Block* cell = w.blockCells[record->x][record->y];
+            if (!cell) continue;
+            cell->kind = record->kind;
+            cell->land = record->land;
+            cell->level = record->level;
+            cell->number = record->number;
+            cell->x = record->x;
+            cell->y = record->y;
+            cell->speed = record->speed;
+            cell->FreshBlock(false);
+            w.freeBlocks.erase(std::remove(w.freeBlocks.begin(), w.freeBlocks.end(), cell), w.freeBlocks.end());
+        }
+    }
+
+    Refill(bar.skillNumbers, sd.skillNumbers);
+    Refill(bar.heroNumbers, sd.heroNumbers);
+    if (w.chooseHero) {
+        Refill(w.chooseHero->showedHeros, sd.showedHeros);
+        Refill(w.chooseHero->canPickHeros, sd.canPickHeros);
+    }
+    bar.UpdateSkill();
+    bar.UpdateHero();
+    bar.AllChange();
+
+    calendar.PlayMusic(calendar.backAge);
+    calendar.ShowBackground(calendar.backAge);
+
+    if (calendar.backAge >= kWideBoardEra && w.lands.size() > 1 && w.lands[1]) w.lands[1]->SetActive(true);
+    if (calendar.backAge >= kFullBoardEra)
+        for (std::size_t q = 2; q < 4 && q < w.lands.size(); ++q)
+            if (w.lands[q]) w.lands[q]->SetActive(true);
+    if (w.board) {
+        if (calendar.backAge == kWideBoardEra)
+            w.board->anchoredPosition = engine::Vec2(TimeScore::kWideBoardX, TimeScore::kWideBoardY);
+        else if (calendar.backAge >= kFullBoardEra)
+            w.board->anchoredPosition = engine::Vec2(TimeScore::kWideBoardX, TimeScore::kFullBoardY);
+    }
+    w.loading = false;
+}
+
+
+// ---------------------------------------------------------------- the slot screen
+
+namespace {
+
+// Above the board, the bar, the pointer follower and the hero choice; below
+// the game-over screen.
+constexpr int kSortOrder = 20;
+const engine::Color kTitleColour = engine::Color::Hex(0xf6dfa4);
+const engine::Color kTextColour = engine::Color::Hex(0xf4ede0);
+const engine::Color kDimColour = engine::Color::Hex(0xcdbf9c);
+const engine::Color kButtonText = engine::Color::Hex(0x2a1c10);
+constexpr int kTitleSize = 56;
+constexpr float kCellWidth = 1400;
+constexpr float kCellHeight = 208;
+constexpr float kCellGap = 232;
+constexpr int kMiniSide = World::kSize;
+constexpr float kMiniTile = 17;  // 10 tiles and their gaps fill 188 units
+constexpr float kMiniStep = 18.8f;
+
+engine::Node* Label(engine::Node& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size, int fontSize,
+                    engine::Color colour, engine::TextAlign align = engine::TextAlign::MiddleLeft) {
+    engine::Node* n = parent.Add<engine::Node>(name);
+    n->SetCentered(at, size);
+    engine::Text& t = n->AddText("", fontSize, colour);
+    t.alignment = align;
+    t.wrap = false;
+    t.bestFit = true;
+    t.minSize = std::min(fontSize, 18);
+    t.maxSize = fontSize;
+    return n;
+}
+
+engine::Node* TextButton(engine::Node& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                         std::function<void()> onClick) {
+    engine::Node* b = parent.Add<engine::Node>(name);
+    b->SetCentered(at, size);
+    b->AddImage("", engine::Color::Hex(0xc9a65a));
+    b->AddButton(std::move(onClick));
+    engine::Node* text = b->Add<engine::Node>("Text");
+    text->SetStretch(6, 4, 6, 4);
+    text->AddText("", 34, kButtonText).wrap = false;
+    return b;
+}
+
+SaveCell* MakeCell(engine::Node& panel, SaveGame& saves, int number) {
+    SaveCell* cell = panel.Add<SaveCell>("SaveCell" + std::to_string(number));
+    cell->SetCentered({0, 240 - kCellGap * number}, {kCellWidth, kCellHeight});
+    cell->AddImage("", engine::Color(0.12f, 0.09f, 0.06f, 0.92f));
+    cell->AddButton([cell] { cell->SaveOrLoad(); });
+    cell->saveGame = &saves;
+    cell->number = number;
+
+    // The highlight: a gold frame just inside the cell's edge.
+    engine::Node* outline = cell->Add<engine::Node>("Outline");
+    outline->SetStretch();
+    const engine::Color gold = engine::Color::Hex(0xffd36b);
+    struct Edge {
+        const char* name;
+        engine::Vec2 anchorMin, anchorMax;
+    };
+    constexpr float kEdge = 6;
+    for (const Edge& e : {Edge{"Top", {0, 1}, {1, 1}}, Edge{"Bottom", {0, 0}, {1, 0}}, Edge{"Left", {0, 0}, {0, 1}},
+                          Edge{"Right", {1, 0}, {1, 1}}}) {
+        engine::Node* bar = outline->Add<engine::Node>(e.name);
+        bool horizontal = e.anchorMin.y == e.anchorMax.y;
+        bar->SetAnchored(e.anchorMin + (e.anchorMax - e.anchorMin) * 0.5f, e.anchorMin + (e.anchorMax - e.anchorMin) * 0.5f,
+                         {0, 0}, horizontal ? engine::Vec2(kCellWidth, kEdge) : engine::Vec2(kEdge, kCellHeight));
+        bar->AddImage("", gold).raycastTarget = false;
+    }
+    outline->SetActive(false);
+    cell->outline = outline;
+
+    engine::Node* mini = cell->Add<engine::Node>("Miniature");
+    mini->SetCentered({-kCellWidth / 2 + 114, 0}, {192, 192});
+    mini->AddImage("", engine::Color::Hex(0x0d0905)).raycastTarget = false;
+    for (int y = 0; y < kMiniSide; ++y) {
+        for (int x = 0; x < kMiniSide; ++x) {
+            engine::Node* tile = mini->Add<engine::Node>("Tile_" + std::to_string(x) + "_" + std::to_string(y));
+            tile->SetCentered({(x - 4.5f) * kMiniStep, (y - 4.5f) * kMiniStep}, {kMiniTile, kMiniTile});
+            tile->AddImage("").raycastTarget = false;
+            cell->tiles.push_back(tile);
+        }
+    }
+    mini->SetActive(false);
+    cell->miniature = mini;
+
+    const float left = -kCellWidth / 2 + 240;
+    cell->age = Label(*cell, "Age", {left + 220, 56}, {440, 60}, 46, kTitleColour);
+    cell->year = Label(*cell, "Year", {left + 220, 0}, {440, 48}, 38, kTextColour);
+    cell->time = Label(*cell, "Time", {left + 220, -52}, {440, 44}, 30, kDimColour);
+    cell->hard = Label(*cell, "Hard", {left + 740, 56}, {560, 56}, 40, engine::Color::Hex(0xff8f6b));
+    cell->difficulty = Label(*cell, "Difficulty", {left + 740, 0}, {560, 50}, 40, kTextColour);
+    cell->summary = Label(*cell, "Summary", {left + 740, -52}, {560, 44}, 30, kDimColour);
+    engine::Node* del = TextButton(*cell, "Delete", {kCellWidth / 2 - 110, 0}, {170, 76}, [cell] { cell->Delete(); });
+    (void)del;
+    saves.saveCells.push_back(cell);
+    return cell;
+}
+
+}  // namespace
+
+SaveGame* SaveGame::Create(engine::Node& parent, World& world) {
     SaveGame* saves = parent.Add<SaveGame>("SaveGame");
     saves->world = &world;
     saves->AddCanvas(kSortOrder);
-    Node* screen = saves->Add<Node>("Screen");
+    engine::Node* screen = saves->Add<engine::Node>("Screen");
     screen->SetStretch();
     // The dimmed backdrop takes every press, so nothing behind it is dragged.
-    screen->AddImage("", Color(0, 0, 0, 0.55f));
-    Node* panel = screen->Add<Node>("Panel");
-    panel->SetCentered({0, 40}, {820, 420});
+    screen->AddImage("", engine::Color(0, 0, 0, 0.6f));
+    engine::Node* panel = screen->Add<engine::Node>("Panel");
+    panel->SetCentered({0, 0}, {1560, 1000});
     panel->AddImage("Pictures/Panels/tooltip");
-    Node* title = panel->Add<Node>("Title");
-    title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -36}, {720, 70});
-    title->AddText("", 52, kTitleColour).wrap = false;
-    Node* notice = panel->Add<Node>("Notice");
-    notice->SetCentered({0, 10}, {700, 150});
-    notice->AddText("", 32, kTextColour);
-    Node* close = panel->Add<Node>("Close");
-    close->SetAnchored({0.5f, 0}, {0.5f, 0}, {0, 36}, {240, 76});
-    close->AddImage("Pictures/Panels/slot_frame");
-    close->AddButton([saves] { saves->Close(); });
-    Node* closeText = close->Add<Node>("Text");
-    closeText->SetStretch();
-    closeText->AddText("", 34, kTitleColour).wrap = false;
+    engine::Node* title = panel->Add<engine::Node>("Title");
+    title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -24}, {1400, 100});
+    engine::Text& titleText = title->AddText("", kTitleSize, kTitleColour);
+    titleText.wrap = false;
+    for (int i = 0; i < SlotCount; ++i) MakeCell(*panel, *saves, i);
+    TextButton(*panel, "Close", {0, -420}, {260, 76}, [saves] { saves->Close(); });
+
+    engine::Node* sure = screen->Add<engine::Node>("Sure");
+    sure->SetStretch();
+    sure->AddImage("", engine::Color(0, 0, 0, 0.5f));
+    engine::Node* box = sure->Add<engine::Node>("Box");
+    box->SetCentered({0, 0}, {760, 380});
+    box->AddImage("Pictures/Panels/panel_small");
+    saves->ifSure = Label(*box, "Question", {0, 70}, {680, 100}, 52, kTitleColour, engine::TextAlign::MiddleCenter);
+    engine::Node* yes = TextButton(*box, "Yes", {-170, -90}, {240, 84}, [saves] { saves->SureDelete(); });
+    engine::Node* no = TextButton(*box, "No", {170, -90}, {240, 84}, [saves] { saves->CloseSure(); });
+    saves->yesSure = yes->Find("Text");
+    saves->noSure = no->Find("Text");
+    sure->SetActive(false);
+
     screen->SetActive(false);
     saves->screen = screen;
     saves->title = title;
-    saves->notice = notice;
+    saves->sure = sure;
     world.saveGame = saves;
     return saves;
 }
 
 void SaveGame::Open(bool ifsave) {
+    if (screen) screen->SetActive(true);
     save = ifsave;
     opened += 1;
-    bool english = world && world->menuData && world->menuData->english == 1;
+    EnsureSlots();
+    AllLoad();
+    bool english = English();
     if (english) {
         SetLabel(title, ifsave ? "Save Game" : "Load Game");
-        SetLabel(notice, "The save slots are not open yet in this version.");
+        SetLabel(ifSure, "Sure to Delete?");
+        SetLabel(yesSure, "Yes");
+        SetLabel(noSure, "No");
     } else {
         SetLabel(title, ifsave ? "保存文明" : "读取文明");
-        SetLabel(notice, "这个版本还不能使用存档位。");
+        SetLabel(ifSure, "确定删除");
+        SetLabel(yesSure, "删除");
+        SetLabel(noSure, "取消");
     }
     if (screen) {
         SetLabel(screen->Find("Panel/Close/Text"), english ? "Close" : "关闭");
-        screen->SetActive(true);
+        for (SaveCell* cell : saveCells) SetLabel(cell->Find("Delete/Text"), english ? "Delete" : "删除");
     }
+    for (int i = 0; i < SlotCount; ++i) ShowCell(i);
+    if (saveWriteBlockedByReadFailure) ShowSaveError(kOpenGuardMessage);
     if (world) world->openMenu = screen;
 }
 
+void SaveGame::ShowCell(int cell) {
+    EnsureSlots();
+    if (cell < 0 || cell >= SlotCount || cell >= static_cast<int>(saveCells.size())) return;
+    SaveCell& c = *saveCells[cell];
+    const SaveData& d = saveDatas[cell];
+    bool english = English();
+    if (!d.exist) {
+        for (engine::Node* label : {c.age, c.year, c.time, c.hard, c.difficulty, c.summary}) SetLabel(label, "");
+    } else {
+        SetLabel(c.age, d.age.value_or(""));
+        SetLabel(c.year, d.year.value_or(""));
+        SetLabel(c.time, d.time.value_or(""));
+        SetLabel(c.hard, d.hard != 0 ? (english ? "Hero Mode" : "英雄模式") : "");
+        SetLabel(c.difficulty, SaveCell::DifficultyLabel(d.difficulty, english));
+    }
+    c.ShowMiniature(d, english);
+}
+
+void SaveGame::SaveOrLoad(int cell) {
+    EnsureSlots();
+    if (cell < 0 || cell >= SlotCount) return;
+    if (save) {
+        SaveTransaction(cell);
+        return;
+    }
+    if (!saveDatas[cell].exist) return;
+    if (world && world->menuData) world->menuData->loading = cell;
+    if (engine::Engine* engine = GetEngine()) engine->LoadScene("SampleScene");
+}
+
+void SaveGame::Delete(int cell) {
+    EnsureSlots();
+    if (cell < 0 || cell >= SlotCount || !saveDatas[cell].exist) return;
+    if (sure) sure->SetActive(true);
+    nowCell = cell;
+}
+
+void SaveGame::SureDelete() {
+    EnsureSlots();
+    if (nowCell < 0 || nowCell >= SlotCount) return;
+    saveDatas[nowCell].exist = false;
+    if (!TrySaveAll()) {
+        saveDatas[nowCell].exist = true;
+        if (sure) sure->SetActive(false);
+        return;
+    }
+    ShowCell(nowCell);
+    if (sure) sure->SetActive(false);
+    if (world && world->sound) world->sound->PlaySound(world->sound->delect);
+}
+
+void SaveGame::CloseSure() {
+    if (sure) sure->SetActive(false);
+}
+
 void SaveGame::Close() {
-    if (world && world->openMenu == screen) world->openMenu = nullptr;
+    if (world) world->openMenu = nullptr;
     if (screen) screen->SetActive(false);
 }
 
+void SaveGame::ShowSaveError(const std::string& message) {
+    if (!title || !title->text) return;
+    engine::Text& t = *title->text;
+    t.maxSize = t.fontSize;
+    t.minSize = std::min(t.fontSize, kMessageMinSize);
+    t.bestFit = true;
+    t.wrap = true;
+    t.text = message;
+}
+
+// ---------------------------------------------------------------- dumps
+
 nlohmann::json SaveGame::DumpState() const {
-    return {{"open", screen && screen->ActiveSelf()}, {"save", save}, {"opened", opened}};
+    nlohmann::json slots = nlohmann::json::array();
+    for (const SaveData& d : saveDatas) {
+        slots.push_back({{"exist", d.exist},
+                         {"hard", d.hard},
+                         {"difficulty", d.difficulty},
+                         {"age", d.age.value_or("")},
+                         {"year", d.year.value_or("")},
+                         {"time", d.time.value_or("")}});
+    }
+    nlohmann::json cells = nlohmann::json::array();
+    for (const SaveCell* c : saveCells) {
+        auto label = [](const engine::Node* n) { return n && n->text ? n->text->text : std::string(); };
+        cells.push_back({{"age", label(c->age)},
+                         {"year", label(c->year)},
+                         {"time", label(c->time)},
+                         {"hard", label(c->hard)},
+                         {"difficulty", label(c->difficulty)},
+                         {"highlighted", c->outline && c->outline->ActiveSelf()},
+                         {"miniature", c->miniature && c->miniature->ActiveSelf()}});
+    }
+    return {{"open", screen && screen->ActiveSelf()},
+            {"save", save},
+            {"opened", opened},
+            {"title", title && title->text ? title->text->text : std::string()},
+            {"sure", sure && sure->ActiveSelf()},
+            {"nowCell", nowCell},
+            {"writeBlocked", saveWriteBlockedByReadFailure},
+            {"slots", slots},
+            {"cells", cells}};
 }
 
 }  // namespace game

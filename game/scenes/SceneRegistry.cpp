@@ -10,6 +10,8 @@
 #include "game/scenes/VictoryShowcase.h"
 #include "game/scenes/BootPlaceholder.h"
 #include "game/scenes/PlaceholderScene.h"
+#include "game/board/World.h"
+#include "game/saves/SaveGame.h"
 #include "game/settings/MenuData.h"
 #include "game/settings/SetScreen.h"
 
@@ -45,7 +47,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
         PlaceholderScene::Build(root, "文明纪元 · 启动", "Epochs · boot");
     });
     engine.RegisterScene("Menu", [](engine::Node& root, engine::Engine& e) {
-        BattleScene::BuildMenuWorld(root, e);
+        World& world = BattleScene::BuildMenuWorld(root, e);
         std::vector<PlaceholderScene::Choice> choices;
         for (const NewGameChoice& c : kNewGames) {
             choices.push_back({c.name, c.label, [&e, c] {
@@ -55,7 +57,12 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
                                    SceneTransitionFader::GoTo(e, "SampleScene");
                                }});
         }
+        // The slot screen in load mode: a slot chosen there starts the battle with it.
+        choices.push_back({"LoadGame", "读取文明 Load Game", [&world] {
+                               if (world.saveGame) world.saveGame->Open(false);
+                           }});
         PlaceholderScene::Build(root, "主菜单", "Main menu", choices);
+        SaveGame::Create(root, world);
     });
     engine.RegisterScene("SampleScene", [](engine::Node& root, engine::Engine& e) { BattleScene::Build(root, e); });
     BoardShowcase::Register(engine);

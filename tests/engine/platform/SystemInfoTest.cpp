@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -160,6 +162,23 @@ TEST_F(SystemInfoTest, PlatformKindOverride) {
     EXPECT_EQ(SystemInfo::Kind(), PlatformKind::Desktop);
     env_.Set("EPOCHS_PLATFORM", std::nullopt);
     EXPECT_EQ(SystemInfo::Kind(), PlatformKind::Desktop);  // this build is for desktop systems
+}
+
+TEST_F(SystemInfoTest, DateAndTimeFollowTheTimeLocale) {
+    const LocalDateTime when{2026, 12, 24, 7, 5, 9};
+    env_.Set("LC_ALL", std::nullopt);
+    env_.Set("LANG", std::string("C.UTF-8"));
+    env_.Set("LC_TIME", std::nullopt);
+    EXPECT_EQ(SystemInfo::LocalDateTimeText(when), "2026-12-24 07:05:09");
+    env_.Set("LC_TIME", std::string("no_SUCH.locale"));
+    EXPECT_EQ(SystemInfo::LocalDateTimeText(when), "2026-12-24 07:05:09") << "an unknown locale falls back";
+    // A named locale gives its own short date and long time, where it is installed.
+    locale_t us = newlocale(LC_TIME_MASK, "en_US.UTF-8", static_cast<locale_t>(0));
+    if (!us) GTEST_SKIP() << "en_US.UTF-8 is not installed here";
+    freelocale(us);
+    env_.Set("LC_TIME", std::string("en_US.UTF-8"));
+    EXPECT_EQ(SystemInfo::LocalDateTimeText(when), "12/24/2026 07:05:09 AM");
+    EXPECT_EQ(SystemInfo::LocalDateTimeText(when, "en_US.UTF-8"), "12/24/2026 07:05:09 AM");
 }
 
 TEST(SystemInfoScreenSleepTest, ChoiceIsRememberedWithoutVideo) {

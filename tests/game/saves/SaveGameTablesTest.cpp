@@ -6,12 +6,12 @@
 
 #include "engine/resources/Resources.h"
 #include "game/saves/InvalidDataError.h"
-#include "game/saves/SaveGameLimits.h"
+#include "game/saves/SaveGame.h"
 
 namespace {
 
 // A fixture assets folder with the four tables; restores the real root after.
-class SaveGameLimitsTest : public ::testing::Test {
+class SaveGameTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedRoot = engine::Resources::Root();
@@ -36,8 +36,8 @@ protected:
     std::string root;
 };
 
-TEST_F(SaveGameLimitsTest, CountsTheRawTablesInOrder) {
-    game::SaveGameLimits limits;
+TEST_F(SaveGameTablesTest, CountsTheRawTablesInOrder) {
+    game::SaveGame limits;
     const game::SaveDataLimits& made = limits.DataLimits();
     EXPECT_EQ(made.Ages, 3);
     EXPECT_EQ(made.Technologies, 5);
@@ -46,24 +46,24 @@ TEST_F(SaveGameLimitsTest, CountsTheRawTablesInOrder) {
     Table("age", "[{}]");
     EXPECT_EQ(&limits.DataLimits(), &made) << "built once and kept";
     EXPECT_EQ(limits.DataLimits().Ages, 3);
-    EXPECT_EQ(game::SaveGameLimits::TableCount("age"), 1);
+    EXPECT_EQ(game::SaveGame::TableCount("age"), 1);
 }
 
-TEST_F(SaveGameLimitsTest, MissingBrokenOrEmptyTablesFail) {
+TEST_F(SaveGameTablesTest, MissingBrokenOrEmptyTablesFail) {
     std::filesystem::remove(root + "/Json/skill.json");
     try {
-        game::SaveGameLimits().DataLimits();
+        game::SaveGame().DataLimits();
         FAIL();
     } catch (const game::InvalidDataError& error) {
         EXPECT_STREQ(error.what(), "游戏配置缺失：skill");
     }
     Table("skill", "[1,");
-    EXPECT_THROW(game::SaveGameLimits::TableCount("skill"), nlohmann::json::parse_error);
+    EXPECT_THROW(game::SaveGame::TableCount("skill"), nlohmann::json::parse_error);
     Table("skill", "{\"a\": 1}");
-    EXPECT_THROW(game::SaveGameLimits::TableCount("skill"), game::InvalidDataError);
+    EXPECT_THROW(game::SaveGame::TableCount("skill"), game::InvalidDataError);
     Table("skill", "[]");
     try {
-        game::SaveGameLimits().DataLimits();
+        game::SaveGame().DataLimits();
         FAIL();
     } catch (const game::InvalidDataError& error) {
         EXPECT_STREQ(error.what(), "游戏配置未加载，无法校验存档。");

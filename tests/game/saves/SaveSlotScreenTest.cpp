@@ -1,0 +1,229 @@
+// The slot screen through the real pointer path: labels in both languages,
+// the highlight, loading from the menu, saving over a slot, deleting with the
+// confirmation, and the miniature drawn from a slot's own records.
+#include <gtest/gtest.h>
+
+#include "engine/platform/InputEvent.h"
+#include "engine/scene/Engine.h"
+#include "game/board/Block.h"
+#include "game/board/World.h"
+#include "game/frontend/Sound.h"
+#include "game/saves/SaveCell.h"
+#include "game/saves/SaveGame.h"
+#include "game/settings/MenuData.h"
+#include "game/saves/SaveSceneFixture.h"
+
+namespace {
+
+using engine::InputEventType;
+using game::SaveCell;
+using game::SaveData;
+
+class SaveSlotScreenTest : public savetest::SaveScene {
+protected:
+    // The menu scene, with the slots the file holds.
+    void LoadMenu(const std::vector<SaveData>& slots, bool english = true) {
+        game::GamePrefs::SetInt("english", english ? 1 : 0);
+        if (!slots.empty()) Write(Primary(), Document(slots));
+        fx->engine.LoadSceneNow("Menu");
+        fx->Frame();
+        world = static_cast<game::World*>(fx->engine.Find("World"));
+    }
+    engine::Vec2 Centre(const std::string& path) { return fx->engine.Find(path)->WorldRect().Center(); }
+    void Press(const std::string& path) {
+        engine::Vec2 at = Centre(path);
+        fx->Inject(InputEventType::MouseMove, at);
+        fx->Inject(InputEventType::MouseDown, at, 0);
+        fx->Frame();
+        fx->Inject(InputEventType::MouseUp, at, 0);
+        fx->Frame();
+    }
+    SaveCell& CellOf(int i) { return *Saves().saveCells[i]; }
+    static std::string Text(const engine::Node* n) { return n && n->text ? n->text->text : "<none>"; }
+    std::vector<std::string> Labels(int i) {
+        SaveCell& c = CellOf(i);
+        return {Text(c.age), Text(c.year), Text(c.time), Text(c.hard), Text(c.difficulty)};
+    }
+    int Played(const game::Clip& clip) {
+        int n = 0;
+        for (const auto& c : world->sound->History()) n += c == clip;
+        return n;
+    }
+    SaveData HeroHell() {
+        SaveData s = ShippedSlot(3);
+        s.hard = 1;
+        s.difficulty = 4;
+        s.age = "Medieval Era";
+        s.year = "500AD";
+        s.time = "2026-12-24 08:00:00";
+        return s;
+    }
+};
+
+TEST_F(SaveSlotScreenTest, TheMenuOpensTheScreenInLoadModeWithTheSlotsOfTheFile) {
+    LoadMenu({SaveData{}, HeroHell(), SaveData{}});
+    Press("Canvas/LoadGame");
+    ASSERT_TRUE(Saves().screen->ActiveSelf());
+    EXPECT_FALSE(Saves().save);
+    EXPECT_EQ(Title(), "Load Game");
+    EXPECT_EQ(Text(Saves().ifSure), "Sure to Delete?");
+    EXPECT_EQ(Text(Saves().yesSure), "Yes");
+    EXPECT_EQ(Text(Saves().noSure), "No");
+    EXPECT_EQ(Labels(0), std::vector<std::string>(5, ""));
+    EXPECT_EQ(Labels(1),
+              (std::vector<std::string>{"Medieval Era", "500AD", "2026-12-24 08:00:00", "Hero Mode", "Hell"}));
+    EXPECT_EQ(Labels(2), std::vector<std::string>(5, ""));
+    EXPECT_EQ(world->openMenu, Saves().screen);
+
+    Press("SaveGame/Screen/Panel/Close");
+    EXPECT_FALSE(Saves().screen->ActiveSelf());
+    EXPECT_EQ(world->openMenu, nullptr);
+}
+
+TEST_F(SaveSlotScreenTest, ChineseTextsAndTheDifficultyLabels) {
+    LoadMenu({HeroHell(), SaveData{}, SaveData{}}, false);
+    Saves().Open(true);
+    EXPECT_EQ(Title(), "保存文明");
+    EXPECT_EQ(Text(Saves().ifSure), "确定删除");
+    EXPECT_EQ(Text(Saves().yesSure), "删除");
+    EXPECT_EQ(Text(Saves().noSure), "取消");
+    EXPECT_EQ(Text(CellOf(0).hard), "英雄模式");
+    Saves().Open(false);
+    EXPECT_EQ(Title(), "读取文明");
+
+    struct Case {
+        int difficulty;
+        const char* english;
+        const char* chinese;
+    };
+    const Case cases[] = {{1, "Easy", "简单难度"},   {2, "Normal", "普通难度"},        {3, "Hard", "困难难度"},
+                          {4, "Hell", "极难难度"},   {7, "Invalid Save", "存档失效"}, {0, "Invalid Save", "存档失效"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        // Straight into memory: a file with such a slot would not pass validation.
+        Saves().saveDatas[2] = ShippedSlot();
+        Saves().saveDatas[2].difficulty = c.difficulty;
+        Saves().saveDatas[2].hard = 0;
+        game::MenuData::Shared().english = 0;
+        Saves().ShowCell(2);
+        EXPECT_EQ(Text(CellOf(2).difficulty), c.chinese);
+        EXPECT_EQ(Text(CellOf(2).hard), "");
+        game::MenuData::Shared().english = 1;
+        Saves().ShowCell(2);
+        EXPECT_EQ(Text(CellOf(2).difficulty), c.english);
+    }
+}
+
+TEST_F(SaveSlotScreenTest, PressingAFilledCellLoadsItAndAnEmptyOneDoesNothing) {
+    LoadMenu({SaveData{}, HeroHell(), SaveData{}});
+    Saves().Open(false);
+    Press("SaveGame/Screen/Panel/SaveCell0");
+    fx->Frame();
+    EXPECT_EQ(fx->engine.ActiveSceneName(), "Menu");
+    EXPECT_EQ(game::MenuData::Shared().loading, game::MenuData::kNewGame);
+
+    Press("SaveGame/Screen/Panel/SaveCell1");
+    fx->Frame();
+    ASSERT_EQ(fx->engine.ActiveSceneName(), "SampleScene");
+    world = static_cast<game::World*>(fx->engine.Find("World"));
+    EXPECT_EQ(game::MenuData::Shared().loading, game::MenuData::kNewGame) << "the battle's start sets it back";
+    EXPECT_EQ(game::MenuData::Shared().hard, 1);
+    EXPECT_EQ(world->food, HeroHell().food);
+    EXPECT_EQ(Cell(3, 1).kind, game::Food);
+}
+
+TEST_F(SaveSlotScreenTest, DeletingAsksFirstAndAnEmptySlotCannotBeDeleted) {
+    LoadMenu({HeroHell(), SaveData{}, ShippedSlot(5)});
+    Saves().Open(false);
+    Press("SaveGame/Screen/Panel/SaveCell1/Delete");
+    EXPECT_FALSE(Saves().sure->ActiveSelf()) << "nothing to delete";
+
+    Press("SaveGame/Screen/Panel/SaveCell0/Delete");
+    ASSERT_TRUE(Saves().sure->ActiveSelf());
+    EXPECT_EQ(Saves().nowCell, 0);
+    Press("SaveGame/Screen/Sure/Box/No");
+    EXPECT_FALSE(Saves().sure->ActiveSelf());
+    EXPECT_TRUE(SlotsIn(Primary())[0].exist);
+
+    Press("SaveGame/Screen/Panel/SaveCell0/Delete");
+    Press("SaveGame/Screen/Sure/Box/Yes");
+    EXPECT_FALSE(Saves().sure->ActiveSelf());
+    EXPECT_EQ(Labels(0), std::vector<std::string>(5, ""));
+    EXPECT_FALSE(CellOf(0).miniature->ActiveSelf());
+    std::vector<SaveData> slots = SlotsIn(Primary());
+    EXPECT_FALSE(slots[0].exist);
+    EXPECT_EQ(slots[0].food, HeroHell().food) << "a deleted slot keeps its other contents";
+    EXPECT_TRUE(slots[2].exist);
+    EXPECT_EQ(Played(world->sound->delect), 1);
+}
+
+TEST_F(SaveSlotScreenTest, SavingOverAFilledSlotReplacesItWithoutAskingAndCloses) {
+    Write(Primary(), Document({SaveData{}, HeroHell(), SaveData{}}));
+    Load();
+    world->food = 77;
+    Saves().Open(true);
+    ASSERT_EQ(Labels(1)[3], "Hero Mode");
+    Press("SaveGame/Screen/Panel/SaveCell1");
+    EXPECT_FALSE(Saves().sure->ActiveSelf());
+    EXPECT_FALSE(Saves().screen->ActiveSelf());
+    EXPECT_EQ(world->openMenu, nullptr);
+    SaveData saved = SlotsIn(Primary())[1];
+    EXPECT_EQ(saved.food, 77);
+    EXPECT_EQ(saved.hard, 0);
+    EXPECT_EQ(Played(world->sound->skillSounds.at(2)), 1);
+}
+
+TEST_F(SaveSlotScreenTest, ThePointerOverACellHighlightsIt) {
+    LoadMenu({SaveData{}, HeroHell(), SaveData{}});
+    Saves().Open(false);
+    fx->Inject(InputEventType::MouseMove, Centre("SaveGame/Screen/Panel/SaveCell1"));
+    fx->Frame();
+    SaveCell& cell = CellOf(1);
+    EXPECT_FLOAT_EQ(cell.localScale.x, SaveCell::kHighlightScale);
+    EXPECT_TRUE(cell.outline->ActiveSelf());
+    EXPECT_EQ(Saves().showingSaveCell, &cell);
+    EXPECT_EQ(Played(world->sound->selection), 1);
+    // Over the cell's own delete button the cell stays highlighted.
+    fx->Inject(InputEventType::MouseMove, Centre("SaveGame/Screen/Panel/SaveCell1/Delete"));
+    fx->Frame();
+    EXPECT_EQ(Saves().showingSaveCell, &cell);
+    fx->Inject(InputEventType::MouseMove, {5, 5});
+    fx->Frame();
+    EXPECT_FLOAT_EQ(cell.localScale.x, 1);
+    EXPECT_FALSE(cell.outline->ActiveSelf());
+    EXPECT_EQ(Saves().showingSaveCell, nullptr);
+}
+
+TEST_F(SaveSlotScreenTest, MessagesShrinkToFitTheTitle) {
+    LoadMenu({});
+    Saves().Open(false);
+    engine::Text& t = *Saves().title->text;
+    const int size = t.fontSize;
+    Saves().ShowSaveError("保存失败，请重试。原存档已保留。");
+    EXPECT_EQ(t.text, "保存失败，请重试。原存档已保留。");
+    EXPECT_TRUE(t.bestFit);
+    EXPECT_EQ(t.maxSize, size);
+    EXPECT_EQ(t.minSize, 18);
+    Saves().Open(true);
+    EXPECT_TRUE(t.bestFit) << "best fit stays on";
+}
+
+TEST_F(SaveSlotScreenTest, TheMiniatureIsDrawnFromTheSlotsOwnCells) {
+    SaveData s = ShippedSlot();
+    s.wideLimit = 10;
+    s.blockDatas->push_back(game::BlockData{game::War, 1, 1, 3, 1, 8, 2});
+    LoadMenu({s, SaveData{}, SaveData{}});
+    Saves().Open(false);
+    SaveCell& cell = CellOf(0);
+    ASSERT_TRUE(cell.miniature->ActiveSelf());
+    EXPECT_FALSE(CellOf(1).miniature->ActiveSelf());
+    auto colour = [&](int x, int y) { return cell.tiles[x + 10 * y]->image->color; };
+    const engine::Color empty = colour(1, 1);
+    EXPECT_NE(colour(0, 0), empty) << "a culture block";
+    EXPECT_NE(colour(8, 2), empty) << "the war";
+    EXPECT_NE(colour(8, 2), colour(0, 0));
+    EXPECT_NE(colour(2, 7), empty) << "outside the region";
+    EXPECT_EQ(Text(cell.summary), "Food 100 · Industry 5 · Culture 3 · Turn 10");
+}
+
+}  // namespace
