@@ -21,6 +21,8 @@
 #include "game/progression/Skill.h"
 #include "game/progression/TechSelection.h"
 #include "game/endings/Vectory.h"
+#include "game/saves/SaveGame.h"
+#include "game/saves/SaveRoundTrip.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/MenuData.h"
 
@@ -378,6 +380,44 @@ bool BotGame::PlayMove() {
     return true;
 }
 
+void BotGame::CheckSave() {
+    game::World& w = *world_;
+    if (!w.saveGame) return;
+    const int slot = saves_.saveChecks % game::SaveGame::SlotCount;
+    saves_.saveChecks += 1;
+    nlohmann::json atSave = w.DumpState();
+    game::MenuData& menu = game::MenuData::Shared();
+    const game::MenuData before = menu;
+    std::vector<std::string> differences;
+    if (!w.saveGame->SaveTransaction(slot)) {
+        differences.push_back("the save failed");
+    } else {
+        // A second engine with its own scene, as a new start of the game would have.
+        engine::HeadlessPlatform platform(kScreenWidth, kScreenHeight);
+        engine::Engine fresh(platform, settings_.seed + 1);
+        game::SceneRegistry::RegisterAll(fresh);
+        menu.loading = slot;
+        fresh.LoadSceneNow("SampleScene");
+        platform.Advance(engine::HeadlessPlatform::kFrameUs);
+        fresh.RunFrame();
+        auto* loaded = static_cast<game::World*>(fresh.Find("World"));
+        if (!loaded || fresh.ActiveSceneName() != "SampleScene")
+            differences.push_back("the slot did not load");
+        else
+            differences = game::SaveRoundTrip::Differences(atSave, loaded->DumpState());
+    }
+    menu = before;
+    const int era = atSave["eraIndex"].get<int>();
+    saves_.saveEras |= 1 << era;
+    const nlohmann::json& flying = atSave["numberWait"];
+    if (flying["food"] != 0 || flying["rock"] != 0 || flying["culture"] != 0) saves_.saveFlying += 1;
+    if (differences.empty()) return;
+    saves_.saveCheckFailures += 1;
+    for (const std::string& d : differences)
+        std::fprintf(stderr, "save check, seed %llu turn %d slot %d: %s\n",
+                     static_cast<unsigned long long>(settings_.seed), w.buttomUI->timeScore->turn, slot, d.c_str());
+}
+
 GameResult BotGame::Finish(const std::string& ending) {
     GameResult r;
     r.seed = settings_.seed;
@@ -408,6 +448,10 @@ GameResult BotGame::Finish(const std::string& ending) {
     r.refusedDrops = refused_;
     r.frames = engine_->time().frameCount;
     r.fixedSteps = engine_->time().fixedStepCount;
+    r.saveChecks = saves_.saveChecks;
+    r.saveCheckFailures = saves_.saveCheckFailures;
+    r.saveEras = saves_.saveEras;
+    r.saveFlying = saves_.saveFlying;
     return r;
 }
 
@@ -445,6 +489,10 @@ GameResult BotGame::Play() {
         if (!Settled()) {
             Frame(kWaitFrameUs);
             continue;
+        }
+        if (settings_.saveCheckEvery > 0 && turn >= nextSaveCheck_) {
+            CheckSave();
+            nextSaveCheck_ = turn + settings_.saveCheckEvery;
         }
         if (OpenTechWhenDue()) continue;
         if (UseHero()) continue;

@@ -34,6 +34,10 @@ struct GameSettings {
     bool useSkills = true;
     bool useHeroes = true;  // put held heroes down on the board
     bool trace = false;  // every refused drop on stderr
+    // Every this many turns (0: never) the game is saved into a slot and that
+    // slot loaded into a fresh battle scene beside it, whose state must equal
+    // the saved one in every field a slot keeps.
+    int saveCheckEvery = 0;
 };
 
 // How a game ended and what the civilisation did, for the report.
@@ -54,6 +58,12 @@ struct GameResult {
     int refusedDrops = 0;  // drops the board did not take (should stay 0)
     long frames = 0;       // engine frames the game took
     long fixedSteps = 0;   // fixed steps the game took
+    // The save checks: how many, how many differed, the eras they covered
+    // (bit e for era index e), and how many had amounts still in flight.
+    int saveChecks = 0;
+    int saveCheckFailures = 0;
+    int saveEras = 0;
+    int saveFlying = 0;
 };
 
 class BotGame {
@@ -107,6 +117,9 @@ private:
     // centre, where it hinders least; nullopt when the board is full.
     std::optional<std::pair<int, int>> QuietEmptyCell(const BoardModel& board) const;
 
+    // Saves the game into a slot and compares a fresh battle scene loaded from it.
+    void CheckSave();
+
     GameResult Finish(const std::string& ending);
 
     GameSettings settings_;
@@ -118,6 +131,8 @@ private:
     int refused_ = 0;
     int heroes_ = 0;
     int heroesUsed_ = 0;
+    int nextSaveCheck_ = 0;
+    GameResult saves_;
 };
 
 }  // namespace bot

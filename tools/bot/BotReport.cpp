@@ -85,6 +85,22 @@ void BotReport::PrintTotals(std::FILE* out, int difficulty, bool careless, const
     std::fprintf(out, "refused_drops: %d\n",
                  std::accumulate(games.begin(), games.end(), 0,
                                  [](int s, const GameResult& g) { return s + g.refusedDrops; }));
+    int checks = 0, failures = 0, eras = 0, flying = 0;
+    for (const GameResult& g : games) {
+        checks += g.saveChecks;
+        failures += g.saveCheckFailures;
+        eras |= g.saveEras;
+        flying += g.saveFlying;
+    }
+    if (checks > 0) {
+        std::string covered;
+        for (int e = 0; e < 31; ++e)
+            if (eras & (1 << e)) covered += (covered.empty() ? "" : ",") + std::to_string(e);
+        std::fprintf(out, "save_checks: %d\n", checks);
+        std::fprintf(out, "save_checks_with_amounts_in_flight: %d\n", flying);
+        std::fprintf(out, "save_check_eras: %s\n", covered.c_str());
+        std::fprintf(out, "save_check_differences: %d\n", failures);
+    }
     std::fprintf(out, "seconds: %.1f\n", seconds);
 }
 

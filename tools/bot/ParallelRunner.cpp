@@ -32,7 +32,7 @@ void Fields(R& r, F&& f) {
     f(r.turns), f(r.year), f(r.era), f(r.techs), f(r.food), f(r.culture), f(r.industry);
     f(r.foodProduction), f(r.industryProduction), f(r.cultureProduction), f(r.combineCount), f(r.wonderBuild);
     f(r.monsterKill), f(r.wars), f(r.nuclearBomb), f(r.skillUses), f(r.heroesTaken), f(r.heroesUsed), f(r.refusedDrops);
-    f(r.frames), f(r.fixedSteps);
+    f(r.frames), f(r.fixedSteps), f(r.saveChecks), f(r.saveCheckFailures), f(r.saveEras), f(r.saveFlying);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //   --careless      random legal moves and random cards, no skills
 //   --no-skills     the greedy player without skills
 //   --jobs J        games played at once, each in a process of its own (default 4)
+//   --save-check T  every T turns: save into a slot, load it into a fresh
+//                   battle scene and compare the saved fields (differences on stderr)
 //   --verbose       the game's log and every refused drop on stderr
 // Prints one line per game, then the figures as "name: value" lines.
 #include <unistd.h>
@@ -32,7 +34,7 @@ namespace {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "bot: %s\nusage: bot [--games N] [--difficulty 1|2|3|4] [--seed S] [--max-turns T] [--careless] "
-                 "[--no-skills] [--jobs J] [--verbose]\n",
+                 "[--no-skills] [--jobs J] [--save-check T] [--verbose]\n",
                  why.c_str());
     return 2;
 }
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
         } else if (a == "--jobs") {
             if (!number(1, 64, v)) return Usage("--jobs needs a count from 1 to 64");
             jobs = static_cast<int>(v);
+        } else if (a == "--save-check") {
+            if (!number(1, 100000, v)) return Usage("--save-check needs a turn count of at least 1");
+            settings.saveCheckEvery = static_cast<int>(v);
         } else if (a == "--verbose") {
             verbose = true;
             settings.trace = true;
