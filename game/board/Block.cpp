@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "game/bar/ButtomUI.h"
 #include "game/bar/InformationPanel.h"
+#include "game/board/BoardRules.h"
 #include "game/board/SmoothDamp.h"
 #include "game/board/World.h"
 #include "game/data/Datas.h"
@@ -19,9 +20,6 @@ namespace game {
 
 namespace {
 
-// Technologies that let food and culture match across lands.
-constexpr int kFoodAcrossLandsTech = 23;
-constexpr int kCultureAcrossLandsTech = 35;
 // Move-sound slots of the sound player.
 constexpr int kSoundAppearCulture = 0;
 constexpr int kSoundAppearFood = 1;
@@ -48,10 +46,6 @@ constexpr int kWarBaseTurns = 6;
 std::shared_ptr<const engine::AnimController> BlockAnimation() {
     static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("block");
     return controller;
-}
-
-bool HasTech(const Datas* datas, int tech) {
-    return datas && std::find(datas->unlockTechs.begin(), datas->unlockTechs.end(), tech) != datas->unlockTechs.end();
 }
 
 bool IsLocked(int kind) { return kind == Beast || kind == War || kind == Bomb; }
@@ -222,49 +216,23 @@ void Block::CheckNull() {
 }
 
 bool Block::BigCheckSame() {
-    if (kind == Empty || kind > Industry) return false;
+    if (!BoardRules::CanMatch(kind)) return false;
     sameBlock.clear();
     sameBlock.push_back(this);
-    // Breadth-first flood fill: test the neighbours of every member found so far.
-    size_t checked = 0;
-    while (checked < sameBlock.size()) {
-        size_t end = sameBlock.size();
-        for (size_t i = checked; i < end; ++i) MiddleCheckSame(sameBlock[i]);
-        checked = end;
-    }
-    if (sameBlock.size() < 3) return false;
+    if (!world) return false;
+    BoardRules::Region region{world->wideLimit, world->hightLimit};
+    BoardRules::LandRule rule;
+    if (world->datas) rule = BoardRules::LandRule::From(world->datas->unlockTechs);
+    auto faceAt = [this](int xx, int yy) -> BoardRules::Face {
+        if (xx == x && yy == y) return {kind, land, level};
+        const Block* c = world->blockCells[xx][yy];
+        return c ? BoardRules::Face{c->kind, c->land, c->level} : BoardRules::Face{Empty};
+    };
+    std::vector<BoardRules::Cell> group = BoardRules::Group(x, y, region, rule, faceAt);
+    for (size_t i = 1; i < group.size(); ++i) sameBlock.push_back(world->blockCells[group[i].x][group[i].y]);
+    if (static_cast<int>(sameBlock.size()) < BoardRules::kMinGroup) return false;
     StartCombine();
     return true;
-}
-
-void Block::MiddleCheckSame(Block* b) {
-    SmallCheckSame(b->x - 1, b->y);
-    SmallCheckSame(b->x + 1, b->y);
-    SmallCheckSame(b->x, b->y + 1);
-    SmallCheckSame(b->x, b->y - 1);
-}
-
-void Block::SmallCheckSame(int xx, int yy) {
-    if (!world || !world->InActiveRegion(xx, yy)) return;
-    Block* c = world->blockCells[xx][yy];
-    if (!c || std::find(sameBlock.begin(), sameBlock.end(), c) != sameBlock.end()) return;
-    bool match = false;
-    switch (kind) {
-        case Industry:
-            match = c->kind == kind && c->level == level;
-            break;
-        case Food:
-            match = c->kind == kind && c->level == level &&
-                    (HasTech(world->datas, kFoodAcrossLandsTech) || c->land == land);
-            break;
-        case Culture:
-            match = c->kind == kind && c->level == level &&
-                    (HasTech(world->datas, kCultureAcrossLandsTech) || c->land == land);
-            break;
-        default:
-            break;
-    }
-    if (match) sameBlock.push_back(c);
 }
 
 void Block::StartCombine() {
@@ -301,8 +269,7 @@ void Block::StartCombine() {
 void Block::Combine() {
     if (!world || !world->datas) return;
     Datas& datas = *world->datas;
-    int cap = kind >= 0 && kind < static_cast<int>(datas.limits.size()) ? datas.limits[kind] - 1 : level;
-    if (level < cap) level += 1;
+    level = BoardRules::CombinedLevel(datas.limits, kind, level);
     datas.combineCount += 1;
     if (kind != Wonder) {
         world->SetFloatUI(BoardPosition(), kind, number);
@@ -410,7 +377,7 @@ void Block::CommitDrag() {
     if (!world) return;
     Block* target = world->showingBlock;
     bool valid = target && target != this && target->canMove && world->InActiveRegion(target->x, target->y) &&
-                 std::abs(target->x - x) + std::abs(target->y - y) <= speed;
+                 BoardRules::InReach(x, y, target->x, target->y, speed);
     if (!valid) {
         // Back to its cell; no turn passes.
         if (image && kind != Empty) image->SetActive(true);

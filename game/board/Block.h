@@ -11,23 +11,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
+#include "game/board/BlockKind.h"
 #include "game/input/GameplayDragSource.h"
 
 namespace game {
 
 class World;
-
-// The int `kind` of a cell.
-enum BlockKind {
-    Empty = 0,
-    Culture = 1,
-    Food = 2,
-    Industry = 3,
-    Wonder = 4,
-    Beast = 5,
-    War = 6,
-    Bomb = 7,
-};
 
 class Block : public GameplayDragSource {
 public:
@@ -83,12 +72,9 @@ public:
     void StartMove(float time);
     // Brings free-list membership and picture in line with the kind.
     void CheckNull();
-    // Match check with this block as origin; true when a combine started.
+    // Match check with this block as origin: sameBlock becomes its group
+    // (BoardRules::Group over the active region); true when a combine started.
     bool BigCheckSame();
-    // Tests the four edge neighbours of b against this origin.
-    void MiddleCheckSame(Block* b);
-    // Appends cell (xx, yy) to sameBlock when it matches this origin.
-    void SmallCheckSame(int xx, int yy);
     // Pulls every other member of sameBlock into this block.
     void StartCombine();
     // The combine proper: level, yield, fresh look, one new block queued.

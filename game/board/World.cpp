@@ -8,6 +8,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/Engine.h"
 #include "game/board/Block.h"
+#include "game/board/BoardRules.h"
 #include "game/bar/ButtomUI.h"
 #include "game/endings/EndGame.h"
 #include "game/bar/Icon.h"
@@ -367,7 +368,7 @@ void World::StartDrag(Block* b) {
     }
     for (int y = 0; y < hightLimit; ++y)
         for (int x = 0; x < wideLimit; ++x)
-            if (shadows[x][y] && std::abs(x - b->x) + std::abs(y - b->y) > b->speed) shadows[x][y]->SetActive(true);
+            if (shadows[x][y] && !BoardRules::InReach(b->x, b->y, x, y, b->speed)) shadows[x][y]->SetActive(true);
 }
 
 void World::EndDrag() {

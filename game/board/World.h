@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
+#include "game/board/BoardRules.h"
 #include "game/data/BattleStartValues.h"
 #include "game/data/Datas.h"
 
@@ -56,7 +57,7 @@ public:
         int level = 0;
     };
 
-    static constexpr int kSize = 10;              // the board is always 10 x 10 cells
+    static constexpr int kSize = BoardRules::kSize;
     static constexpr int kCellSpacing = 100;      // units between two cell centres
     static constexpr int kAnyCell = Datas::AnyCell;
     static constexpr int kAppearSteps = 20;       // fixed steps between appearances (0.4 s at 50 per second)

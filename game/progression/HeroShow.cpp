@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
 #include "game/board/Block.h"
+#include "game/board/BoardRules.h"
 #include "game/bar/ButtomUI.h"
 #include "game/effects/RotateLight.h"
 #include "game/calendar/TimeScore.h"
@@ -197,7 +198,7 @@ void HeroShow::Gain(int resource, int amount, const Block& at) {
 }
 
 void HeroShow::RaiseToCap(int kind, int r) {
-    int top = At(world->datas->limits, kind) - 1;
+    int top = BoardRules::LevelCap(world->datas->limits, kind, -1);
     for (Block* b : Around(r)) {
         if (b->kind != kind) continue;
         b->level = top;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/input/GameplayDragSource.h"
+#include "game/progression/TechEffects.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ public:
     // The highest skill number that has an effect.
     static constexpr int kLastSkill = 16;
     // Technology that makes every skill one industry cheaper.
-    static constexpr int kCheaperSkillsTech = 19;
+    static constexpr int kCheaperSkillsTech = TechEffects::kCheaperSkills;
     // The wonder skill, whose price grows by 2 x difficulty + 6 per wonder on the board.
     static constexpr int kWonderSkill = 4;
     // A hovered slot grows to this scale.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/board/Block.h"
+#include "game/board/BoardRules.h"
 #include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
 #include "game/data/Datas.h"
@@ -67,7 +68,7 @@ void TechEffects::Apply(Datas& datas, int tech) {
         case 20: SetCap(datas, Culture, 5); break;
         case 21: SetCap(datas, Industry, 5); break;
         case 22: SetCap(datas, Food, 5); break;
-        case kFoodAcrossLands:
+        case BoardRules::kFoodAcrossLandsTech:
             // The board's matching looks the technology up; food already side by side combines now.
             RemoveSkill(world, 8);
             RecheckKind(world, Food);
@@ -96,7 +97,7 @@ void TechEffects::Apply(Datas& datas, int tech) {
         case 32: AddSkill(world, 14); RefreshSkillBar(world); break;
         case 33: WidenReach(world); break;
         case 34: Raise(datas, Food, 2, 3); break;
-        case kCultureAcrossLands: RecheckKind(world, Culture); break;
+        case BoardRules::kCultureAcrossLandsTech: RecheckKind(world, Culture); break;
         case 36: SetCap(datas, Food, 6); break;
         case 37: AddSkill(world, 15); RefreshSkillBar(world); break;
         case 38: SetCap(datas, Industry, 6); break;

@@ -12,9 +12,8 @@ class World;
 
 class TechEffects {
 public:
-    // Technologies whose effect the board or the skill prices look up later.
-    static constexpr int kFoodAcrossLands = 23;
-    static constexpr int kCultureAcrossLands = 35;
+    // Technologies whose effect the skill prices or the victory screen look up
+    // (the board's own, the land rules, are BoardRules').
     static constexpr int kCheaperSkills = 19;
     static constexpr int kVictory = 41;
     // The reach every block gets with the technology that widens it.

@@ -6,6 +6,7 @@
 #include "game/bar/ButtomUI.h"
 #include "game/calendar/TimeScore.h"
 #include "game/board/World.h"
+#include "game/progression/TechEffects.h"
 #include "game/settings/MenuData.h"
 
 namespace game {
@@ -23,7 +24,7 @@ constexpr Cell kBeasts[] = {{0, 9}, {9, 6}};
 // The last era and a calendar deep into it.
 constexpr int kLastEra = 6;
 constexpr int kTurnsPlayed = 452;
-constexpr int kLastTech = 41;
+constexpr int kLastTech = TechEffects::kVictory;
 // The full board's place once it has grown (as the calendar leaves it).
 const engine::Vec2 kFullBoardPosition(TimeScore::kWideBoardX, TimeScore::kFullBoardY);
 

@@ -1,7 +1,6 @@
 #include "BoardModel.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "game/board/Block.h"
 #include "game/board/World.h"
@@ -12,13 +11,11 @@ namespace bot {
 
 namespace {
 
-// Technologies that let food (Navigation) and culture (Internet) match across lands.
-constexpr int kFoodAcrossLandsTech = 23;
-constexpr int kCultureAcrossLandsTech = 35;
+using game::BoardRules;
 
-bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool IsResource(int kind) { return BoardRules::CanMatch(kind); }
 
-bool IsResource(int kind) { return kind >= BoardModel::kCulture && kind <= BoardModel::kIndustry; }
+BoardRules::Face FaceOf(const ModelCell& c) { return {c.kind, c.land, c.level}; }
 
 // A Hero Mode block shows a raised number when it arrives at these levels.
 int FreshNumber(const BoardModel& model, int kind, int level) {
@@ -32,8 +29,7 @@ BoardModel BoardModel::Capture(const game::World& world) {
     m.wide = world.wideLimit;
     m.high = world.hightLimit;
     m.limits = world.datas->limits;
-    m.foodAnyLand = Has(world.datas->unlockTechs, kFoodAcrossLandsTech);
-    m.cultureAnyLand = Has(world.datas->unlockTechs, kCultureAcrossLandsTech);
+    m.landRule = BoardRules::LandRule::From(world.datas->unlockTechs);
     m.heroMode = world.menuData && world.menuData->hard == 1;
     m.boardSpeed = world.speed;
     for (int x = 0; x < kSize; ++x) {
@@ -60,9 +56,8 @@ std::vector<Move> BoardModel::LegalMoves() const {
             if (s.kind == kEmpty || !s.canMove) continue;
             int r = s.speed;
             for (int tx = std::max(0, x - r); tx <= std::min(wide - 1, x + r); ++tx) {
-                int rest = r - std::abs(tx - x);
-                for (int ty = std::max(0, y - rest); ty <= std::min(high - 1, y + rest); ++ty) {
-                    if (tx == x && ty == y) continue;
+                for (int ty = std::max(0, y - r); ty <= std::min(high - 1, y + r); ++ty) {
+                    if ((tx == x && ty == y) || !BoardRules::InReach(x, y, tx, ty, r)) continue;
                     const ModelCell& t = cells[tx][ty];
                     if (!t.canMove) continue;
                     // Swapping two alike blocks changes nothing but costs a turn.
@@ -76,38 +71,11 @@ std::vector<Move> BoardModel::LegalMoves() const {
 }
 
 bool BoardModel::Matches(const ModelCell& a, const ModelCell& b) const {
-    if (a.kind != b.kind || a.level != b.level) return false;
-    switch (a.kind) {
-        case kIndustry: return true;
-        case kFood: return foodAnyLand || a.land == b.land;
-        case kCulture: return cultureAnyLand || a.land == b.land;
-        default: return false;
-    }
+    return BoardRules::Matches(FaceOf(a), FaceOf(b), landRule);
 }
 
-int BoardModel::LevelCap(int kind, int level) const {
-    if (kind < 0 || kind >= static_cast<int>(limits.size())) return level;
-    return limits[kind] - 1;
-}
-
-std::vector<std::pair<int, int>> BoardModel::Group(int x, int y) const {
-    const ModelCell& origin = cells[x][y];
-    std::vector<std::pair<int, int>> group{{x, y}};
-    if (!IsResource(origin.kind)) return group;
-    // Every neighbour is compared with the origin, not with the member beside it.
-    bool seen[kSize][kSize] = {};
-    seen[x][y] = true;
-    for (size_t i = 0; i < group.size(); ++i) {
-        static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
-        for (const auto& d : kSteps) {
-            int nx = group[i].first + d[0], ny = group[i].second + d[1];
-            if (!InRegion(nx, ny) || seen[nx][ny]) continue;
-            if (!Matches(origin, cells[nx][ny])) continue;
-            seen[nx][ny] = true;
-            group.push_back({nx, ny});
-        }
-    }
-    return group;
+std::vector<BoardRules::Cell> BoardModel::Group(int x, int y) const {
+    return BoardRules::Group(x, y, Region(), landRule, [this](int cx, int cy) { return FaceOf(cells[cx][cy]); });
 }
 
 int BoardModel::GroupSize(int x, int y) const { return static_cast<int>(Group(x, y).size()); }
@@ -115,22 +83,20 @@ int BoardModel::GroupSize(int x, int y) const { return static_cast<int>(Group(x,
 bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
     ModelCell& origin = cells[x][y];
     if (!IsResource(origin.kind)) return false;
-    std::vector<std::pair<int, int>> group = Group(x, y);
-    if (group.size() < 3) return false;
+    std::vector<BoardRules::Cell> group = Group(x, y);
+    if (static_cast<int>(group.size()) < BoardRules::kMinGroup) return false;
     int yield = 0;
-    for (const auto& [gx, gy] : group) yield += cells[gx][gy].number;
-    for (size_t i = 1; i < group.size(); ++i) cells[group[i].first][group[i].second] = ModelCell{};
+    for (const BoardRules::Cell& c : group) yield += cells[c.x][c.y].number;
+    for (size_t i = 1; i < group.size(); ++i) cells[group[i].x][group[i].y] = ModelCell{};
     switch (origin.kind) {
         case kCulture: out.culture += yield; break;
         case kFood: out.food += yield; break;
         case kIndustry: out.industry += yield; break;
     }
     out.combines += 1;
-    int cap = LevelCap(origin.kind, origin.level);
-    if (origin.level < cap) {
-        origin.level += 1;
-        out.levelsGained += 1;
-    }
+    int level = BoardRules::CombinedLevel(limits, origin.kind, origin.level);
+    out.levelsGained += level - origin.level;
+    origin.level = level;
     origin.number = FreshNumber(*this, origin.kind, origin.level);
     return true;
 }

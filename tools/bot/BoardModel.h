@@ -1,12 +1,13 @@
 #pragma once
 // The bot's scratch copy of the board: what a planner needs to try a move
 // without touching the game. It is taken from World between turns, follows
-// the board's own matching rules (edge groups of three or more of one kind
-// and level, land compared for food and culture until their technologies),
-// and plays out the combines a move sets off, chains included. Blocks drawn
+// the board's own rules (game::BoardRules: matching, reach, level caps), and
+// plays out the combines a move sets off, chains included. Blocks drawn
 // from the pool are unknown in advance and are left out.
 #include <utility>
 #include <vector>
+
+#include "game/board/BoardRules.h"
 
 namespace game {
 class World;
@@ -42,7 +43,7 @@ struct ModelCell {
 
 class BoardModel {
 public:
-    static constexpr int kSize = 10;  // the board is 10 x 10 cells
+    static constexpr int kSize = game::BoardRules::kSize;
     // Kinds as the board numbers them.
     static constexpr int kEmpty = 0, kCulture = 1, kFood = 2, kIndustry = 3, kWonder = 4, kBeast = 5, kWar = 6,
                          kBomb = 7;
@@ -51,15 +52,15 @@ public:
     int wide = 5;
     int high = 5;
     std::vector<int> limits;  // level cap per kind, as Datas keeps it
-    bool foodAnyLand = false;
-    bool cultureAnyLand = false;
+    game::BoardRules::LandRule landRule;  // the land rules the technologies have lifted
     bool heroMode = false;
     int boardSpeed = 1;  // the reach every block gets back after a move
 
     // A copy of the board, caps and land rules of a running battle scene.
     static BoardModel Capture(const game::World& world);
 
-    bool InRegion(int x, int y) const { return x >= 0 && y >= 0 && x < wide && y < high; }
+    game::BoardRules::Region Region() const { return {wide, high}; }
+    bool InRegion(int x, int y) const { return Region().Contains(x, y); }
     // Every drop the board would accept: a movable resource or wonder block onto
     // another cell of the region within its reach that is empty or movable.
     std::vector<Move> LegalMoves() const;
@@ -86,9 +87,8 @@ public:
 private:
     // Match check with (x, y) as the origin; combines and returns true for three or more.
     bool CheckAt(int x, int y, MoveOutcome& out);
-    // The group of the origin at (x, y): breadth-first over edge neighbours, origin first.
-    std::vector<std::pair<int, int>> Group(int x, int y) const;
-    int LevelCap(int kind, int level) const;
+    // The group of the origin at (x, y), origin first.
+    std::vector<game::BoardRules::Cell> Group(int x, int y) const;
 };
 
 }  // namespace bot

@@ -58,9 +58,7 @@ double FoodWeight(const Stocks& s) {
 
 bool IsResource(int kind) { return kind >= BoardModel::kCulture && kind <= BoardModel::kIndustry; }
 
-int Top(const BoardModel& board, int kind) {
-    return kind < static_cast<int>(board.limits.size()) ? board.limits[kind] - 1 : 1;
-}
+int Top(const BoardModel& board, int kind) { return game::BoardRules::LevelCap(board.limits, kind, 1); }
 
 int Number(const BoardModel& board, int kind, int level) {
     return board.heroMode ? game::Block::HeroModeNumber(kind, level, level) : level;

@@ -6,12 +6,14 @@
 // only decides what comes first.
 #include <vector>
 
+#include "game/progression/TechEffects.h"
+
 namespace bot {
 
 class TechPriority {
 public:
     // The technology that wins the game.
-    static constexpr int kFinal = 41;
+    static constexpr int kFinal = game::TechEffects::kVictory;
 
     // The card to take among the offered technology numbers (not empty).
     static int Choose(const std::vector<int>& offered);

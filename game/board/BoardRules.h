@@ -1,0 +1,93 @@
+#pragma once
+// The pure rules of the board: which blocks match an origin, the group a
+// match check gathers, how far a block reaches in one move, and how high a
+// combine can raise a level. Block and World apply them to the scene's cells,
+// the bot to its scratch copy; they touch no scene state.
+#include <cstdlib>
+#include <vector>
+
+namespace game {
+
+struct BoardRules {
+    // The board is always 10 x 10 cells.
+    static constexpr int kSize = 10;
+    // Technologies that let food (Navigation) and culture (Internet) match across lands.
+    static constexpr int kFoodAcrossLandsTech = 23;
+    static constexpr int kCultureAcrossLandsTech = 35;
+    // A group of this many blocks or more combines.
+    static constexpr int kMinGroup = 3;
+
+    // What matching looks at in a cell.
+    struct Face {
+        int kind = 0;
+        int land = 1;
+        int level = 0;
+    };
+
+    struct Cell {
+        int x = 0;
+        int y = 0;
+        bool operator==(const Cell&) const = default;
+    };
+
+    // The active region: the cells with 0 <= x < wide and 0 <= y < high.
+    struct Region {
+        int wide = 0;
+        int high = 0;
+        bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < wide && y < high; }
+    };
+
+    // Which of the land rules the unlocked technologies have lifted.
+    struct LandRule {
+        bool foodAnyLand = false;
+        bool cultureAnyLand = false;
+        static LandRule From(const std::vector<int>& unlockTechs);
+    };
+
+    // True for the kinds that match and combine: culture, food and industry.
+    static bool CanMatch(int kind);
+    // True when candidate joins the group of origin: same kind and level, and
+    // for food and culture the same land unless rule lifts it. Industry never
+    // compares land; other kinds never match.
+    static bool Matches(const Face& origin, const Face& candidate, LandRule rule);
+    // The group of the origin at (x, y): breadth-first over the edge
+    // neighbours (x - 1, y), (x + 1, y), (x, y + 1), (x, y - 1) inside region,
+    // each compared with the origin, origin first. A kind that cannot match
+    // gives the origin alone. faceAt(x, y) returns the Face of a cell of region.
+    template <class FaceAt>
+    static std::vector<Cell> Group(int x, int y, Region region, LandRule rule, FaceAt faceAt);
+
+    // True when a block at (fromX, fromY) with reach can be dropped on
+    // (toX, toY): at most reach steps along the rows and columns.
+    static bool InReach(int fromX, int fromY, int toX, int toY, int reach) {
+        return std::abs(toX - fromX) + std::abs(toY - fromY) <= reach;
+    }
+
+    // The highest level a block of kind can reach: limits[kind] - 1, or level
+    // itself when limits has no entry for kind.
+    static int LevelCap(const std::vector<int>& limits, int kind, int level);
+    // The level after a combine: one more, up to the cap.
+    static int CombinedLevel(const std::vector<int>& limits, int kind, int level);
+};
+
+template <class FaceAt>
+std::vector<BoardRules::Cell> BoardRules::Group(int x, int y, Region region, LandRule rule, FaceAt faceAt) {
+    std::vector<Cell> group{{x, y}};
+    const Face origin = faceAt(x, y);
+    if (!CanMatch(origin.kind)) return group;
+    bool seen[kSize][kSize] = {};
+    if (region.Contains(x, y) && x < kSize && y < kSize) seen[x][y] = true;
+    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+    for (size_t i = 0; i < group.size(); ++i) {
+        for (const auto& d : kSteps) {
+            int nx = group[i].x + d[0], ny = group[i].y + d[1];
+            if (!region.Contains(nx, ny) || nx >= kSize || ny >= kSize || seen[nx][ny]) continue;
+            if (!Matches(origin, faceAt(nx, ny), rule)) continue;
+            seen[nx][ny] = true;
+            group.push_back({nx, ny});
+        }
+    }
+    return group;
+}
+
+}  // namespace game
