@@ -283,8 +283,13 @@ bool ScriptRunner::Step(const nlohmann::json& step, std::string& error) {
         written_.push_back(path);
         return true;
     }
+    if (auto extra = extraSteps_.find(op); extra != extraSteps_.end()) return extra->second(step, error);
     error = "unknown step \"" + op + "\"";
     return false;
+}
+
+void ScriptRunner::AddStep(const std::string& name, StepHandler handler) {
+    if (!name.empty() && handler) extraSteps_[name] = std::move(handler);
 }
 
 }  // namespace engine

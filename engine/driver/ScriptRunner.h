@@ -3,6 +3,8 @@
 // or fixed steps, pointer and touch input by coordinates or by object path,
 // keys, focus and pause, screenshots and state dumps). The fixed clock makes
 // every run of the same script and seed give the same output.
+#include <functional>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,11 @@ public:
     bool RunFile(const std::string& path, std::string& error);
     // Plays one frame of the fixed clock.
     void Frame();
+    // A step kind the engine does not know, supplied by the game: handler gets
+    // the whole step, plays its own frames with Frame() and returns false with
+    // error set when the step is bad. The engine's own steps keep their names.
+    using StepHandler = std::function<bool(const nlohmann::json& step, std::string& error)>;
+    void AddStep(const std::string& name, StepHandler handler);
     // Files written so far, in order.
     const std::vector<std::string>& Written() const { return written_; }
 
@@ -33,6 +40,7 @@ private:
     HeadlessPlatform& platform_;
     std::string outDir_;
     std::vector<std::string> written_;
+    std::map<std::string, StepHandler> extraSteps_;
 };
 
 }  // namespace engine

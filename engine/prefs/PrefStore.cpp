@@ -1,7 +1,5 @@
 #include "engine/prefs/PrefStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -17,6 +15,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/platform/SystemInfo.h"
 
 namespace engine {
@@ -26,41 +25,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string ErrnoText() { return std::strerror(errno); }
-
-// Writes text to path and flushes it to the device; false with errno set on failure.
-bool WriteDurably(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return false;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return false;
-    }
-    return ::close(fd) == 0;
-}
-
-// Flushes a folder's entry list, so a rename inside it survives a power cut.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // The shortest decimal that reads back as the same float ("0.3", not
 // "0.30000001192092896"), as a double for the JSON writer.
@@ -146,22 +110,11 @@ bool PrefStore::Flush() {
     }
     std::string text = root.dump(2) + "\n";
 
-    fs::path target(path_);
-    fs::path folder = target.parent_path();
-    std::error_code ec;
-    if (!folder.empty()) fs::create_directories(folder, ec);
-    std::string temp = path_ + ".tmp";
-    if (!WriteDurably(temp, text)) {
-        Log::Warning("[Prefs] cannot write " + temp + ": " + ErrnoText());
-        std::remove(temp.c_str());
+    std::string error;
+    if (!WriteFileAtomically(path_, text, error)) {
+        Log::Warning("[Prefs] " + error);
         return false;
     }
-    if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-        Log::Warning("[Prefs] cannot replace " + path_ + ": " + ErrnoText());
-        std::remove(temp.c_str());
-        return false;
-    }
-    SyncFolder(folder.empty() ? std::string(".") : folder.string());
     dirty_ = false;
     return true;
 }

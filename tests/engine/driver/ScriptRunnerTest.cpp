@@ -102,4 +102,33 @@ TEST(ScriptRunnerTest, WaitingForFixedStepsWhileTimeIsStoppedFailsInsteadOfHangi
     EXPECT_NE(error.find("time is stopped"), std::string::npos);
 }
 
+TEST(ScriptRunnerTest, StepsAddedFromOutsideRunWithTheirOwnFramesAndErrors) {
+    testing_support::HeadlessFixture fx;
+    fx.engine.RegisterScene("T", Build);
+    engine::ScriptRunner runner(fx.engine, fx.platform, "/tmp/epochs-unused");
+    std::vector<int> seen;
+    runner.AddStep("ring", [&](const nlohmann::json& step, std::string& error) {
+        if (!step.contains("times")) {
+            error = "needs \"times\"";
+            return false;
+        }
+        seen.push_back(step["times"].get<int>());
+        runner.Frame();
+        return true;
+    });
+    // An added step cannot take over one of the engine's own.
+    runner.AddStep("frames", [&](const nlohmann::json&, std::string&) {
+        seen.push_back(-1);
+        return true;
+    });
+    std::string error;
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "load", "scene": "T"}, {"do": "ring", "times": 3},
+        {"do": "frames", "count": 2}])"), error)) << error;
+    EXPECT_EQ(seen, std::vector<int>{3});
+    EXPECT_EQ(fx.engine.time().frameCount, 4) << "load, ring and two frames";
+    EXPECT_FALSE(runner.Run(nlohmann::json::parse(R"([{"do": "ring"}])"), error));
+    EXPECT_NE(error.find("step 1"), std::string::npos) << error;
+    EXPECT_NE(error.find("times"), std::string::npos) << error;
+}
+
 }  // namespace
