@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -17,10 +18,15 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Painter.h"
 #include "game/scenes/BenchScene.h"
+#include "game/scenes/BootScene.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/settings/SetScreen.h"
+#include "game/store/LocalStore.h"
+#include "game/store/PlayClock.h"
+#include "game/store/ScriptedStore.h"
+#include "game/store/StoreScriptSteps.h"
 
 namespace {
 
@@ -28,17 +34,23 @@ const char* kHelp =
     "Epochs - a civilisation puzzle game.\n"
     "\n"
     "  epochs [--size WxH] [--fullscreen] [--renderer auto|accelerated|software] [--seed N]\n"
+    "         [--store local|scripted]\n"
     "      Opens the game in a window at the size and mode chosen last time (the first\n"
     "      time the display's size, at most 1920 x 1080); --size and --fullscreen\n"
     "      choose another for this run only.\n"
     "\n"
     "  epochs --headless --seed N --script FILE --out DIR [--size WxH] [--scene NAME]\n"
+    "         [--store scripted|local]\n"
     "      Runs without a window and without sound on a fixed clock: plays the JSON\n"
     "      script FILE (see README, \"Headless runs\") and writes its screenshots and\n"
     "      state dumps into DIR. The same seed and script always give the same files.\n"
     "\n"
     "  epochs --version\n"
     "      Shows the version.\n"
+    "\n"
+    "  --store: the offline local store with its play-time limit (the default of a\n"
+    "      window), or the scripted store that signs in at once and that scripts\n"
+    "      can steer (the default of a headless run).\n"
     "\n"
     "  epochs --help\n"
     "      Shows this text.\n";
@@ -56,7 +68,7 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
     bool headless = false, fullscreen = false, sizeGiven = false;
-    std::string script, out = "out", renderer = "auto", firstScene = "boot";
+    std::string script, out = "out", renderer = "auto", firstScene = "boot", storeKind;
     uint64_t seed = 1;
     int width = 1920, height = 1080;
     for (int i = 1; i < argc; ++i) {
@@ -98,6 +110,11 @@ int main(int argc, char** argv) {
             const char* v = value("--renderer");
             if (!v) return Usage("--renderer needs auto, accelerated or software");
             renderer = v;
+        } else if (a == "--store") {
+            const char* v = value("--store");
+            if (!v || (std::strcmp(v, "local") != 0 && std::strcmp(v, "scripted") != 0))
+                return Usage("--store needs local or scripted");
+            storeKind = v;
         } else if (a == "--scene") {
             const char* v = value("--scene");
             if (!v) return Usage("--scene needs a name");
@@ -139,7 +156,20 @@ int main(int argc, char** argv) {
         game::BenchScene::Register(engine);
         // The frame keeps --size; the stored window size and mode are still read, as a window would.
         game::SetScreen::InitializeDesktopDisplay(platform, game::MenuData::Shared());
+        // The store outlives every scene: it is made after the engine and goes first.
+        game::SystemPlayClock clock;
+        std::unique_ptr<game::StoreService> store;
+        game::ScriptedStore* scripted = nullptr;
+        if (storeKind == "local") {
+            store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(), clock);
+        } else {
+            auto s = std::make_unique<game::ScriptedStore>(engine.mainThread());
+            scripted = s.get();
+            store = std::move(s);
+        }
+        game::BootScene::Register(engine, *store);
         engine::ScriptRunner runner(engine, platform, out);
+        game::StoreScriptSteps::Register(runner, scripted);
         std::string error;
         if (!runner.RunFile(script, error)) {
             std::fprintf(stderr, "epochs: script: %s\n", error.c_str());
@@ -177,6 +207,13 @@ int main(int argc, char** argv) {
     } else {
         game::SetScreen::InitializeDesktopDisplay(platform, game::MenuData::Shared());
     }
+    game::SystemPlayClock clock;
+    std::unique_ptr<game::StoreService> store;
+    if (storeKind == "scripted")
+        store = std::make_unique<game::ScriptedStore>(engine.mainThread());
+    else
+        store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(), clock);
+    game::BootScene::Register(engine, *store);
     engine.LoadSceneNow(firstScene);
     engine.Run();
     // Quitting by any way (the menu's Exit, the settings' Exit, the window's close

@@ -8,7 +8,6 @@
 #include "game/scenes/SkillShowcase.h"
 #include "game/scenes/TechShowcase.h"
 #include "game/scenes/VictoryShowcase.h"
-#include "game/scenes/BootPlaceholder.h"
 #include "game/scenes/PlaceholderScene.h"
 #include "game/board/World.h"
 #include "game/saves/SaveGame.h"
@@ -40,12 +39,6 @@ constexpr NewGameChoice kNewGames[] = {
 void SceneRegistry::RegisterAll(engine::Engine& engine) {
     // F11 and Alt+Enter switch the mode the way the settings panel does, and keep it for the next start.
     engine.displayModeToggle = [&engine] { SetScreen::ToggleWindowMode(engine, MenuData::Shared()); };
-    engine.RegisterScene("boot", [](engine::Node& root, engine::Engine&) {
-        // The fader lives for the whole run; a second boot makes a copy that removes itself.
-        root.AddChild(SceneTransitionFader::Create());
-        root.Add<BootPlaceholder>();
-        PlaceholderScene::Build(root, "文明纪元 · 启动", "Epochs · boot");
-    });
     engine.RegisterScene("Menu", [](engine::Node& root, engine::Engine& e) {
         World& world = BattleScene::BuildMenuWorld(root, e);
         std::vector<PlaceholderScene::Choice> choices;

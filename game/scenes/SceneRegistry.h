@@ -1,5 +1,6 @@
 #pragma once
-// Registers the game's scenes ("boot", "Menu", "SampleScene") with the engine.
+// Registers the game's scenes ("Menu", "SampleScene" and the look-book scenes)
+// with the engine; "boot" needs the run's store and comes from BootScene.
 namespace engine {
 class Engine;
 }

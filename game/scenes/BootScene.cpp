@@ -1,0 +1,125 @@
+#include "game/scenes/BootScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/SystemInfo.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "game/frontend/SceneTransitionFader.h"
+#include "game/store/BootController.h"
+#include "game/store/StoreClientConfig.h"
+#include "game/store/TapTapInitializer.h"
+#include "game/store/TapTapLoginUI.h"
+#include "game/store/TapTapSessionGuard.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Node;
+
+namespace {
+
+// The busy indicator: a ring turning once a second in real time.
+class LoadingRing : public Node {
+public:
+    explicit LoadingRing(std::string name) : Node(std::move(name)) {}
+    void Update(float) override {
+        if (GetEngine()) rotation -= 360.0f * GetEngine()->time().unscaledDeltaTime;
+        if (rotation <= -360) rotation += 360;
+    }
+};
+
+const char* PhaseName(TapTapSessionState::Phase phase) {
+    switch (phase) {
+        case TapTapSessionState::Phase::SignedOut:
+            return "SignedOut";
+        case TapTapSessionState::Phase::Authenticating:
+            return "Authenticating";
+        case TapTapSessionState::Phase::Playing:
+            return "Playing";
+        case TapTapSessionState::Phase::ReturningToLogin:
+            return "ReturningToLogin";
+    }
+    return "";
+}
+
+}  // namespace
+
+void BootScene::Register(engine::Engine& engine, StoreService& store) {
+    engine.RegisterScene("boot", [&store](Node& root, engine::Engine& e) { Build(root, e, store); });
+}
+
+void BootScene::Build(Node& root, engine::Engine& engine, StoreService& store) {
+    // The fader and the initializer live for the whole run; a second boot
+    // makes copies that remove themselves.
+    root.AddChild(SceneTransitionFader::Create());
+    auto initializer = std::make_unique<TapTapInitializer>();
+    StoreClientConfig config = StoreClientConfig::Load(engine::SystemInfo::DataDirectory());
+    initializer->store = &store;
+    initializer->clientId = config.clientId;
+    initializer->clientToken = config.clientToken;
+    initializer->clientPublicKey = config.clientPublicKey;
+    root.AddChild(std::move(initializer));
+
+    Node* canvas = root.Add<Node>("Canvas");
+    canvas->AddCanvas(0);
+
+    Node* splash = canvas->Add<Node>("Splash");
+    splash->SetStretch();
+    splash->AddImage("Pictures/Boot/splash");
+    Node* title = splash->Add<Node>("Title");
+    title->SetCentered({0, 250}, {1400, 130});
+    title->AddText("文明纪元", 110, Color::Hex(0xf4e9c8));
+    Node* subtitle = splash->Add<Node>("Subtitle");
+    subtitle->SetCentered({0, 140}, {1400, 80});
+    subtitle->AddText("Epochs", 64, Color::Hex(0xd8c9a0));
+
+    auto* login = canvas->Add<TapTapLoginUI>("Login");
+    login->SetStretch();
+    login->AddImage("", Color::Hex(0x1d2b3a));
+    Node* loginTitle = login->Add<Node>("Title");
+    loginTitle->SetCentered({0, 260}, {1400, 120});
+    loginTitle->AddText("文明纪元 Epochs", 84, Color::Hex(0xf4e9c8));
+    Node* button = login->Add<Node>("LoginButton");
+    button->SetCentered({0, 20}, {560, 110});
+    button->AddImage("", Color::Hex(0xc9a65a));
+    button->AddButton();
+    Node* caption = button->Add<Node>("Label");
+    caption->SetStretch(10, 6, 10, 6);
+    caption->AddText("TapTap 登录 / Log in", 44, Color::Hex(0x1d2b3a));
+    Node* ring = login->Add<LoadingRing>("Loading");
+    ring->SetCentered({0, -130}, {90, 90});
+    ring->AddImage("Pictures/Boot/loading_ring").raycastTarget = false;
+    ring->SetActive(false);
+
+    auto* boot = root.Add<BootController>();
+    boot->splashImage = splash;
+    boot->loginOverlay = login;
+    login->loginButton = button;
+    login->loadingIndicator = ring;
+    login->bootController = boot;
+
+    engine.SetStateDumper([boot, login, splash] {
+        TapTapSessionGuard* guard = TapTapSessionGuard::Instance;
+        nlohmann::json session = nullptr;
+        if (guard)
+            session = {{"phase", PhaseName(guard->State.Current)},
+                       {"lastMessage", guard->LastMessage},
+                       {"blocker", guard->Blocker() != nullptr},
+                       {"returnFailed", guard->ReturnFailed()}};
+        return nlohmann::json{
+            {"splashShown", splash->ActiveInHierarchy()},
+            {"loginShown", login->ActiveInHierarchy()},
+            {"leavingBoot", boot->leavingBoot},
+            {"isLoggingIn", login->isLoggingIn},
+            {"waitingCompliance", login->waitingCompliance},
+            {"busy", login->loadingIndicator->ActiveSelf()},
+            {"buttonInteractable", login->loginButton->button->interactable},
+            {"status", login->statusText ? login->statusText->text->text : std::string()},
+            {"storeStarted", TapTapInitializer::IsInitialized()},
+            {"session", session},
+        };
+    });
+}
+
+}  // namespace game

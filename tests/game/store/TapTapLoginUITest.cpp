@@ -1,0 +1,185 @@
+#include "game/store/TapTapLoginUI.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/store/SessionFixture.h"
+
+namespace {
+
+using game::StoreLoginResult;
+using game::TapTapLoginUI;
+using session_test::kSplashFrames;
+using session_test::Phase;
+
+class LoginUITest : public ::testing::Test, public session_test::SessionScenes {
+protected:
+    bool Busy() const { return Login()->loadingIndicator->ActiveSelf(); }
+    bool ButtonUsable() const { return Login()->loginButton->button->interactable; }
+};
+
+TEST_F(LoginUITest, TheSplashLastsFiveSecondsOfRealTimeThenTheLoginScreenShows) {
+    Boot();
+    fx.engine.time().timeScale = 0;  // a stopped game clock does not hold the splash
+    engine::Node* splash = fx.engine.Find("Canvas/Splash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->ActiveSelf());
+    EXPECT_FALSE(Login()->ActiveSelf());
+    fx.Frame(kSplashFrames - 5);
+    EXPECT_TRUE(splash->ActiveSelf()) << "not yet five seconds";
+    fx.Frame(5);
+    EXPECT_FALSE(splash->ActiveSelf());
+    EXPECT_TRUE(Login()->ActiveSelf());
+    EXPECT_FALSE(Busy());
+    EXPECT_TRUE(ButtonUsable());
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(LoginUITest, ALoginThatPassesShowsEachStepAndLeavesForTheMenuOnce) {
+    store.loginAnswer.reset();
+    store.complianceAnswer.reset();
+    ToLogin();
+    PressLogin();
+    EXPECT_EQ(Status(), "正在登录…");
+    EXPECT_TRUE(Busy());
+    EXPECT_FALSE(ButtonUsable());
+    EXPECT_EQ(Guard()->State.Current, Phase::Authenticating);
+    EXPECT_EQ(store.lastScopes, std::vector<std::string>{"public_profile"});
+
+    ASSERT_TRUE(store.SettleLogin({}));
+    fx.Frame();
+    EXPECT_EQ(Status(), "正在认证，请完成认证窗口中的操作…");
+    EXPECT_TRUE(Login()->waitingCompliance);
+    EXPECT_FALSE(Login()->isLoggingIn);
+    EXPECT_TRUE(Busy()) << "busy while the compliance window is open";
+    EXPECT_EQ(store.lastComplianceUnionId, game::ScriptedStore::kDefaultUnionId);
+
+    store.DeliverCompliance(500, "", false);
+    EXPECT_EQ(Guard()->State.Current, Phase::Playing);
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(Boot_()->leavingBoot);
+    Boot_()->OnLoginSuccess();  // reported twice
+    fx.Frame(60);
+    EXPECT_EQ(fx.engine.ActiveSceneName(), "Menu");
+    EXPECT_EQ(Loads("Menu"), 1);
+}
+
+TEST_F(LoginUITest, TwoQuickPressesStartOneLogin) {
+    store.loginAnswer.reset();
+    ToLogin();
+    Login()->OnLoginButtonClicked();
+    Login()->OnLoginButtonClicked();
+    EXPECT_EQ(store.loginCalls, 1);
+    store.SettleLogin({});
+    fx.Frame();
+    ASSERT_TRUE(Login()->waitingCompliance);
+    store.complianceAnswer.reset();
+    Login()->OnLoginButtonClicked();
+    EXPECT_EQ(store.loginCalls, 1) << "nor while the compliance window is open";
+}
+
+TEST_F(LoginUITest, EveryFailureEndsWithTheButtonUsableTheGuardSignedOutAndAText) {
+    struct Case {
+        const char* name;
+        StoreLoginResult result;
+        std::string unionId;
+        const char* status;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"cancelled", {StoreLoginResult::Outcome::Cancelled, true, ""}, "p", "登录已取消，可以重新登录。", nullptr},
+        {"a store error", {StoreLoginResult::Outcome::Failed, true, "Network"}, "p", "登录或认证失败，请检查网络后重试。",
+         "[TapTapLoginUI] Login failed: Network"},
+        {"no account", {StoreLoginResult::Outcome::SignedIn, false, ""}, "p", "登录或认证失败，请检查网络后重试。",
+         "[TapTapLoginUI] Login failed: InvalidOperation"},
+        {"an empty union identifier", {}, "", "登录或认证失败，请检查网络后重试。",
+         "[TapTapLoginUI] Login failed: InvalidOperation"},
+    };
+    ToLogin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        store.loginAnswer = c.result;
+        store.accountUnionId = c.unionId;
+        PressLogin();
+        fx.Frame();
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_FALSE(Busy());
+        EXPECT_TRUE(ButtonUsable());
+        EXPECT_FALSE(Login()->isLoggingIn);
+        EXPECT_FALSE(Login()->waitingCompliance);
+        EXPECT_EQ(Guard()->State.Current, Phase::SignedOut);
+        EXPECT_EQ(store.startComplianceCalls, 0);
+        if (c.warning) EXPECT_TRUE(Logged(c.warning));
+        EXPECT_FALSE(LoggedStarting("[TapTapLoginUI] Login failed: Missing")) << "only the kind is logged";
+    }
+}
+
+TEST_F(LoginUITest, AStoreThatCannotStartMakesLoginUnavailable) {
+    store.initializeError = "StoreUnavailable";
+    ToLogin();
+    PressLogin();
+    EXPECT_EQ(Status(), "登录暂时不可用，请稍后重试。");
+    EXPECT_EQ(store.loginCalls, 0);
+    EXPECT_EQ(Guard()->State.Current, Phase::SignedOut);
+    EXPECT_TRUE(ButtonUsable());
+    store.initializeError.clear();
+    PressLogin();  // the next press tries the start again
+    fx.Frame(60);
+    EXPECT_EQ(store.initializeCalls, 3);
+    EXPECT_EQ(fx.engine.ActiveSceneName(), "Menu");
+}
+
+TEST_F(LoginUITest, ALoginThatCompletesAfterTheScreenWasHiddenIsIgnored) {
+    store.loginAnswer.reset();
+    ToLogin();
+    PressLogin();
+    Login()->SetActive(false);
+    EXPECT_EQ(Guard()->State.Current, Phase::SignedOut);
+    store.SettleLogin({});
+    fx.Frame(2);
+    Login()->SetActive(true);
+    fx.Frame();
+    EXPECT_FALSE(Login()->isLoggingIn);
+    EXPECT_FALSE(Login()->waitingCompliance);
+    EXPECT_TRUE(ButtonUsable());
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(store.startComplianceCalls, 0);
+    EXPECT_EQ(Guard()->State.Current, Phase::SignedOut);
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(LoginUITest, ComplianceResultsOtherThanAPass) {
+    ToLogin();
+    // Nobody waits: the status line stays, the guard still hears it.
+    Login()->ShowStatus("as it was");
+    store.DeliverCompliance(1050, "", false);
+    EXPECT_EQ(Status(), "as it was");
+
+    struct Case {
+        const char* name;
+        int code;
+        bool guardLeavesAuthentication;  // the guard is moved out of Authenticating before the code comes
+        const char* status;
+    } cases[] = {
+        {"a stop code", 1030, false, "当前时段暂时无法游玩。"},
+        {"under age", 1100, false, "此账号暂时不满足游玩条件。"},
+        {"an unknown code", 77, false, "认证未完成，请重试。"},
+        {"a pass while the guard is not authenticating", 500, true, "认证未完成，请重试。"},
+    };
+    store.complianceAnswer.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressLogin();
+        fx.Frame();
+        ASSERT_TRUE(Login()->waitingCompliance);
+        if (c.guardLeavesAuthentication) Guard()->State.CancelAuthentication();
+        store.DeliverCompliance(c.code, "", false);
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_FALSE(Busy());
+        EXPECT_TRUE(ButtonUsable());
+        EXPECT_EQ(Guard()->State.Current, Phase::SignedOut);
+        EXPECT_EQ(Guard()->Blocker(), nullptr);
+        EXPECT_FALSE(Boot_()->leavingBoot);
+    }
+}
+
+}  // namespace
