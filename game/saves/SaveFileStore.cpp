@@ -126,7 +126,9 @@ void SaveDataLimits::Validate(std::vector<SaveData>& slots) const {
         Require(s.hightLimit >= 1 && s.hightLimit <= kBoardSide && s.wideLimit >= 1 &&
                     s.wideLimit <= kBoardSide,
                 "棋盘范围无效。");
-        Require(s.ScoreAge >= 0 && s.ScoreAge < Ages && s.nowAge >= 0 && s.nowAge < Ages,
+        // The technology era may stand one past the last: choosing the last
+        // technology of the last era moves it on, and that game can be saved.
+        Require(s.ScoreAge >= 0 && s.ScoreAge < Ages && s.nowAge >= 0 && s.nowAge <= Ages,
                 "时代编号无效。");
         Require(s.nowTech >= 0 && s.nowTech <= Technologies, "科技进度无效。");
         Require(s.speed >= 1 && s.speed <= 20, "移动距离无效。");  // 20: twice the board side

@@ -30,6 +30,8 @@ const RuleCase kRuleCases[] = {
     {"wideLimit 0", [](SaveData& s) { s.wideLimit = 0; }, "棋盘范围无效。"},
     {"ScoreAge = Ages", [](SaveData& s) { s.ScoreAge = 7; }, "时代编号无效。"},
     {"nowAge -1", [](SaveData& s) { s.nowAge = -1; }, "时代编号无效。"},
+    {"nowAge = Ages once the last technology is chosen", [](SaveData& s) { s.nowAge = 7; }, nullptr},
+    {"nowAge = Ages + 1", [](SaveData& s) { s.nowAge = 8; }, "时代编号无效。"},
     {"nowTech = Technologies", [](SaveData& s) { s.nowTech = 30; }, nullptr},
     {"nowTech = Technologies + 1", [](SaveData& s) { s.nowTech = 31; }, "科技进度无效。"},
     {"speed 21", [](SaveData& s) { s.speed = 21; }, "移动距离无效。"},

@@ -12,6 +12,7 @@
 #include "game/board/World.h"
 #include "game/calendar/TimeScore.h"
 #include "game/progression/ChooseHero.h"
+#include "game/progression/NewTech.h"
 #include "game/scenes/BattleScene.h"
 #include "game/saves/SaveFileStore.h"
 #include "game/settings/MenuData.h"
@@ -317,6 +318,20 @@ TEST_F(SaveGameTest, EnsureSlotsKeepsExactlyThreeCompleteRecords) {
     saves.MarkAllEmpty();
     EXPECT_FALSE(saves.saveDatas[0].exist);
     EXPECT_EQ(saves.saveDatas[0].food, ShippedSlot().food) << "marking empty keeps the contents";
+}
+
+TEST_F(SaveGameTest, AGameWhoseLastTechnologyIsChosenCanStillBeSaved) {
+    // The look-book scene with only the last technology left and culture at its need.
+    fx->engine.LoadSceneNow("VictoryShowcase");
+    fx->Frame();
+    world = static_cast<game::World*>(fx->engine.Find("World"));
+    game::NewTech& tech = *world->newTech;
+    tech.ShowTech();
+    ASSERT_EQ(tech.canUsedTechs.size(), 1u);
+    tech.SelectTech(tech.canUsedTechs[0].number);
+    ASSERT_EQ(world->datas->nowAge, static_cast<int>(world->datas->ages.size())) << "one past the last era";
+    ASSERT_TRUE(Saves().SaveTransaction(0)) << Title();
+    EXPECT_EQ(SlotsIn(Primary())[0].nowAge, world->datas->nowAge);
 }
 
 }  // namespace
