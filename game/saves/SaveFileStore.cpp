@@ -337,7 +337,10 @@ void SaveFileStore::Write(std::vector<SaveData>& slots) {
     // and before the old backup is given up.
     files_.SyncDirectory(directory);
     Remember(text, slots);
-    if (!readable) return;
+    if (!readable) {
+        RemoveSideCopies(directory, false, retainedPath);
+        return;
+    }
 
     bool moved = false;
     try {
@@ -351,6 +354,57 @@ void SaveFileStore::Write(std::vector<SaveData>& slots) {
     } catch (const engine::FileError& error) {
         // Once the copy has become the backup, that is where the old primary is.
         throw SaveBackupException(moved ? backupPath : retainedPath, error);
+    }
+    RemoveSideCopies(directory, true, "");
+}
+
+void SaveFileStore::RemoveSideCopies(const std::string& directory, bool backupUpdated, const std::string& keep) {
+    // Killed or failed writes leave copies beside the primary; without this
+    // the folder would grow with every one. Removing them is tidying: a copy
+    // that cannot be removed now stays until a later write.
+    try {
+        const std::string name = path.substr(directory.empty() ? 0 : directory.size() + 1);
+        const std::string previous = name + ".previous-";
+        const std::string invalid = name + ".invalid-";
+        const std::string replaced = name + ".replaced-";
+        const std::string backupReplaced = name + ".bak.replaced-";
+        auto hasId = [](const std::string& entry, const std::string& prefix) {
+            return entry.size() > prefix.size() && entry.compare(0, prefix.size(), prefix) == 0 &&
+                   engine::IsIdentifier(entry.substr(prefix.size()));
+        };
+        std::vector<std::string> entries = files_.List(directory.empty() ? "." : directory);
+        // Contents that are safe elsewhere: the primary, the backup, and each side copy kept.
+        std::vector<std::string> safe;
+        for (const std::string& file : {path, path + ".bak", keep}) {
+            if (!file.empty() && files_.FileExists(file)) safe.push_back(files_.ReadAll(file));
+        }
+        for (const std::string& entry : entries) {
+            const std::string full = directory.empty() ? entry : engine::JoinPath(directory, entry);
+            if (full == keep) continue;
+            const bool older = hasId(entry, previous) || hasId(entry, backupReplaced);
+            const bool unique = hasId(entry, invalid) || hasId(entry, replaced);
+            if (!older && !unique) continue;
+            // A readable old primary or backup: the backup written just now is newer.
+            if (older) {
+                if (backupUpdated) files_.Delete(full);
+                continue;
+            }
+            const std::string content = files_.ReadAll(full);
+            if (std::find(safe.begin(), safe.end(), content) != safe.end()) {
+                files_.Delete(full);
+                continue;
+            }
+            std::vector<SaveData> slots;
+            std::exception_ptr error;
+            if (backupUpdated && TryRead(full, slots, error)) {
+                // A readable save that the backup has superseded.
+                files_.Delete(full);
+                continue;
+            }
+            // The only copy of something that is neither primary nor backup: it stays.
+            safe.push_back(content);
+        }
+    } catch (const engine::FileError&) {
     }
 }
 

@@ -114,6 +114,11 @@ public:
 private:
     // TryRead(filePath) succeeds; a primary this process wrote is not parsed again.
     bool IsReadable(const std::string& filePath);
+    // After a write that completed: removes side copies left by killed or
+    // failed writes whose content is safe elsewhere. backupUpdated: the
+    // backup was just renewed, so older readable copies are superseded.
+    // keep: the copy this write leaves on purpose. Never fails the write.
+    void RemoveSideCopies(const std::string& directory, bool backupUpdated, const std::string& keep);
     // Keeps the document just written at path for IsReadable.
     void Remember(const std::string& text, const std::vector<SaveData>& slots);
 

@@ -4,6 +4,7 @@
 // complete, never a mixture, never nothing, and never anything older than the
 // last write that returned.
 #include <functional>
+#include <map>
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,17 @@ const Scenario kScenarios[] = {
      },
      1},
     {"back-to-back saves", [](ModelFileSystem& f) { f.PutDurableFile(kPath, kOld); }, 3},
+    {"side copies left by killed writes",
+     [](ModelFileSystem& f) {
+         f.PutDurableFile(kPath, kOld);
+         f.PutDurableFile(kPath + ".bak", kOlder);
+         f.PutDurableFile(kPath + ".previous-" + std::string(32, 'a'), kOlder);
+         f.PutDurableFile(kPath + ".invalid-" + std::string(32, 'b'), "{\"items\": [");
+         f.PutDurableFile(kPath + ".invalid-" + std::string(32, 'c'), "{\"items\": [");
+         f.PutDurableFile(kPath + ".replaced-" + std::string(32, 'd'), kOld);
+         f.PutDurableFile(kPath + ".bak.replaced-" + std::string(32, 'e'), kOlder);
+     },
+     2},
     {"back-to-back saves from an empty directory", [](ModelFileSystem&) {}, 2},
 };
 
@@ -220,6 +232,79 @@ TEST(SaveCrashConsistencyTest, InjectedIoErrorsKeepTheOldSaveAndALaterWriteSucce
     }
     std::cout << "faults injected: " << injected << "\nwrites failed: " << failedWrites
               << "\nfailed writes with the primary untouched: " << primaryUntouched << "\n";
+}
+
+// Copies beside the primary, by kind ("previous", "invalid", "replaced", "bak.replaced").
+std::map<std::string, int> SideCopies(const ModelImage& image) {
+    std::map<std::string, int> kinds;
+    for (const auto& [name, inode] : image.files) {
+        for (const char* kind : {".bak.replaced-", ".previous-", ".invalid-", ".replaced-"}) {
+            if (name.rfind(kPath + kind, 0) == 0) {
+                kinds[kind] += 1;
+                break;
+            }
+        }
+    }
+    return kinds;
+}
+
+int Total(const std::map<std::string, int>& kinds) {
+    int n = 0;
+    for (const auto& [kind, count] : kinds) n += count;
+    return n;
+}
+
+TEST(SaveCrashConsistencyTest, KilledWritesLeaveABoundedFolderAndKeepUniqueData) {
+    const std::string garbage = "{\"items\": [ unreadable";
+    ModelFileSystem start;
+    start.PutDurableFile(kPath, garbage);
+    start.PutDurableFile(kPath + ".bak", kOlder);
+    ModelImage image = start.ProcessCrashImage();
+    int killed = 0, completed = 0, most = 0;
+    FakeSystem system;
+    for (int i = 0; i < 60; ++i) {
+        // Every fourth save completes; the others are killed at a call that moves round the write.
+        int calls = 0;
+        {
+            ModelFileSystem dry(image);
+            FakeSystem drySystem;
+            drySystem.nextId = 5000;
+            SaveFileStore store(kPath, TestValidator(), nullptr, dry, drySystem);
+            std::vector<SaveData> slots = WriteSlots(i);
+            store.Write(slots);
+            calls = dry.Calls();
+        }
+        ModelFileSystem files(image);
+        SaveFileStore store(kPath, TestValidator(), nullptr, files, system);
+        if (i % 4 != 3) files.CrashAfterCall(1 + (i * 7) % calls);
+        try {
+            std::vector<SaveData> slots = WriteSlots(i);
+            store.Write(slots);
+            ++completed;
+        } catch (const engine::ModelCrash&) {
+            ++killed;
+        }
+        image = files.ProcessCrashImage();
+        most = std::max(most, Total(SideCopies(image)));
+        // The unreadable file's bytes are never lost: they are the player's to recover.
+        bool kept = false;
+        for (const auto& [name, inode] : image.files) kept |= image.contents.at(inode) == garbage;
+        ASSERT_TRUE(kept) << "after save " << i;
+    }
+    ModelFileSystem files(image);
+    SaveFileStore store(kPath, TestValidator(), nullptr, files, system);
+    std::vector<SaveData> last = Slots(5);
+    store.Write(last);
+    std::map<std::string, int> left = SideCopies(files.ProcessCrashImage());
+    EXPECT_EQ(left[".previous-"], 0);
+    EXPECT_EQ(left[".replaced-"], 0);
+    EXPECT_EQ(left[".bak.replaced-"], 0);
+    EXPECT_EQ(left[".invalid-"], 1) << "one copy of the unreadable file, however often it was copied";
+    EXPECT_EQ(ReadLikeTheGame(files.ProcessCrashImage()), Found(Validated(last)));
+    std::cout << "saves killed: " << killed << "\nsaves completed: " << completed
+              << "\nmost side copies at once: " << most << "\nside copies after the last save: " << Total(left)
+              << "\n";
+    EXPECT_LE(most, 4);
 }
 
 }  // namespace
