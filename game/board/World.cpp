@@ -421,6 +421,7 @@ nlohmann::json World::DumpState() const {
     s["hard"] = menuData ? menuData->hard : 0;
     s["difficulty"] = menuData ? menuData->difficulty : 0;
     s["english"] = menuData ? menuData->english : 0;
+    if (saveGame) s["saveGame"] = saveGame->DumpState();
     if (inMenu) return s;
     nlohmann::json cells = nlohmann::json::array();
     for (int y = 0; y < kSize; ++y) {
@@ -475,7 +476,6 @@ nlohmann::json World::DumpState() const {
     if (chooseHero) s["heroes"] = chooseHero->DumpState();
     if (vectory) s["vectory"] = vectory->DumpState();
     s["skills"] = SkillSlots::DumpState(*this);
-    if (saveGame) s["saveGame"] = saveGame->DumpState();
     const Datas& d = *datas;
     s["datas"] = {{"gailv", d.gailv},
                   {"lows", d.lows},

@@ -535,9 +535,10 @@ SaveCell* MakeCell(engine::Node& panel, SaveGame& saves, int number) {
     cell->age = Label(*cell, "Age", {left + 220, 56}, {440, 60}, 46, kTitleColour);
     cell->year = Label(*cell, "Year", {left + 220, 0}, {440, 48}, 38, kTextColour);
     cell->time = Label(*cell, "Time", {left + 220, -52}, {440, 44}, 30, kDimColour);
-    cell->hard = Label(*cell, "Hard", {left + 740, 56}, {560, 56}, 40, engine::Color::Hex(0xff8f6b));
-    cell->difficulty = Label(*cell, "Difficulty", {left + 740, 0}, {560, 50}, 40, kTextColour);
-    cell->summary = Label(*cell, "Summary", {left + 740, -52}, {560, 44}, 30, kDimColour);
+    // The middle column stops short of the delete button.
+    cell->hard = Label(*cell, "Hard", {left + 710, 56}, {480, 56}, 40, engine::Color::Hex(0xff8f6b));
+    cell->difficulty = Label(*cell, "Difficulty", {left + 710, 0}, {480, 50}, 40, kTextColour);
+    cell->summary = Label(*cell, "Summary", {left + 710, -52}, {480, 44}, 30, kDimColour);
     engine::Node* del = TextButton(*cell, "Delete", {kCellWidth / 2 - 110, 0}, {170, 76}, [cell] { cell->Delete(); });
     (void)del;
     saves.saveCells.push_back(cell);
@@ -553,7 +554,7 @@ SaveGame* SaveGame::Create(engine::Node& parent, World& world) {
     engine::Node* screen = saves->Add<engine::Node>("Screen");
     screen->SetStretch();
     // The dimmed backdrop takes every press, so nothing behind it is dragged.
-    screen->AddImage("", engine::Color(0, 0, 0, 0.6f));
+    screen->AddImage("", engine::Color(0, 0, 0, 0.8f));
     engine::Node* panel = screen->Add<engine::Node>("Panel");
     panel->SetCentered({0, 0}, {1560, 1000});
     panel->AddImage("Pictures/Panels/tooltip");
