@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing need.
-# Only what is missing is installed; safe to run again.
+# Only what is missing is installed; safe to run again. (locales: the locale
+# sources from which the tests build the date and time forms they check.)
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -9,6 +10,7 @@ PACKAGES=(
   fonts-wqy-microhei
   xvfb xauth xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev
   desktop-file-utils appstream
+  locales
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

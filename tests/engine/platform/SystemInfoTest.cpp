@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <locale.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -164,6 +164,18 @@ TEST_F(SystemInfoTest, PlatformKindOverride) {
     EXPECT_EQ(SystemInfo::Kind(), PlatformKind::Desktop);  // this build is for desktop systems
 }
 
+// Builds the named locales into a folder of their own (LOCPATH) from the
+// system's locale sources; false where localedef or the sources are missing.
+bool BuildLocales(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::string source = name.substr(0, name.find('.'));
+        if (!std::filesystem::exists("/usr/share/i18n/locales/" + source)) return false;
+        std::string command = "localedef -i " + source + " -f UTF-8 '" + (folder / name).string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return false;
+    }
+    return true;
+}
+
 TEST_F(SystemInfoTest, DateAndTimeFollowTheTimeLocale) {
     const LocalDateTime when{2026, 12, 24, 7, 5, 9};
     env_.Set("LC_ALL", std::nullopt);
@@ -172,13 +184,22 @@ TEST_F(SystemInfoTest, DateAndTimeFollowTheTimeLocale) {
     EXPECT_EQ(SystemInfo::LocalDateTimeText(when), "2026-12-24 07:05:09");
     env_.Set("LC_TIME", std::string("no_SUCH.locale"));
     EXPECT_EQ(SystemInfo::LocalDateTimeText(when), "2026-12-24 07:05:09") << "an unknown locale falls back";
-    // A named locale gives its own short date and long time, where it is installed.
-    locale_t us = newlocale(LC_TIME_MASK, "en_US.UTF-8", static_cast<locale_t>(0));
-    if (!us) GTEST_SKIP() << "en_US.UTF-8 is not installed here";
-    freelocale(us);
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("epochs-locales-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    if (!BuildLocales(folder, {"en_US.UTF-8", "zh_CN.UTF-8"})) {
+        std::filesystem::remove_all(folder);
+        GTEST_SKIP() << "no locale sources to build en_US and zh_CN from";
+    }
+    env_.Set("LOCPATH", folder.string());
     env_.Set("LC_TIME", std::string("en_US.UTF-8"));
     EXPECT_EQ(SystemInfo::LocalDateTimeText(when), "12/24/2026 07:05:09 AM");
-    EXPECT_EQ(SystemInfo::LocalDateTimeText(when, "en_US.UTF-8"), "12/24/2026 07:05:09 AM");
+    env_.Set("LC_TIME", std::string("zh_CN.UTF-8"));
+    EXPECT_EQ(SystemInfo::LocalDateTimeText(when), "2026年12月24日 07时05分09秒");
+    env_.Set("LC_ALL", std::string("en_US.UTF-8"));
+    EXPECT_EQ(SystemInfo::LocalDateTimeText(when), "12/24/2026 07:05:09 AM") << "LC_ALL comes first";
+    EXPECT_EQ(SystemInfo::LocalDateTimeText(when, "zh_CN.UTF-8"), "2026年12月24日 07时05分09秒");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SystemInfoScreenSleepTest, ChoiceIsRememberedWithoutVideo) {
