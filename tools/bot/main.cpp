@@ -13,7 +13,8 @@
 //   --save-check T  every T turns: save into a slot, load it into a fresh
 //                   battle scene and compare the saved fields (differences on stderr)
 //   --verbose       the game's log and every refused drop on stderr
-// Prints one line per game, then the figures as "name: value" lines.
+// Prints one line per game, then the figures as "name: value" lines; exits 1
+// when a save check found a difference.
 #include <unistd.h>
 
 #include <chrono>
@@ -114,5 +115,8 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     fs::remove_all(dir, ec);
+    // A save check whose loaded game differed fails the run.
+    for (const bot::GameResult& r : results)
+        if (r.saveCheckFailures > 0) return 1;
     return 0;
 }
