@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays scripts/demo-save.json: a new game whose bar holds the save skill from
-# the start (the shipped start values are copied into an overlay folder with
-# skill 2 added), a move, the save skill dragged onto the culture block, slot
-# 2 saved; then the menu's "Load Game" loads slot 2 back into the battle.
+# the start (an overlay from scripts/save-skill-overlay.sh), a move, the save
+# skill dragged onto the culture block, slot 2 saved; then the menu's "Load
+# Game" loads slot 2 back into the battle.
 # Screenshots of the slot screen and dumps before saving and after loading
 # land in the output folder; the save folder is a fresh one unless
 # EPOCHS_DATA_DIR says otherwise.
@@ -11,9 +11,7 @@ cd "$(dirname "$0")/.."
 out=${1:-out/demo-save}
 overlay=$(mktemp -d)
 trap 'rm -rf "$overlay"' EXIT
-mkdir -p "$overlay/Scenes" "$out"
-sed 's/"skillNumbers": \[0\]/"skillNumbers": [0, 2]/' assets/Scenes/SampleScene.json \
-  > "$overlay/Scenes/SampleScene.json"
-grep -q '"skillNumbers": \[0, 2\]' "$overlay/Scenes/SampleScene.json"
+mkdir -p "$out"
+scripts/save-skill-overlay.sh "$overlay"
 EPOCHS_DATA_DIR=${EPOCHS_DATA_DIR:-$(mktemp -d)} EPOCHS_ASSETS_OVERLAY="$overlay" \
   build/epochs --headless --seed 1 --script scripts/demo-save.json --out "$out"

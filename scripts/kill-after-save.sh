@@ -2,17 +2,16 @@
 # A real game process killed with SIGKILL the moment its log reports a save
 # from the slot screen ("[SaveGame] Saved slot: 1"), then a new process that
 # loads slot 1 from the menu. The save skill is in the bar from the start
-# (an overlay of the start values, as scripts/demo-save.sh does). Prints
-# whether the new process found the game that was saved, and exits 1 if not.
+# (scripts/save-skill-overlay.sh). Prints whether the new process found the
+# game that was saved, and exits 1 if not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-out/kill-after-save}
 data=$(mktemp -d)
 overlay=$(mktemp -d)
 trap 'rm -rf "$data" "$overlay"' EXIT
-mkdir -p "$overlay/Scenes" "$out"
-sed 's/"skillNumbers": \[0\]/"skillNumbers": [0, 2]/' assets/Scenes/SampleScene.json \
-  > "$overlay/Scenes/SampleScene.json"
+mkdir -p "$out"
+scripts/save-skill-overlay.sh "$overlay"
 export EPOCHS_DATA_DIR="$data" EPOCHS_ASSETS_OVERLAY="$overlay"
 
 build/epochs --headless --seed 3 --script scripts/kill-after-save.json --out "$out" 2>/dev/null &

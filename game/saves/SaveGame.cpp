@@ -65,6 +65,34 @@ std::string Demangled(const char* name) {
     return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
 
+// What a slot keeps of the data holder under the same names, copied the same
+// way in both directions: the lists element by element, then the numbers
+// (the pool cursor apart: a load clamps it to the pool).
+struct DatasList {
+    IntList SaveData::*slot;
+    std::vector<int> Datas::*live;
+};
+constexpr DatasList kDatasLists[] = {
+    {&SaveData::unlockTechs, &Datas::unlockTechs}, {&SaveData::limits, &Datas::limits},
+    {&SaveData::lows, &Datas::lows},               {&SaveData::gailv, &Datas::gailv},
+    {&SaveData::pool, &Datas::pool},               {&SaveData::skillCounts, &Datas::skillCounts}};
+struct DatasInt {
+    int SaveData::*slot;
+    int Datas::*live;
+};
+constexpr DatasInt kDatasInts[] = {{&SaveData::nowTech, &Datas::nowTech},
+                                   {&SaveData::nowAge, &Datas::nowAge},
+                                   {&SaveData::nextTechNeed, &Datas::nextTechNeed},
+                                   {&SaveData::foodProduction, &Datas::foodProduction},
+                                   {&SaveData::industryProduction, &Datas::industryProduction},
+                                   {&SaveData::cultureProduction, &Datas::cultureProduction},
+                                   {&SaveData::combineCount, &Datas::combineCount},
+                                   {&SaveData::wonderBuild, &Datas::wonderBuild},
+                                   {&SaveData::monsterKill, &Datas::monsterKill},
+                                   {&SaveData::wars, &Datas::wars},
+                                   {&SaveData::nuclearBomb, &Datas::nuclearBomb},
+                                   {&SaveData::AddReported, &Datas::AddReported}};
+
 template <typename T>
 void Refill(std::vector<T>& target, const std::optional<std::vector<T>>& source) {
     target.clear();
@@ -255,25 +283,9 @@ void SaveGame::Save(int cell) {
     d.age = calendar.ageText && calendar.ageText->text ? calendar.ageText->text->text : std::string();
     d.year = calendar.yearText && calendar.yearText->text ? calendar.yearText->text->text : std::string();
 
-    Capture(d.unlockTechs, datas.unlockTechs);
-    Capture(d.limits, datas.limits);
-    Capture(d.lows, datas.lows);
-    Capture(d.gailv, datas.gailv);
-    Capture(d.pool, datas.pool);
-    Capture(d.skillCounts, datas.skillCounts);
-    d.nowTech = datas.nowTech;
-    d.nowAge = datas.nowAge;
-    d.nextTechNeed = datas.nextTechNeed;
+    for (const DatasList& list : kDatasLists) Capture(d.*list.slot, datas.*list.live);
+    for (const DatasInt& value : kDatasInts) d.*value.slot = datas.*value.live;
     d.poolNumber = datas.poolNumber;
-    d.foodProduction = datas.foodProduction;
-    d.industryProduction = datas.industryProduction;
-    d.cultureProduction = datas.cultureProduction;
-    d.combineCount = datas.combineCount;
-    d.wonderBuild = datas.wonderBuild;
-    d.monsterKill = datas.monsterKill;
-    d.wars = datas.wars;
-    d.nuclearBomb = datas.nuclearBomb;
-    d.AddReported = datas.AddReported;
 
     d.hightLimit = world->hightLimit;
     d.wideLimit = world->wideLimit;
@@ -365,25 +377,9 @@ void SaveGame::ApplySaveData(const SaveData& sd) {
     calendar.lastTurn = sd.ScroeLastTurn;
     calendar.UpdateTime();
 
-    Refill(datas.unlockTechs, sd.unlockTechs);
-    Refill(datas.limits, sd.limits);
-    Refill(datas.lows, sd.lows);
-    Refill(datas.gailv, sd.gailv);
-    Refill(datas.pool, sd.pool);
-    Refill(datas.skillCounts, sd.skillCounts);
-    datas.nowTech = sd.nowTech;
-    datas.nowAge = sd.nowAge;
-    datas.nextTechNeed = sd.nextTechNeed;
+    for (const DatasList& list : kDatasLists) Refill(datas.*list.live, sd.*list.slot);
+    for (const DatasInt& value : kDatasInts) datas.*value.live = sd.*value.slot;
     datas.poolNumber = std::clamp(sd.poolNumber, 0, static_cast<int>(datas.pool.size()));
-    datas.foodProduction = sd.foodProduction;
-    datas.industryProduction = sd.industryProduction;
-    datas.cultureProduction = sd.cultureProduction;
-    datas.combineCount = sd.combineCount;
-    datas.wonderBuild = sd.wonderBuild;
-    datas.monsterKill = sd.monsterKill;
-    datas.wars = sd.wars;
-    datas.nuclearBomb = sd.nuclearBomb;
-    datas.AddReported = sd.AddReported;
 
     w.hightLimit = sd.hightLimit;
     w.wideLimit = sd.wideLimit;
