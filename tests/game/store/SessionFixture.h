@@ -60,7 +60,7 @@ struct SessionScenes {
         fx.Frame(60);
     }
     game::TapTapLoginUI* Login() const { return dynamic_cast<game::TapTapLoginUI*>(fx.engine.Find("Canvas/Login")); }
-    game::BootController* Boot_() const {
+    game::BootController* Controller() const {
         return dynamic_cast<game::BootController*>(fx.engine.Find("BootController"));
     }
     game::TapTapSessionGuard* Guard() const { return game::TapTapSessionGuard::Instance; }

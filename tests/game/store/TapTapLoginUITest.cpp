@@ -56,8 +56,8 @@ TEST_F(LoginUITest, ALoginThatPassesShowsEachStepAndLeavesForTheMenuOnce) {
     store.DeliverCompliance(500, "", false);
     EXPECT_EQ(Guard()->State.Current, Phase::Playing);
     EXPECT_EQ(Status(), "");
-    EXPECT_TRUE(Boot_()->leavingBoot);
-    Boot_()->OnLoginSuccess();  // reported twice
+    EXPECT_TRUE(Controller()->leavingBoot);
+    Controller()->OnLoginSuccess();  // reported twice
     fx.Frame(60);
     EXPECT_EQ(fx.engine.ActiveSceneName(), "Menu");
     EXPECT_EQ(Loads("Menu"), 1);
@@ -178,7 +178,7 @@ TEST_F(LoginUITest, ComplianceResultsOtherThanAPass) {
         EXPECT_TRUE(ButtonUsable());
         EXPECT_EQ(Guard()->State.Current, Phase::SignedOut);
         EXPECT_EQ(Guard()->Blocker(), nullptr);
-        EXPECT_FALSE(Boot_()->leavingBoot);
+        EXPECT_FALSE(Controller()->leavingBoot);
     }
 }
 
