@@ -41,6 +41,8 @@ public:
     // The display's own resolution.
     virtual Vec2 DisplayResolution() const = 0;
     virtual void SetWindowSize(int width, int height) = 0;
+    // The plain window's size in pixels (what SetWindowSize last set, or the user's resize).
+    virtual Vec2 WindowSize() const = 0;
     // Full-screen window (borderless, desktop size) or a plain window.
     virtual void SetFullscreenWindow(bool fullscreen) = 0;
     virtual bool IsFullscreenWindow() const = 0;

@@ -1,5 +1,7 @@
 #include "game/board/World.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
@@ -27,6 +29,8 @@
 #include "game/progression/Skill.h"
 #include "game/progression/SkillSlots.h"
 #include "game/saves/SaveGame.h"
+#include "game/settings/Esc.h"
+#include "game/frontend/MainMenu.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 
@@ -159,7 +163,10 @@ void World::ApplyVolumes() {
 
 void World::Start() {
     ApplyVolumes();
-    if (inMenu) return;
+    if (inMenu) {
+        if (mainMenu) mainMenu->ChangeMenu();
+        return;
+    }
     if (menuData->loading == MenuData::kNewGame) {
         StartNewGame();
         return;
@@ -329,9 +336,30 @@ void World::ShowInformation() {
         InformationPanel::Show(*this, name, text);
 }
 
+void World::OpenEsc() {
+    if (!esc) return;
+    esc->SetActive(true);
+    openMenu = esc;
+    esc->UpdateLanguage();
+}
+
 void World::Update(float) {
-    // The settings menu's Escape key joins here once the menu is part of the scene.
-    if (inMenu || !GetEngine()) return;
+    if (!GetEngine()) return;
+    if (GetEngine()->input().GetKeyDown(SDLK_ESCAPE)) {
+        // One home for the key, so that one press closes or opens exactly one panel:
+        // the panel on top closes; with none open, the settings panel opens.
+        if (openMenu == nullptr) {
+            // In the menu a credits or difficulty panel on top closes first.
+            if (!(mainMenu && mainMenu->CloseTopPanel())) OpenEsc();
+        } else if (esc && openMenu == esc) {
+            esc->CloseEsc();
+        } else if (saveGame && openMenu == saveGame->screen) {
+            saveGame->Close();
+            // The settings panel it was opened from is on top again.
+            if (esc && esc->Shown()) openMenu = esc;
+        }
+    }
+    if (inMenu) return;
     if (GetEngine()->input().GetMouseButtonDown(1) && showingBlock && showingBlock->kind != Empty) ShowInformation();
 }
 
@@ -421,8 +449,21 @@ nlohmann::json World::DumpState() const {
     s["hard"] = menuData ? menuData->hard : 0;
     s["difficulty"] = menuData ? menuData->difficulty : 0;
     s["english"] = menuData ? menuData->english : 0;
+    s["openMenu"] = openMenu ? nlohmann::json(openMenu->Name()) : nlohmann::json();
+    if (esc) s["esc"] = esc->DumpState();
+    if (menuData) {
+        s["screen"] = {{"wide", menuData->wide}, {"high", menuData->high}, {"window", menuData->window}};
+        if (GetEngine()) {
+            engine::Vec2 w = GetEngine()->GetPlatform().WindowSize();
+            s["screen"]["windowSize"] = {static_cast<int>(w.x), static_cast<int>(w.y)};
+            s["screen"]["fullscreen"] = GetEngine()->GetPlatform().IsFullscreenWindow();
+        }
+    }
     if (saveGame) s["saveGame"] = saveGame->DumpState();
-    if (inMenu) return s;
+    if (inMenu) {
+        if (mainMenu) s["mainMenu"] = mainMenu->DumpState();
+        return s;
+    }
     nlohmann::json cells = nlohmann::json::array();
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {

@@ -139,7 +139,8 @@ public:
     void Start() override;
     // Starvation, the appearance queue and the shake, once per fixed step.
     void FixedUpdate() override;
-    // A right click on a hovered cell describes it.
+    // Escape opens the settings panel while no panel is open (or closes the
+    // menu's own panel on top); a right click on a hovered cell describes it.
     void Update(float deltaTime) override;
     void OnDestroy() override;
 
@@ -170,6 +171,8 @@ public:
     void PickUpHero(int n);
     // Puts hero n down on showingBlock; it acts when its animation there ends.
     void PutDownHero(int n);
+    // Shows the settings panel as the open panel, its texts filled.
+    void OpenEsc();
 
     // The era index of the calendar (0 when the scene has no calendar).
     int EraIndex() const;

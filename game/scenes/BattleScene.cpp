@@ -26,6 +26,8 @@
 #include "game/progression/SkillSlots.h"
 #include "game/saves/SaveGame.h"
 #include "game/settings/MenuData.h"
+#include "game/frontend/ChangeEnglish.h"
+#include "game/scenes/EscLayout.h"
 #include "game/settings/SetScreen.h"
 
 namespace game {
@@ -336,6 +338,12 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     NewTech::Create(root, *world);
     ChooseHero::Create(root, *world);
     Vectory::Build(root, *world);
+    EscLayout::Build(root, *world, true);
+    EscLayout::BuildOpenButton(*canvas, *world);
+    ChangeEnglish* language = root.Add<ChangeEnglish>("ChangeEnglish");
+    language->world = world;
+    language->inBattle = true;
+    world->changeEnglish = language;
 
     // The designer's start values; without them there is no game to play.
     if (!world->ApplyStartValues()) world->SetActive(false);

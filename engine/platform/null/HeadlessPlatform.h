@@ -32,7 +32,7 @@ public:
     // The display the run pretends to have; the frame's size unless told.
     void SetDisplayResolution(Vec2 size) { display_ = size; }
     // The window size last asked for (the frame itself keeps its size).
-    Vec2 WindowSize() const { return window_; }
+    Vec2 WindowSize() const override { return window_; }
 
     void PollEvents(std::vector<InputEvent>& out) override;
     void WaitForEvents(int) override {}

@@ -213,6 +213,12 @@ void SdlPlatform::SetWindowSize(int width, int height) {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+Vec2 SdlPlatform::WindowSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void SdlPlatform::SetFullscreenWindow(bool fullscreen) {
     if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

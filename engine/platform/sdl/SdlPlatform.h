@@ -43,6 +43,7 @@ public:
     Rect SafeArea() const override;
     Vec2 DisplayResolution() const override;
     void SetWindowSize(int width, int height) override;
+    Vec2 WindowSize() const override;
     void SetFullscreenWindow(bool fullscreen) override;
     bool IsFullscreenWindow() const override;
     bool IsTouchDevice() const override;

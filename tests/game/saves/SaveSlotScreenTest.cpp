@@ -62,7 +62,7 @@ protected:
 
 TEST_F(SaveSlotScreenTest, TheMenuOpensTheScreenInLoadModeWithTheSlotsOfTheFile) {
     LoadMenu({SaveData{}, HeroHell(), SaveData{}});
-    Press("Canvas/LoadGame");
+    Press("Canvas/Items/LoadGame");
     ASSERT_TRUE(Saves().screen->ActiveSelf());
     EXPECT_FALSE(Saves().save);
     EXPECT_EQ(Title(), "Load Game");

@@ -56,6 +56,8 @@ protected:
               ("epochs-frontend-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(dir);
         env.Set("EPOCHS_PLATFORM", "desktop");
+        // Saves too stay in this test's own folder: other tests write theirs at the same time.
+        env.Set("EPOCHS_DATA_DIR", dir.string());
         OpenStore();
         game::MenuData::Shared().ResetForTests();
     }

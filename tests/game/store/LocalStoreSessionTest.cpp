@@ -86,7 +86,8 @@ TEST_F(LocalStoreSessionTest, TheDaysAllowanceStopsABattleAndHoldsUntilTheNextDa
     PressLogin();
     fx.Frame(60);
     ASSERT_EQ(fx.engine.ActiveSceneName(), "Menu");
-    Click("Canvas/NewGameEasy");
+    Click("Canvas/Items/StartGame");
+    Click("Canvas/EazySelect/Easy");
     fx.Frame(60);
     ASSERT_EQ(fx.engine.ActiveSceneName(), "SampleScene");
     long steps = fx.engine.time().fixedStepCount;

@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import blocks  # noqa: E402
+import menu  # noqa: E402
 import scenes  # noqa: E402
 import progress  # noqa: E402
 from svgkit import write  # noqa: E402
@@ -85,10 +86,21 @@ def main():
         "panel_small.svg": scenes.panel(600, 360, title_bar=False),
         "card.svg": scenes.card(), "bottom_bar.svg": scenes.bottom_bar(), "slot_frame.svg": scenes.slot_frame(),
         "tooltip.svg": scenes.tooltip(),
+        "panel_settings.svg": scenes.panel(1000, 820, title_bar=False),
+        "panel_credit.svg": scenes.panel(1000, 500, title_bar=False),
     }
     for name, text in panels.items():
         write(ROOT, f"Panels/{name}", text); count += 1
     write(ROOT, "Heroes/hero_empty.svg", scenes.hero_empty()); count += 1
+    front = {
+        "menu_background.svg": menu.menu_background(), "title_chinese.svg": menu.title("chinese"),
+        "title_english.svg": menu.title("english"), "menu_item.svg": menu.menu_item(), "button.svg": menu.button(),
+        "button_close.svg": menu.round_button("close"), "button_left.svg": menu.round_button("left"),
+        "button_right.svg": menu.round_button("right"), "button_settings.svg": menu.round_button("settings"),
+        "slider_knob.svg": menu.slider_knob(),
+    }
+    for name, text in front.items():
+        write(ROOT, f"Menu/{name}", text); count += 1
     print(f"other pictures: {count}")
 
     techs = {r.get("number"): r for r in progress.load_rows(ROOT, "newtech.json") if isinstance(r, dict)}

@@ -1,0 +1,212 @@
+#include "game/frontend/MainMenu.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "game/board/World.h"
+#include "game/frontend/SceneTransitionFader.h"
+#include "game/frontend/Sound.h"
+#include "game/saves/SaveGame.h"
+#include "game/settings/GamePrefs.h"
+#include "game/settings/MenuData.h"
+
+namespace game {
+
+namespace {
+
+struct ItemText {
+    int number;
+    engine::Node* MainMenu::*label;
+    const char* english;
+    const char* chinese;
+};
+
+constexpr ItemText kItemTexts[] = {
+    {MainMenu::kStartGame, &MainMenu::startGame, "Start Game", "开始文明"},
+    {MainMenu::kLoadGame, &MainMenu::loadGame, "Load Game", "读取游戏"},
+    {MainMenu::kHeroMode, &MainMenu::heroMode, "Hero Mode", "英雄模式"},
+    {MainMenu::kSetting, &MainMenu::setting, "Setting", "游戏设置"},
+    {MainMenu::kCredit, &MainMenu::credit1, "Credit", "制作人员"},
+    {MainMenu::kExitGame, &MainMenu::exitGame, "Exit", "退出游戏"},
+    {MainMenu::kEasy, &MainMenu::easy, "Easy", "容易"},
+    {MainMenu::kNormal, &MainMenu::normal, "Normal", "普通"},
+    {MainMenu::kHard, &MainMenu::hard, "Hard", "困难"},
+    {MainMenu::kHell, &MainMenu::hell, "Hell", "极难"},
+};
+
+// The people behind the game, two lines in each language.
+constexpr const char* kMakerEnglish =
+    "Game design and code: the Epochs team\nArt and music: drawn and composed for Epochs";
+constexpr const char* kMakerChinese = "游戏设计与程序：文明纪元制作组\n美术与音乐：为文明纪元专门绘制与谱写";
+
+void SetLabel(engine::Node* node, const std::string& value) {
+    if (node && node->text) node->text->text = value;
+}
+
+void Show(engine::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+}  // namespace
+
+// The music plays a little under full level, below the menu's own sounds.
+constexpr float kMusicVolume = 0.7f;
+
+MainMenu::MainMenu(std::string name) : Node(std::move(name)), images(kItemCount, nullptr) {}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::OnDestroy() {
+    // The player gives its voice back while the mixer is still there.
+    musicPlayer_.reset();
+}
+
+MenuData& MainMenu::Menu() {
+    if (!menuData) menuData = world && world->menuData ? world->menuData : &MenuData::Shared();
+    return *menuData;
+}
+
+void MainMenu::Start() {
+    engine::Node* item = images.size() > kHeroMode ? images[kHeroMode] : nullptr;
+    if (engine::Node* label = item ? item->Child(0) : nullptr; label && label->text)
+        label->text->color = Menu().canHard != 0 ? kHeroUnlocked : kHeroLocked;
+    selection = kNone;
+    if (GetEngine() && !music.empty()) {
+        musicPlayer_ = std::make_unique<engine::AudioSource>(GetEngine()->audio(), engine::AudioGroup::Music);
+        musicPlayer_->SetClip(GetEngine()->sounds().Get(music));
+        musicPlayer_->SetVolume(kMusicVolume);
+        musicPlayer_->SetLoop(true);
+        musicPlayer_->Play();
+    }
+}
+
+bool MainMenu::Selectable(int n) const {
+    if (n < 0 || n >= static_cast<int>(images.size()) || !images[n]) return false;
+    const MenuData* menu = menuData ? menuData : &MenuData::Shared();
+    return n != kHeroMode || menu->canHard != 0;
+}
+
+void MainMenu::HightLight(int n) {
+    if (!Selectable(n)) {
+        selection = kNone;
+        return;
+    }
+    selection = n;
+    images[n]->localScale = engine::Vec2(kHighlightScale, kHighlightScale);
+    if (world && world->sound) world->sound->PlaySound(world->sound->selection);
+}
+
+void MainMenu::NoHightLight() {
+    if (selection >= 0 && selection < static_cast<int>(images.size()) && images[selection])
+        images[selection]->localScale = engine::Vec2(1, 1);
+    selection = kNone;
+}
+
+void MainMenu::Click() {
+    if (selection == kNone) {
+        Show(eazySelect, false);
+        Show(hardSelect, false);
+        return;
+    }
+    if (world && world->sound) world->sound->PlaySound(world->sound->openMenu);
+    int acted = selection;
+    switch (selection) {
+        case kStartGame:
+            Show(eazySelect, true);
+            break;
+        case kLoadGame:
+            if (saveGame) saveGame->Open(false);
+            break;
+        case kHeroMode:
+            Show(hardSelect, true);
+            break;
+        case kSetting:
+            // Opened as the Escape key opens it, so that Escape closes it again.
+            if (world && world->esc) {
+                world->OpenEsc();
+            } else {
+                Show(esc, true);
+            }
+            break;
+        case kCredit:
+            Show(credit, true);
+            UpdateCredit();
+            break;
+        case kExitGame:
+            GamePrefs::Save();
+            engine::Log::Info("[MainMenu] Quit");
+            if (GetEngine()) GetEngine()->Quit();
+            break;
+        case kEasy:
+        case kNormal:
+        case kHard:
+        case kHell: {
+            // 11 and 12 are a normal game on Easy and Normal, 13 and 14 Hero Mode on Hard and Hell.
+            Menu().hard = selection >= kHard ? 1 : 0;
+            Menu().difficulty = selection - kEasy + 1;
+            if (GetEngine()) SceneTransitionFader::GoTo(*GetEngine(), "SampleScene");
+            break;
+        }
+        default:
+            break;
+    }
+    if (acted != kStartGame) Show(eazySelect, false);
+    if (acted != kHeroMode) Show(hardSelect, false);
+}
+
+void MainMenu::CloseCredit() { Show(credit, false); }
+
+void MainMenu::UpdateCredit() {
+    bool english = Menu().english == 1;
+    SetLabel(creditTitle, english ? "Credit" : "制作人员");
+    SetLabel(maker, english ? kMakerEnglish : kMakerChinese);
+}
+
+bool MainMenu::CloseTopPanel() {
+    if (credit && credit->ActiveSelf()) {
+        CloseCredit();
+        return true;
+    }
+    bool closed = false;
+    for (engine::Node* panel : {eazySelect, hardSelect}) {
+        if (panel && panel->ActiveSelf()) {
+            panel->SetActive(false);
+            closed = true;
+        }
+    }
+    return closed;
+}
+
+void MainMenu::ChangeMenu() {
+    bool english = Menu().english == 1;
+    for (const ItemText& t : kItemTexts) SetLabel(this->*(t.label), english ? t.english : t.chinese);
+    if (menutitle && menutitle->image) menutitle->image->picture = english ? englishTitle : chineseTitle;
+}
+
+nlohmann::json MainMenu::DumpState() const {
+    auto shown = [](const engine::Node* n) { return n && n->ActiveSelf(); };
+    nlohmann::json labels = nlohmann::json::object();
+    for (const ItemText& t : kItemTexts)
+        if (const engine::Node* n = this->*(t.label); n && n->text) labels[std::to_string(t.number)] = n->text->text;
+    nlohmann::json scaled = nlohmann::json::array();
+    for (size_t i = 0; i < images.size(); ++i)
+        if (images[i] && images[i]->localScale.x != 1) scaled.push_back(static_cast<int>(i));
+    nlohmann::json heroColor;
+    if (heroMode && heroMode->text)
+        heroColor = {heroMode->text->color.r, heroMode->text->color.g, heroMode->text->color.b};
+    return {{"selection", selection},
+            {"eazySelect", shown(eazySelect)},
+            {"hardSelect", shown(hardSelect)},
+            {"credit", shown(credit)},
+            {"creditTitle", creditTitle && creditTitle->text ? creditTitle->text->text : ""},
+            {"maker", maker && maker->text ? maker->text->text : ""},
+            {"labels", labels},
+            {"scaled", scaled},
+            {"heroModeColor", heroColor},
+            {"title", menutitle && menutitle->image ? menutitle->image->picture : ""},
+            {"music", musicPlayer_ && musicPlayer_->Clip() ? musicPlayer_->Clip()->Name() : ""},
+            {"musicPlaying", musicPlayer_ && musicPlayer_->IsPlaying()}};
+}
+
+}  // namespace game

@@ -1,0 +1,151 @@
+#include "game/scenes/MenuScene.h"
+
+#include "engine/scene/Engine.h"
+#include "game/board/World.h"
+#include "game/frontend/ChangeEnglish.h"
+#include "game/frontend/MainMenu.h"
+#include "game/frontend/MenuItem.h"
+#include "game/saves/SaveGame.h"
+#include "game/scenes/BattleScene.h"
+#include "game/scenes/EscLayout.h"
+#include "game/settings/Esc.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+const Color kItemText = Color::Hex(0xf4e9c8);
+const Color kTitleColour = Color::Hex(0xf6dfa4);
+const Color kTextColour = Color::Hex(0xf4ede0);
+
+// The column of main items: its top item's centre and the distance between two.
+constexpr float kColumnX = 0;
+constexpr float kColumnTop = 90;
+constexpr float kItemSpacing = 104;
+const Vec2 kItemSize{480, 92};
+// The difficulty panels open to the right of the column, level with their item.
+constexpr float kPanelX = 560;
+
+// Object names of the items, by number, for scripts.
+struct ItemPlace {
+    int number;
+    const char* name;
+};
+constexpr ItemPlace kMainItems[] = {{MainMenu::kStartGame, "StartGame"}, {MainMenu::kLoadGame, "LoadGame"},
+                                    {MainMenu::kHeroMode, "HeroMode"},   {MainMenu::kSetting, "Setting"},
+                                    {MainMenu::kCredit, "Credit"},       {MainMenu::kExitGame, "ExitGame"}};
+
+MenuItem* MakeItem(Node& parent, MainMenu& menu, int number, const std::string& name, Vec2 at, Vec2 size,
+                   int fontSize) {
+    MenuItem* item = parent.Add<MenuItem>(name);
+    item->SetCentered(at, size);
+    item->AddImage("Pictures/Menu/menu_item");
+    item->mainMenu = &menu;
+    item->number = number;
+    // The label is the item's first child (Hero Mode's colour is set on it).
+    Node* label = item->Add<Node>("Label");
+    label->SetStretch(24, 6, 24, 6);
+    engine::Text& t = label->AddText("", fontSize, kItemText);
+    t.wrap = false;
+    label->outline = std::make_unique<engine::Outline>();
+    label->outline->effectColor = Color(0, 0, 0, 0.6f);
+    label->outline->effectDistance = Vec2(2, -2);
+    menu.images[number] = item;
+    return item;
+}
+
+Node* MakeDifficultyPanel(Node& canvas, MainMenu& menu, const std::string& name, float y, int first,
+                          const char* firstName, const char* secondName) {
+    Node* panel = canvas.Add<Node>(name);
+    // Level with the top of its item, so that it stays clear of the title.
+    panel->SetCentered({kPanelX, y - kItemSize.y}, {520, 250});
+    panel->AddImage("Pictures/Panels/panel_small");
+    MakeItem(*panel, menu, first, firstName, {0, 52}, {400, 84}, 40);
+    MakeItem(*panel, menu, first + 1, secondName, {0, -52}, {400, 84}, 40);
+    panel->SetActive(false);
+    return panel;
+}
+
+Node* MakeCredit(Node& canvas, MainMenu& menu) {
+    Node* credit = canvas.Add<Node>("CreditPanel");
+    credit->SetCentered({0, -130}, {1000, 500});
+    credit->AddImage("Pictures/Panels/panel_credit");
+    Node* title = credit->Add<Node>("Title");
+    title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 80});
+    title->AddText("", 56, kTitleColour).wrap = false;
+    menu.creditTitle = title;
+    Node* maker = credit->Add<Node>("Maker");
+    maker->SetCentered({0, 10}, {880, 200});
+    engine::Text& t = maker->AddText("", 36, kTextColour);
+    t.lineSpacing = 1.5f;
+    menu.maker = maker;
+    Node* close = credit->Add<Node>("Close");
+    close->SetAnchored({0.5f, 0}, {0.5f, 0}, {0, 44}, {84, 84});
+    close->AddImage("Pictures/Menu/button_close");
+    close->AddButton([&menu] { menu.CloseCredit(); }).highlightedColor = Color(1, 0.86f, 0.55f, 1);
+    credit->SetActive(false);
+    return credit;
+}
+
+}  // namespace
+
+MainMenu& MenuScene::Build(Node& root, engine::Engine& engine) {
+    World& world = BattleScene::BuildMenuWorld(root, engine);
+    ChangeEnglish* language = root.Add<ChangeEnglish>("ChangeEnglish");
+    language->world = &world;
+    world.changeEnglish = language;
+    MainMenu* menu = root.Add<MainMenu>("MainMenu");
+    menu->world = &world;
+    menu->menuData = world.menuData;
+    menu->chineseTitle = "Pictures/Menu/title_chinese";
+    menu->englishTitle = "Pictures/Menu/title_english";
+    world.mainMenu = menu;
+
+    Node* canvas = root.Add<Node>("Canvas");
+    canvas->AddCanvas(0);
+    // The backdrop is the place beside the items: a press there closes the difficulty panels.
+    MenuItem* back = canvas->Add<MenuItem>("Background");
+    back->SetStretch();
+    back->AddImage("Pictures/Menu/menu_background");
+    back->mainMenu = menu;
+    back->number = -1;
+    Node* title = canvas->Add<Node>("Title");
+    title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -36}, {1200, 330});
+    title->AddImage(menu->chineseTitle).raycastTarget = false;
+    title->image->preserveAspect = true;
+    menu->menutitle = title;
+
+    Node* items = canvas->Add<Node>("Items");
+    items->SetStretch();
+    float y = kColumnTop;
+    for (const ItemPlace& p : kMainItems) {
+        MakeItem(*items, *menu, p.number, p.name, {kColumnX, y}, kItemSize, 44);
+        y -= kItemSpacing;
+    }
+    menu->startGame = menu->images[MainMenu::kStartGame]->Child(0);
+    menu->loadGame = menu->images[MainMenu::kLoadGame]->Child(0);
+    menu->heroMode = menu->images[MainMenu::kHeroMode]->Child(0);
+    menu->setting = menu->images[MainMenu::kSetting]->Child(0);
+    menu->credit1 = menu->images[MainMenu::kCredit]->Child(0);
+    menu->exitGame = menu->images[MainMenu::kExitGame]->Child(0);
+
+    menu->eazySelect = MakeDifficultyPanel(*canvas, *menu, "EazySelect", kColumnTop, MainMenu::kEasy, "Easy", "Normal");
+    menu->hardSelect = MakeDifficultyPanel(*canvas, *menu, "HardSelect", kColumnTop - 2 * kItemSpacing,
+                                           MainMenu::kHard, "Hard", "Hell");
+    menu->easy = menu->images[MainMenu::kEasy]->Child(0);
+    menu->normal = menu->images[MainMenu::kNormal]->Child(0);
+    menu->hard = menu->images[MainMenu::kHard]->Child(0);
+    menu->hell = menu->images[MainMenu::kHell]->Child(0);
+    menu->credit = MakeCredit(*canvas, *menu);
+
+    menu->esc = EscLayout::Build(root, world, false);
+    if (!world.saveGame) SaveGame::Create(root, world);
+    menu->saveGame = world.saveGame;
+    return *menu;
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "game/settings/Esc.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Slider.h"
+#include "game/board/World.h"
+#include "game/frontend/MainMenu.h"
+#include "game/saves/SaveGame.h"
+#include "game/settings/GamePrefs.h"
+#include "game/settings/MenuData.h"
+
+namespace game {
+
+namespace {
+
+void SetLabel(engine::Node* node, const std::string& value) {
+    if (node && node->text) node->text->text = value;
+}
+
+float SliderValue(const engine::Slider* s) { return s ? s->Value() : 0.0f; }
+
+}  // namespace
+
+MenuData& Esc::Menu() {
+    if (!menuData) menuData = world && world->menuData ? world->menuData : &MenuData::Shared();
+    return *menuData;
+}
+
+float Esc::MixerLevel(float sliderValue) { return sliderValue < kMutedBelowDb ? kSilenceDb : sliderValue; }
+
+void Esc::Awake() {
+    if (sliderMusic) {
+        sliderMusic->SetValueWithoutNotify(GamePrefs::GetFloat("music", 0));
+        sliderMusic->onValueChanged.push_back([this](float v) { ChangeMusic(v); });
+    }
+    if (sliderSound) {
+        sliderSound->SetValueWithoutNotify(GamePrefs::GetFloat("sound", 0));
+        sliderSound->onValueChanged.push_back([this](float v) { ChangeSound(v); });
+    }
+    // The sliders hand their values to the mixer as they would on a change.
+    ChangeMusic(0);
+    ChangeSound(0);
+    int n = static_cast<int>(screens.size());
+    screenNumber = std::clamp(GamePrefs::GetInt("screenNumber", n), 0, n);
+    UpdateLanguage();
+}
+
+void Esc::OnEnable() { UpdateScreen(); }
+
+void Esc::ChangeMusic(float) {
+    if (audioMixer) audioMixer->SetFloat(engine::AudioMixer::kMusicParameter, MixerLevel(SliderValue(sliderMusic)));
+}
+
+void Esc::ChangeSound(float) {
+    if (audioMixer) audioMixer->SetFloat(engine::AudioMixer::kEffectsParameter, MixerLevel(SliderValue(sliderSound)));
+}
+
+void Esc::ChangeNumber(int add) {
+    if (!SetScreen::SupportsWindowSettings()) return;
+    int n = static_cast<int>(screens.size());
+    screenNumber = ((screenNumber + add) % (n + 1) + n + 1) % (n + 1);
+    if (screenNumber == n) {
+        if (world && world->setScreen) world->setScreen->RetSetResolution();
+    } else {
+        Menu().wide = screens[screenNumber].width;
+        Menu().high = screens[screenNumber].height;
+    }
+    if (world && world->setScreen) world->setScreen->ChangeResolution();
+    UpdateScreen();
+}
+
+void Esc::ChangeFull() {
+    if (!SetScreen::SupportsWindowSettings()) return;
+    // The same switch as F11: the mode is stored at once, so key and panel never disagree.
+    if (GetEngine()) SetScreen::ToggleWindowMode(*GetEngine(), Menu());
+    UpdateScreen();
+}
+
+void Esc::StorePreferences() {
+    if (SetScreen::SupportsWindowSettings()) {
+        GamePrefs::SetInt("screenNumber", screenNumber);
+        GamePrefs::SetInt("hight", Menu().high);
+        GamePrefs::SetInt("wide", Menu().wide);
+        GamePrefs::SetInt("window", Menu().window);
+    }
+    GamePrefs::SetFloat("sound", SliderValue(sliderSound));
+    GamePrefs::SetFloat("music", SliderValue(sliderMusic));
+}
+
+void Esc::CloseEsc() {
+    StorePreferences();
+    if (world && world->openMenu == this) world->openMenu = nullptr;
+    SetActive(false);
+}
+
+void Esc::CloseGame() {
+    StorePreferences();
+    GamePrefs::Save();
+    engine::Log::Info("[Esc] Quit");
+    if (GetEngine()) GetEngine()->Quit();
+}
+
+void Esc::OpenSave() {
+    StorePreferences();
+    if (world && world->saveGame) world->saveGame->Open(false);
+}
+
+void Esc::BackToMenu() {
+    StorePreferences();
+    if (GetEngine()) GetEngine()->LoadScene("Menu");
+}
+
+void Esc::UpdateLanguage() {
+    bool english = Menu().english == 1;
+    SetLabel(title, english ? "Setting" : "设置");
+    SetLabel(music, english ? "Music" : "音乐");
+    SetLabel(sound, english ? "Sound" : "音效");
+    SetLabel(load, english ? "Load Game" : "读取游戏");
+    SetLabel(exist, english ? "Exit" : "退出游戏");
+    SetLabel(back, english ? "Back to menu" : "退回主菜单");
+    if (!inBattle && world && world->mainMenu) world->mainMenu->ChangeMenu();
+    UpdateScreen();
+}
+
+void Esc::UpdateScreen() {
+    bool desktop = SetScreen::SupportsWindowSettings();
+    for (engine::Node* b : displayButtons)
+        if (b && b->button) b->button->interactable = desktop;
+    bool english = Menu().english != 0;
+    if (desktop) {
+        SetLabel(screen, std::to_string(Menu().wide) + "*" + std::to_string(Menu().high));
+        if (Menu().window != 0) {
+            SetLabel(full, english ? "Window" : "窗口化");
+        } else {
+            SetLabel(full, english ? "Full Screen" : "全屏幕");
+        }
+    } else {
+        engine::Vec2 size = GetEngine() ? GetEngine()->ScreenSize() : engine::Vec2(0, 0);
+        SetLabel(screen, std::to_string(static_cast<int>(size.x)) + "*" + std::to_string(static_cast<int>(size.y)));
+        SetLabel(full, english ? "Device display" : "跟随设备");
+    }
+}
+
+nlohmann::json Esc::DumpState() const {
+    float musicDb = 0, effectsDb = 0;
+    if (audioMixer) {
+        audioMixer->GetFloat(engine::AudioMixer::kMusicParameter, musicDb);
+        audioMixer->GetFloat(engine::AudioMixer::kEffectsParameter, effectsDb);
+    }
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const engine::Node* b : displayButtons)
+        buttons.push_back({{"name", b->Name()}, {"interactable", b->button && b->button->interactable}});
+    auto label = [](const engine::Node* n) { return n && n->text ? n->text->text : std::string(); };
+    return {{"shown", ActiveInHierarchy()},
+            {"screenNumber", screenNumber},
+            {"presets", static_cast<int>(screens.size())},
+            {"music", SliderValue(sliderMusic)},
+            {"sound", SliderValue(sliderSound)},
+            {"mixerMusic", musicDb},
+            {"mixerSound", effectsDb},
+            {"screen", label(screen)},
+            {"full", label(full)},
+            {"title", label(title)},
+            {"displayButtons", buttons}};
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// The settings panel of the menu and the battle scenes: music and effects
+// volumes, the window's size and mode on desktop systems, and the ways out
+// (close, load a game, back to the menu, quit). Every way out, and the Escape
+// key, first stores the volumes and the display settings as preferences.
+// On touch devices the size and mode cannot be changed and show the device's own.
+// The Escape key reaches it through World, which closes whichever panel is on top.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Node.h"
+#include "game/settings/SetScreen.h"
+
+namespace engine {
+class AudioMixer;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class MenuData;
+class World;
+
+class Esc : public engine::Node {
+public:
+    // Volumes below this many decibels are silence.
+    static constexpr float kMutedBelowDb = -20.0f;
+    static constexpr float kSilenceDb = -100.0f;
+
+    explicit Esc(std::string name = "Esc") : Node(std::move(name)) {}
+
+    engine::AudioMixer* audioMixer = nullptr;
+    engine::Slider* sliderMusic = nullptr;
+    engine::Slider* sliderSound = nullptr;
+    World* world = nullptr;
+    int wide = 0, hight = 0, window = 0;  // carried; the live values are in MenuData
+    engine::Node* screen = nullptr;       // "width*height"
+    engine::Node* full = nullptr;         // the display mode
+    MenuData* menuData = nullptr;
+    std::vector<Resolution> screens;      // the preset window sizes
+    int screenNumber = 0;                 // a preset, or screens.size() for the native size
+    engine::Node *title = nullptr, *music = nullptr, *sound = nullptr, *load = nullptr, *exist = nullptr,
+                 *back = nullptr;
+    bool inBattle = false;
+    // The buttons bound to ChangeNumber and ChangeFull: clickable on desktop systems only.
+    std::vector<engine::Node*> displayButtons;
+
+    // The mixer level a slider value gives: silence below -20 dB.
+    static float MixerLevel(float sliderValue);
+    void ChangeMusic(float);
+    void ChangeSound(float);
+    // Steps through the presets and the native size, both ways round.
+    void ChangeNumber(int add);
+    void ChangeFull();
+    // The four ways out; each stores the preferences first.
+    void CloseEsc();
+    void CloseGame();
+    void OpenSave();
+    void BackToMenu();
+    void UpdateLanguage();
+    void UpdateScreen();
+    // True while the panel is shown.
+    bool Shown() const { return ActiveInHierarchy(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    nlohmann::json DumpState() const;
+
+private:
+    void StorePreferences();
+    MenuData& Menu();
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "game/settings/Esc.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Slider.h"
+#include "game/board/World.h"
+#include "game/saves/SaveGame.h"
+#include "tests/game/settings/FrontEndFixture.h"
+
+namespace {
+
+using frontend_test::FrontEnd;
+using game::Esc;
+using game::GamePrefs;
+
+constexpr const char* kPanel = "EscCanvas/Esc/Panel/";
+
+class EscTest : public FrontEnd {
+protected:
+    void Open(const std::string& scene, int display = 2560, int displayH = 1440) {
+        GamePrefs::SetInt("firstOpen", 1);
+        GamePrefs::SetInt("english", 1);
+        StartGame(display, displayH);
+        Load(scene);
+        Key(SDLK_ESCAPE);
+        ASSERT_TRUE(Panel().Shown());
+    }
+    game::World& World() { return *static_cast<game::World*>(fx->engine.Find("World")); }
+    Esc& Panel() { return *World().esc; }
+    float Mixer(const char* parameter) {
+        float db = 1;
+        fx->engine.audio().GetFloat(parameter, db);
+        return db;
+    }
+    bool Stored(const char* key) { return store->HasKey(game::GameEdition::PreferenceKey(key)); }
+};
+
+TEST_F(EscTest, EscapeOpensAndClosesThePanelInBothScenesAndStores) {
+    for (const char* scene : {"Menu", "SampleScene"}) {
+        SCOPED_TRACE(scene);
+        Open(scene);
+        EXPECT_EQ(World().openMenu, &Panel());
+        EXPECT_EQ(Panel().DumpState()["title"], "Setting");
+        Panel().sliderMusic->SetValue(-12);
+        Panel().sliderSound->SetValue(-30);
+        Key(SDLK_ESCAPE);
+        EXPECT_FALSE(Panel().Shown());
+        EXPECT_EQ(World().openMenu, nullptr);
+        EXPECT_FLOAT_EQ(GamePrefs::GetFloat("music", 0), -12);
+        EXPECT_FLOAT_EQ(GamePrefs::GetFloat("sound", 0), -30);
+        EXPECT_EQ(GamePrefs::GetInt("wide", 0), 1920);
+        EXPECT_EQ(GamePrefs::GetInt("hight", 0), 1080);
+        EXPECT_EQ(GamePrefs::GetInt("window", 7), 1);
+        EXPECT_EQ(GamePrefs::GetInt("screenNumber", -1), 4);
+        // The next scene start applies the stored volumes with the same rule.
+        Load(scene);
+        EXPECT_FLOAT_EQ(Mixer(engine::AudioMixer::kMusicParameter), -12);
+        EXPECT_FLOAT_EQ(Mixer(engine::AudioMixer::kEffectsParameter), -100);
+        store->DeleteAll();
+    }
+}
+
+TEST_F(EscTest, BattleSettingsButtonOpensThePanelAndDragsWait) {
+    GamePrefs::SetInt("firstOpen", 1);
+    StartGame();
+    Load("SampleScene");
+    Click("Canvas/escButton");
+    EXPECT_TRUE(Panel().Shown());
+    EXPECT_EQ(World().openMenu, &Panel());
+    Click(std::string(kPanel) + "Close");
+    EXPECT_FALSE(Panel().Shown());
+    EXPECT_TRUE(Stored("music"));
+}
+
+TEST_F(EscTest, VolumesBelowMinusTwentyAreSilence) {
+    Open("Menu");
+    struct Case {
+        float slider, mixer;
+    } cases[] = {{0, 0}, {-20, -20}, {-20.5f, -100}, {-40, -100}, {-8, -8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slider);
+        Panel().sliderMusic->SetValue(c.slider);
+        Panel().sliderSound->SetValue(c.slider);
+        EXPECT_FLOAT_EQ(Mixer(engine::AudioMixer::kMusicParameter), c.mixer);
+        EXPECT_FLOAT_EQ(Mixer(engine::AudioMixer::kEffectsParameter), c.mixer);
+    }
+}
+
+TEST_F(EscTest, PresetsCycleThroughTheNativeSizeBothWays) {
+    Open("Menu", 2560, 1440);
+    ASSERT_EQ(Panel().screens.size(), 4u);
+    EXPECT_EQ(Panel().screenNumber, 4);  // nothing stored: the native entry
+    struct Step {
+        const char* button;
+        int number, w, h;
+    } steps[] = {{"SizeUp", 0, 1280, 720},  {"SizeDown", 4, 2560, 1440}, {"SizeDown", 3, 2560, 1440},
+                 {"SizeDown", 2, 1920, 1080}, {"SizeUp", 3, 2560, 1440},  {"SizeUp", 4, 2560, 1440},
+                 {"SizeUp", 0, 1280, 720}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.button) + " to " + std::to_string(s.number));
+        Click(std::string(kPanel) + s.button);
+        EXPECT_EQ(Panel().screenNumber, s.number);
+        EXPECT_EQ(fx->platform.WindowSize(), engine::Vec2(s.w, s.h));
+        EXPECT_EQ(Panel().DumpState()["screen"], std::to_string(s.w) + "*" + std::to_string(s.h));
+    }
+    Click(std::string(kPanel) + "Full");
+    EXPECT_TRUE(fx->platform.IsFullscreenWindow());
+    EXPECT_EQ(Panel().DumpState()["full"], "Full Screen");
+    Click(std::string(kPanel) + "Close");
+    // The next start opens at the chosen size, full screen.
+    StartGame(2560, 1440);
+    EXPECT_EQ(fx->platform.WindowSize(), engine::Vec2(1280, 720));
+    EXPECT_TRUE(fx->platform.IsFullscreenWindow());
+}
+
+TEST_F(EscTest, StoredPresetNumberIsHeldToTheList) {
+    struct Case {
+        int stored, read;
+    } cases[] = {{9, 4}, {4, 4}, {2, 2}, {-3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GamePrefs::SetInt("screenNumber", c.stored);
+        Open("SampleScene");
+        EXPECT_EQ(Panel().screenNumber, c.read);
+    }
+}
+
+TEST_F(EscTest, TouchDeviceShowsTheDeviceAndStoresNoDisplaySetting) {
+    env.Set("EPOCHS_PLATFORM", "touch");
+    GamePrefs::SetInt("firstOpen", 1);
+    StartGame(2560, 1440, 480, 270);
+    Load("SampleScene");
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(Panel().Shown());
+    for (const auto& b : Panel().DumpState()["displayButtons"]) EXPECT_FALSE(b["interactable"].get<bool>());
+    EXPECT_EQ(Panel().DumpState()["screen"], "480*270");
+    EXPECT_EQ(Panel().DumpState()["full"], "跟随设备");
+    int number = Panel().screenNumber;
+    Click(std::string(kPanel) + "SizeUp");
+    Panel().ChangeNumber(1);
+    Panel().ChangeFull();
+    EXPECT_EQ(Panel().screenNumber, number);
+    EXPECT_EQ(Menu().window, 0);
+    Key(SDLK_ESCAPE);
+    for (const char* key : {"screenNumber", "wide", "hight", "window"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(Stored(key));
+    }
+    EXPECT_TRUE(Stored("music"));
+    EXPECT_TRUE(Stored("sound"));
+}
+
+TEST_F(EscTest, BackToMenuAndExitStoreFirst) {
+    Open("SampleScene");
+    Panel().sliderMusic->SetValue(-6);
+    Click(std::string(kPanel) + "Back");
+    fx->Frame();
+    EXPECT_EQ(fx->engine.ActiveSceneName(), "Menu");
+    EXPECT_FLOAT_EQ(GamePrefs::GetFloat("music", 0), -6);
+    Key(SDLK_ESCAPE);
+    Panel().sliderSound->SetValue(-4);
+    Click(std::string(kPanel) + "Exit");
+    EXPECT_TRUE(fx->engine.QuitRequested());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_FLOAT_EQ(GamePrefs::GetFloat("sound", 0), -4);
+}
+
+TEST_F(EscTest, LoadOpensTheSlotScreenOverThePanelAndEscapeClosesTheTopOne) {
+    Open("Menu");
+    Click(std::string(kPanel) + "Load");
+    EXPECT_TRUE(World().saveGame->screen->ActiveInHierarchy());
+    EXPECT_FALSE(World().saveGame->save);
+    EXPECT_TRUE(Panel().Shown());
+    EXPECT_TRUE(Stored("music"));
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(World().saveGame->screen->ActiveInHierarchy());
+    EXPECT_TRUE(Panel().Shown());
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Panel().Shown());
+}
+
+TEST_F(EscTest, ModeKeyWhileThePanelIsUpUpdatesItsText) {
+    Open("Menu");
+    EXPECT_EQ(Panel().DumpState()["full"], "Window");
+    Key(SDLK_F11);
+    EXPECT_EQ(Panel().DumpState()["full"], "Full Screen");
+    EXPECT_EQ(GamePrefs::GetInt("window", 1), 0);
+}
+
+}  // namespace
