@@ -71,21 +71,21 @@ void ButtomUI::Update(float deltaTime) {
     techAwake->localScale = engine::Vec2(s, s);
 }
 
-void ButtomUI::ChangeResource(int kind, int number) {
+void ButtomUI::ChangeResource(BlockKind kind, int number) {
     Resource* slot = nullptr;
     switch (kind) {
-        case 1: slot = culture; break;
-        case 2: slot = food; break;
-        case 3: slot = rock; break;
+        case BlockKind::Culture: slot = culture; break;
+        case BlockKind::Food: slot = food; break;
+        case BlockKind::Industry: slot = rock; break;
         default: return;  // not a resource
     }
     if (!slot) return;
     slot->numberWait += number;
     if (number > 0 && world && world->datas) {
         Datas& d = *world->datas;
-        if (kind == 1) d.cultureProduction += number;
-        if (kind == 2) d.foodProduction += number;
-        if (kind == 3) d.industryProduction += number;
+        if (kind == BlockKind::Culture) d.cultureProduction += number;
+        if (kind == BlockKind::Food) d.foodProduction += number;
+        if (kind == BlockKind::Industry) d.industryProduction += number;
     }
     slot->StartChange();
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
+#include "game/board/BlockKind.h"
 
 namespace game {
 
@@ -19,10 +20,6 @@ class World;
 
 class ButtomUI : public engine::Node {
 public:
-    // Slot numbering of the bar (Resource::kind): 1 food, 2 industry, 3 culture.
-    static constexpr int kFoodSlot = 1;
-    static constexpr int kIndustrySlot = 2;
-    static constexpr int kCultureSlot = 3;
     // A full refresh warns of hunger at or below this many turns of food.
     static constexpr int kFullRefreshHungerTurns = 5;
     // A step-by-step refresh warns only at or below this many.
@@ -60,8 +57,8 @@ public:
     // Lets the new-technology marker breathe while it is shown.
     void Update(float deltaTime) override;
 
-    // The one entry for resource changes; kind is 1 culture, 2 food, 3 industry; others are ignored.
-    void ChangeResource(int kind, int number);
+    // The one entry for resource changes of culture, food or industry; other kinds are ignored.
+    void ChangeResource(BlockKind kind, int number);
     // Refreshes all three slots at once (the stricter hunger warning).
     void AllChange();
     // Shows as many skill or hero slots as the player owns.

@@ -31,9 +31,9 @@ void Icon::AnimatorEnd() {
     bool keep = true;
     if (world && world->datas) {
         switch (kind) {
-            case ButtomUI::kCultureSlot: keep = world->culture >= world->datas->nextTechNeed; break;
-            case ButtomUI::kFoodSlot: keep = world->food <= ButtomUI::kFullRefreshHungerTurns * world->foodCost; break;
-            case ButtomUI::kIndustrySlot: keep = false; break;
+            case BarSlot::Culture: keep = world->culture >= world->datas->nextTechNeed; break;
+            case BarSlot::Food: keep = world->food <= ButtomUI::kFullRefreshHungerTurns * world->foodCost; break;
+            case BarSlot::Industry: keep = false; break;
             default: keep = true; break;
         }
     }

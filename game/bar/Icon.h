@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "game/board/BlockKind.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ public:
 
     explicit Icon(std::string name = "Icon") : Node(std::move(name)) {}
 
-    int kind = 0;  // 1 food, 2 industry, 3 culture
+    BarSlot kind = BarSlot::None;
     World* world = nullptr;
 
     // Starts pulsing (a pulse already running goes on).

@@ -11,6 +11,8 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 const engine::Color kTitleColour = engine::Color::Hex(0xf6dfa4);
@@ -98,9 +100,10 @@ void InformationPanel::Hide(World& world) {
 }
 
 bool InformationPanel::DescribeBlock(World& world, const Block& cell, std::string& name, std::string& discription) {
-    if (!world.datas || cell.kind < 0 || cell.kind >= static_cast<int>(world.datas->blockGuides.size())) return false;
+    int kind = ToNumber(cell.kind);
+    if (!world.datas || kind < 0 || kind >= static_cast<int>(world.datas->blockGuides.size())) return false;
     bool english = world.menuData && world.menuData->english == 1;
-    BlockGuide& guide = world.datas->blockGuides[cell.kind];
+    BlockGuide& guide = world.datas->blockGuides[kind];
     guide.number += 1;
     name = english ? guide.englishName : guide.name;
     discription = english ? guide.englishDis : guide.discription;
@@ -116,8 +119,9 @@ void InformationPanel::CountHover(World& world) {
     if (!cell || cell->kind == Empty) return;
     world.showBlockCount += 1;
     if (world.showBlockCount == kFirstHoverSteps) {
-        bool known = world.datas && cell->kind < static_cast<int>(world.datas->blockGuides.size()) &&
-                     world.datas->blockGuides[cell->kind].number >= kFirstTimes;
+        int kind = ToNumber(cell->kind);
+        bool known = world.datas && kind < static_cast<int>(world.datas->blockGuides.size()) &&
+                     world.datas->blockGuides[kind].number >= kFirstTimes;
         if (!known) world.ShowInformation();
     }
     if (world.showBlockCount == kHoverSteps) world.ShowInformation();

@@ -51,10 +51,10 @@ int Resource::TransferStep(int pending) {
 void Resource::ChangeText() {
     World* world = buttomUI ? buttomUI->world : nullptr;
     if (!world) return;
-    int* stock = kind == ButtomUI::kFoodSlot ? &world->food
-                 : kind == ButtomUI::kIndustrySlot ? &world->rock
-                 : kind == ButtomUI::kCultureSlot ? &world->culture
-                                                  : nullptr;
+    int* stock = kind == BarSlot::Food       ? &world->food
+                 : kind == BarSlot::Industry ? &world->rock
+                 : kind == BarSlot::Culture  ? &world->culture
+                                             : nullptr;
     if (!stock) return;
     if (numberWait <= 0) {
         // Losses (and a stray zero) are taken at once.
@@ -62,7 +62,7 @@ void Resource::ChangeText() {
         numberWait = 0;
     } else {
         int step = TransferStep(numberWait);
-        if (kind == ButtomUI::kCultureSlot) {
+        if (kind == BarSlot::Culture) {
             // Culture waits while a technology can be chosen.
             if (world->culture >= world->datas->nextTechNeed) return;
             world->culture += step;
@@ -78,9 +78,9 @@ void Resource::ChangeText() {
         }
     }
     switch (kind) {
-        case ButtomUI::kFoodSlot: buttomUI->ShowFood(ButtomUI::kStepHungerTurns); break;
-        case ButtomUI::kIndustrySlot: buttomUI->ShowIndustry(); break;
-        case ButtomUI::kCultureSlot: buttomUI->ShowCulture(); break;
+        case BarSlot::Food: buttomUI->ShowFood(ButtomUI::kStepHungerTurns); break;
+        case BarSlot::Industry: buttomUI->ShowIndustry(); break;
+        case BarSlot::Culture: buttomUI->ShowCulture(); break;
         default: break;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
+#include "game/board/BlockKind.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ public:
 
     ButtomUI* buttomUI = nullptr;
     int numberWait = 0;  // not yet in the stock; may be negative
-    int kind = 0;        // 1 food, 2 industry, 3 culture
+    BarSlot kind = BarSlot::None;
     engine::Animator animator;
     engine::Node* text = nullptr;
     std::string textName, discription, englishName, englishDis;

@@ -18,6 +18,8 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 // Move-sound slots of the sound player.
@@ -48,7 +50,7 @@ std::shared_ptr<const engine::AnimController> BlockAnimation() {
     return controller;
 }
 
-bool IsLocked(int kind) { return kind == Beast || kind == War || kind == Bomb; }
+bool IsLocked(BlockKind kind) { return kind == Beast || kind == War || kind == Bomb; }
 
 }  // namespace
 
@@ -216,7 +218,7 @@ void Block::CheckNull() {
 }
 
 bool Block::BigCheckSame() {
-    if (!BoardRules::CanMatch(kind)) return false;
+    if (!IsResource(kind)) return false;
     sameBlock.clear();
     sameBlock.push_back(this);
     if (!world) return false;
@@ -407,7 +409,7 @@ void Block::CommitDrag() {
     world->movingBlock = nullptr;
 }
 
-int Block::PictureIndex(int kind, int land, int level, int era) {
+int Block::PictureIndex(BlockKind kind, int land, int level, int era) {
     switch (kind) {
         case Culture:
             if (level <= 3) return 4 * land + level - 5;
@@ -429,7 +431,7 @@ int Block::PictureIndex(int kind, int land, int level, int era) {
     }
 }
 
-int Block::HeroModeNumber(int kind, int level, int fallback) {
+int Block::HeroModeNumber(BlockKind kind, int level, int fallback) {
     switch (level) {
         case 1: return 4;
         case 2: return 7;

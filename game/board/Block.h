@@ -38,7 +38,7 @@ public:
     engine::Node* image = nullptr;       // the picture's object
     engine::Node* numberText = nullptr;  // the number label's object
     World* world = nullptr;
-    int kind = 0;
+    BlockKind kind = BlockKind::Empty;
     int land = 1;
     int level = 0;
     int number = 0;
@@ -99,9 +99,9 @@ public:
     // --- pure rules ---
     // Picture sheet index for a kind, land and level in era index era; -1 for
     // kinds whose picture is chosen otherwise (empty keeps its picture, bombs draw one of six).
-    static int PictureIndex(int kind, int land, int level, int era);
+    static int PictureIndex(BlockKind kind, int land, int level, int era);
     // The Hero Mode number of a new block of this kind and level (levels 1-5; others keep fallback).
-    static int HeroModeNumber(int kind, int level, int fallback);
+    static int HeroModeNumber(BlockKind kind, int level, int fallback);
     // Label colours: light green on black for a Hero Mode number above the level, else dark on white.
     static engine::Color LabelColor(bool raised);
     static engine::Color OutlineColor(bool raised);

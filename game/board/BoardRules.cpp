@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/board/Block.h"
 
 namespace game {
 
@@ -11,23 +10,22 @@ BoardRules::LandRule BoardRules::LandRule::From(const std::vector<int>& unlockTe
     return {has(kFoodAcrossLandsTech), has(kCultureAcrossLandsTech)};
 }
 
-bool BoardRules::CanMatch(int kind) { return kind >= Culture && kind <= Industry; }
-
 bool BoardRules::Matches(const Face& origin, const Face& candidate, LandRule rule) {
     if (candidate.kind != origin.kind || candidate.level != origin.level) return false;
     switch (origin.kind) {
-        case Industry: return true;
-        case Food: return rule.foodAnyLand || candidate.land == origin.land;
-        case Culture: return rule.cultureAnyLand || candidate.land == origin.land;
+        case BlockKind::Industry: return true;
+        case BlockKind::Food: return rule.foodAnyLand || candidate.land == origin.land;
+        case BlockKind::Culture: return rule.cultureAnyLand || candidate.land == origin.land;
         default: return false;
     }
 }
 
-int BoardRules::LevelCap(const std::vector<int>& limits, int kind, int level) {
-    return kind >= 0 && kind < static_cast<int>(limits.size()) ? limits[kind] - 1 : level;
+int BoardRules::LevelCap(const std::vector<int>& limits, BlockKind kind, int level) {
+    int k = ToNumber(kind);
+    return k >= 0 && k < static_cast<int>(limits.size()) ? limits[k] - 1 : level;
 }
 
-int BoardRules::CombinedLevel(const std::vector<int>& limits, int kind, int level) {
+int BoardRules::CombinedLevel(const std::vector<int>& limits, BlockKind kind, int level) {
     return level < LevelCap(limits, kind, level) ? level + 1 : level;
 }
 

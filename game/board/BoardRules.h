@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/board/BlockKind.h"
+
 namespace game {
 
 struct BoardRules {
@@ -19,7 +21,7 @@ struct BoardRules {
 
     // What matching looks at in a cell.
     struct Face {
-        int kind = 0;
+        BlockKind kind = BlockKind::Empty;
         int land = 1;
         int level = 0;
     };
@@ -44,16 +46,14 @@ struct BoardRules {
         static LandRule From(const std::vector<int>& unlockTechs);
     };
 
-    // True for the kinds that match and combine: culture, food and industry.
-    static bool CanMatch(int kind);
     // True when candidate joins the group of origin: same kind and level, and
     // for food and culture the same land unless rule lifts it. Industry never
     // compares land; other kinds never match.
     static bool Matches(const Face& origin, const Face& candidate, LandRule rule);
     // The group of the origin at (x, y): breadth-first over the edge
     // neighbours (x - 1, y), (x + 1, y), (x, y + 1), (x, y - 1) inside region,
-    // each compared with the origin, origin first. A kind that cannot match
-    // gives the origin alone. faceAt(x, y) returns the Face of a cell of region.
+    // each compared with the origin, origin first. Only resource kinds match:
+    // any other gives the origin alone. faceAt(x, y) returns the Face of a cell of region.
     template <class FaceAt>
     static std::vector<Cell> Group(int x, int y, Region region, LandRule rule, FaceAt faceAt);
 
@@ -65,16 +65,16 @@ struct BoardRules {
 
     // The highest level a block of kind can reach: limits[kind] - 1, or level
     // itself when limits has no entry for kind.
-    static int LevelCap(const std::vector<int>& limits, int kind, int level);
+    static int LevelCap(const std::vector<int>& limits, BlockKind kind, int level);
     // The level after a combine: one more, up to the cap.
-    static int CombinedLevel(const std::vector<int>& limits, int kind, int level);
+    static int CombinedLevel(const std::vector<int>& limits, BlockKind kind, int level);
 };
 
 template <class FaceAt>
 std::vector<BoardRules::Cell> BoardRules::Group(int x, int y, Region region, LandRule rule, FaceAt faceAt) {
     std::vector<Cell> group{{x, y}};
     const Face origin = faceAt(x, y);
-    if (!CanMatch(origin.kind)) return group;
+    if (!IsResource(origin.kind)) return group;
     bool seen[kSize][kSize] = {};
     if (region.Contains(x, y) && x < kSize && y < kSize) seen[x][y] = true;
     static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};

@@ -36,6 +36,8 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 // A stored volume below this many decibels means the player turned it off.
@@ -45,7 +47,8 @@ constexpr float kSilenceDb = -100.0f;
 constexpr int kLastCellCoordinate = 98;
 // The first blocks of every new game, in the order they appear.
 struct FirstBlock {
-    int x, y, kind;
+    int x, y;
+    BlockKind kind;
 };
 constexpr FirstBlock kFirstBlocks[] = {{0, 2, Culture}, {4, 3, Food}, {1, 4, Industry}};
 constexpr int kFirstBlockLevel = 1;
@@ -106,7 +109,8 @@ bool World::ApplyStartValues() {
 void World::Awake() {
     if (!menuData) menuData = &MenuData::Shared();
     if (GetEngine() && !datas->random) datas->random = &GetEngine()->random();
-    if (!datas->queueBlock) datas->queueBlock = [this](int x, int y, int kind, int level) { NewBlock(x, y, kind, level); };
+    if (!datas->queueBlock)
+        datas->queueBlock = [this](int x, int y, BlockKind kind, int level) { NewBlock(x, y, kind, level); };
     if (!datas->world) datas->world = this;
 
     menuData->firstOpen = GamePrefs::GetInt("firstOpen", 0);
@@ -269,9 +273,9 @@ void World::AppearOne() {
     cell->FreshBlock(true);
 }
 
-void World::NewBlock(int x, int y, int kind, int level) { appearBlocks.push_back({x, y, kind, level}); }
+void World::NewBlock(int x, int y, BlockKind kind, int level) { appearBlocks.push_back({x, y, kind, level}); }
 
-void World::SetFloatUI(engine::Vec2 position, int kind, int number) {
+void World::SetFloatUI(engine::Vec2 position, BlockKind kind, int number) {
     // Round robin over the pool: the oldest floating number is taken over.
     // The scene has no floating numbers until the resource bar brings them.
     if (floatUIs.empty()) return;
@@ -469,7 +473,7 @@ nlohmann::json World::DumpState() const {
         for (int x = 0; x < kSize; ++x) {
             const Block* b = blockCells[x][y];
             if (!b) continue;
-            cells.push_back({{"x", b->x}, {"y", b->y}, {"kind", b->kind}, {"land", b->land}, {"level", b->level},
+            cells.push_back({{"x", b->x}, {"y", b->y}, {"kind", ToNumber(b->kind)}, {"land", b->land}, {"level", b->level},
                              {"number", b->number}, {"speed", b->speed}, {"moving", b->moving},
                              {"combining", b->combining}});
         }
@@ -478,7 +482,7 @@ nlohmann::json World::DumpState() const {
     s["freeBlocks"] = Cells(freeBlocks);
     nlohmann::json queue = nlohmann::json::array();
     for (const WaitingBlock& w : appearBlocks)
-        queue.push_back({{"x", w.x}, {"y", w.y}, {"kind", w.kind}, {"level", w.level}});
+        queue.push_back({{"x", w.x}, {"y", w.y}, {"kind", ToNumber(w.kind)}, {"level", w.level}});
     s["appearBlocks"] = std::move(queue);
     s["movingBlocks"] = Cells(movingBlocks);
     s["combiningBlocks"] = Cells(combiningBlocks);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
+#include "game/board/BlockKind.h"
 #include "game/board/BoardRules.h"
 #include "game/data/BattleStartValues.h"
 #include "game/data/Datas.h"
@@ -53,7 +54,7 @@ public:
     struct WaitingBlock {
         int x = 0;
         int y = 0;
-        int kind = 0;
+        BlockKind kind = BlockKind::Empty;
         int level = 0;
     };
 
@@ -146,9 +147,9 @@ public:
 
     // --- operations ---
     // Queues a block to appear at (x, y), or anywhere free with (kAnyCell, kAnyCell).
-    void NewBlock(int x, int y, int kind, int level);
-    // A floating number with the icon of resource kind (1 culture, 2 food, 3 industry).
-    void SetFloatUI(engine::Vec2 position, int kind, int number);
+    void NewBlock(int x, int y, BlockKind kind, int level);
+    // A floating number with the icon of resource kind (culture, food or industry).
+    void SetFloatUI(engine::Vec2 position, BlockKind kind, int number);
     // An explosion at a board position: shake, statistics and sound.
     void BoomHere(engine::Vec2 position);
     // One step of the board shake; nothing while shakeCount is 0.

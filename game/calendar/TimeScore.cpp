@@ -17,6 +17,8 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 // Years per turn by the turns already played: from `from` turns on, `years`.
@@ -167,20 +169,20 @@ void TimeScore::ShowBackground(int era) {
     picture->image->picture = world->pictures[era];
 }
 
-void TimeScore::AddWeight(int kind, int delta) {
+void TimeScore::AddWeight(BlockKind kind, int delta) {
     std::vector<int>& gailv = world->datas->gailv;
-    if (kind >= 0 && kind < static_cast<int>(gailv.size())) gailv[kind] += delta;
+    if (int k = ToNumber(kind); k >= 0 && k < static_cast<int>(gailv.size())) gailv[k] += delta;
 }
 
-void TimeScore::SetWeight(int kind, int value) {
+void TimeScore::SetWeight(BlockKind kind, int value) {
     std::vector<int>& gailv = world->datas->gailv;
-    if (kind >= 0 && kind < static_cast<int>(gailv.size())) gailv[kind] = value;
+    if (int k = ToNumber(kind); k >= 0 && k < static_cast<int>(gailv.size())) gailv[k] = value;
 }
 
-void TimeScore::SetNextDrawn(int kind) {
+void TimeScore::SetNextDrawn(BlockKind kind) {
     Datas& datas = *world->datas;
     if (datas.poolNumber >= 0 && datas.poolNumber < static_cast<int>(datas.pool.size()))
-        datas.pool[datas.poolNumber] = kind;
+        datas.pool[datas.poolNumber] = ToNumber(kind);
 }
 
 void TimeScore::OpenWideBoard() {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
+#include "game/board/BlockKind.h"
 
 namespace engine {
 class AudioSource;
@@ -113,9 +114,9 @@ private:
     void OpenWideBoard();
     void OpenFullBoard();
     void EndAllWars();
-    void AddWeight(int kind, int delta);
-    void SetWeight(int kind, int value);
-    void SetNextDrawn(int kind);
+    void AddWeight(BlockKind kind, int delta);
+    void SetWeight(BlockKind kind, int value);
+    void SetNextDrawn(BlockKind kind);
     bool English() const;
     bool HeroMode() const;
     std::unique_ptr<engine::AudioSource> ownedSource_;

@@ -107,11 +107,11 @@ void Check(const BattleStartValues& v, const Checker& c) {
     int64_t total = 0;
     for (int w : v.gailv) total += w;
     c.Require(total >= 1 && total <= kMaxPoolWeight, "gailv 的总和必须在 1 到 10000 之间。");
-    for (int kind = 1; kind <= 3; ++kind)
+    for (int kind = ToNumber(BlockKind::Culture); kind <= ToNumber(BlockKind::Industry); ++kind)
         c.Require(v.lows[kind] >= 1 && v.lows[kind] <= kTopLevel && v.lows[kind] < v.limits[kind] &&
                       v.limits[kind] <= kTopLimit,
                   "文化、粮食、工业的 lows 必须在 1 到 5 之间且小于 limits，limits 不能超过 6。");
-    for (int kind = 5; kind <= 7; ++kind)
+    for (int kind = ToNumber(BlockKind::Beast); kind <= ToNumber(BlockKind::Bomb); ++kind)
         c.Require(v.lows[kind] >= 1 && v.lows[kind] <= kTopLockedLevel, "野兽、战争、核弹的 lows 必须在 1 到 8 之间。");
 
     c.Require(v.nextTechNeed >= 1, "nextTechNeed 至少为 1。");

@@ -22,7 +22,7 @@ public:
     };
 
     // Block kinds and era indexes the game logic is written for.
-    static constexpr int KindCount = 8;
+    static constexpr int KindCount = kBlockKindCount;
     static constexpr int EraCount = 7;
     // The board grows from exactly this square (to 10 x 5, then 10 x 10).
     static constexpr int StartRegion = 5;

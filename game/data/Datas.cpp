@@ -37,7 +37,7 @@ void Datas::NewBlock() {
         engine::Log::Warning("[Datas] 随机池中的地块类型 " + std::to_string(kind) + " 没有对应的等级，已跳过。");
         return;
     }
-    if (queueBlock) queueBlock(AnyCell, AnyCell, kind, lows[kind]);
+    if (queueBlock) queueBlock(AnyCell, AnyCell, ToBlockKind(kind), lows[kind]);
 }
 
 void Datas::CheckTech(int tech) { TechEffects::Apply(*this, tech); }

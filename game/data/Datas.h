@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BlockKind.h"
+
 namespace engine {
 class Random;
 }
@@ -118,7 +120,7 @@ public:
     engine::Random* random = nullptr;
     // Where a drawn block is queued: the scene points this at
     // World::NewBlock(x, y, kind, level).
-    std::function<void(int x, int y, int kind, int level)> queueBlock;
+    std::function<void(int x, int y, BlockKind kind, int level)> queueBlock;
 
     // Start step: nothing to do; the scene and the table loader fill the fields.
     void Start() {}

@@ -14,9 +14,6 @@ std::shared_ptr<const engine::AnimController> LaunchAnimation() {
     return controller;
 }
 
-// Resource number of culture in ChangeResource and the floating numbers.
-constexpr int kCulture = 1;
-
 }  // namespace
 
 Rocket::Rocket(std::string name) : Node(std::move(name)) {}
@@ -61,9 +58,9 @@ void Rocket::StartFly() {
     if (setSpeed == 0) setSpeed = kDefaultTopSpeed;
     fly = true;
     if (!vectory && world) {
-        if (world->buttomUI) world->buttomUI->ChangeResource(kCulture, kCulturePaid);
+        if (world->buttomUI) world->buttomUI->ChangeResource(BlockKind::Culture, kCulturePaid);
         engine::Node* pooled = Parent();
-        world->SetFloatUI(pooled ? pooled->anchoredPosition : anchoredPosition, kCulture, kCulturePaid);
+        world->SetFloatUI(pooled ? pooled->anchoredPosition : anchoredPosition, BlockKind::Culture, kCulturePaid);
     }
     speed = 0;
 }

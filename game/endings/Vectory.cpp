@@ -18,6 +18,8 @@
 
 namespace game {
 
+using enum BlockKind;
+
 using engine::Color;
 using engine::Node;
 using engine::Vec2;

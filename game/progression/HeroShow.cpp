@@ -18,12 +18,10 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
-// Resource numbers of ButtomUI::ChangeResource and World::SetFloatUI.
-constexpr int kCulture = 1;
-constexpr int kFood = 2;
-constexpr int kIndustry = 3;
 // Move-sound slot of a pick-up, and the other-sound slot of a put-down.
 constexpr int kSoundPickUp = 5;
 constexpr int kSoundPutDown = 6;
@@ -175,7 +173,7 @@ Block* HeroShow::FindNearbyEmpty() {
     return nullptr;
 }
 
-void HeroShow::Place(Block& cell, int kind, int level) {
+void HeroShow::Place(Block& cell, BlockKind kind, int level) {
     auto free = std::find(world->freeBlocks.begin(), world->freeBlocks.end(), &cell);
     if (free != world->freeBlocks.end()) world->freeBlocks.erase(free);
     cell.kind = kind;
@@ -192,12 +190,12 @@ void HeroShow::DestroyBlock(Block& cell) {
     }
 }
 
-void HeroShow::Gain(int resource, int amount, const Block& at) {
+void HeroShow::Gain(BlockKind resource, int amount, const Block& at) {
     if (world->buttomUI) world->buttomUI->ChangeResource(resource, amount);
     world->SetFloatUI(at.BoardPosition(), resource, amount);
 }
 
-void HeroShow::RaiseToCap(int kind, int r) {
+void HeroShow::RaiseToCap(BlockKind kind, int r) {
     int top = BoardRules::LevelCap(world->datas->limits, kind, -1);
     for (Block* b : Around(r)) {
         if (b->kind != kind) continue;
@@ -206,7 +204,7 @@ void HeroShow::RaiseToCap(int kind, int r) {
     }
 }
 
-void HeroShow::Scatter(int kind, int level, int times) {
+void HeroShow::Scatter(BlockKind kind, int level, int times) {
     for (int i = 0; i < times; ++i)
         if (Block* c = FindNearbyEmpty()) Place(*c, kind, level);
 }
@@ -247,39 +245,39 @@ void HeroShow::HeroAction() {
             for (Block* b : Around(2))
                 if (b->kind == Beast) {
                     DestroyBlock(*b);
-                    Gain(kFood, 8, *b);
+                    Gain(Food, 8, *b);
                 }
             break;
         case 1:  // the feast: food blocks are eaten with a bonus
             moveSound(7);
             for (Block* b : Around(2))
                 if (b->kind == Food) {
-                    Gain(kFood, b->number + 7, *b);
+                    Gain(Food, b->number + 7, *b);
                     DestroyBlock(*b);
                 }
             break;
         case 2:
             RaiseToCap(Food, 2);
-            Gain(kFood, 10, *own);
+            Gain(Food, 10, *own);
             break;
         case 3:
             RaiseToCap(Industry, 2);
-            Gain(kIndustry, 10, *own);
+            Gain(Industry, 10, *own);
             break;
         case 4:
             RaiseToCap(Culture, 2);
-            Gain(kCulture, 10, *own);
+            Gain(Culture, 10, *own);
             break;
         case 5:  // bomb sites cleared
             skillSound(15);
             for (Block* b : Around(3))
                 if (b->kind == Bomb) {
                     DestroyBlock(*b);
-                    Gain(kCulture, 20, *b);
+                    Gain(Culture, 20, *b);
                 }
             break;
         case 6:  // the conqueror: culture now, wars nearby
-            Gain(kCulture, 60, *own);
+            Gain(Culture, 60, *own);
             Scatter(War, 0, kWarsStirred);
             break;
         case 7:  // the peacemaker
@@ -287,7 +285,7 @@ void HeroShow::HeroAction() {
             for (Block* b : Around(3))
                 if (b->kind == War) {
                     DestroyBlock(*b);
-                    Gain(kCulture, 15, *b);
+                    Gain(Culture, 15, *b);
                 }
             break;
         case 8:
@@ -299,27 +297,27 @@ void HeroShow::HeroAction() {
             break;
         case 10:  // every resource block arrives afresh, with its full number
             for (Block* b : Around(3))
-                if (b->kind >= Culture && b->kind <= Industry) b->FreshBlock(true);
+                if (IsResource(b->kind)) b->FreshBlock(true);
             break;
-        case 11: Scatter(Food, At(d.lows, Food), kBlocksScattered); break;
-        case 12: Scatter(Culture, At(d.lows, Culture), kBlocksScattered); break;
-        case 13: Scatter(Industry, At(d.lows, Industry), kBlocksScattered); break;
+        case 11: Scatter(Food, At(d.lows, ToNumber(Food)), kBlocksScattered); break;
+        case 12: Scatter(Culture, At(d.lows, ToNumber(Culture)), kBlocksScattered); break;
+        case 13: Scatter(Industry, At(d.lows, ToNumber(Industry)), kBlocksScattered); break;
         case 14:
             skillSound(5);
-            Gain(kIndustry, std::min(world->rock, 100), *own);
+            Gain(Industry, std::min(world->rock, 100), *own);
             break;
         case 15:
             skillSound(11);
-            Gain(kFood, std::min(world->food, 100), *own);
+            Gain(Food, std::min(world->food, 100), *own);
             break;
         case 16:  // just past the next technology's need
             skillSound(6);
-            Gain(kCulture, d.nextTechNeed - world->culture + 1, *own);
+            Gain(Culture, d.nextTechNeed - world->culture + 1, *own);
             break;
         case 17:
         case 18:
         case 19: {  // each block of the hero's kind around gives 8, and stays
-            int kind = number == 17 ? Culture : number == 18 ? Food : Industry;
+            BlockKind kind = number == 17 ? Culture : number == 18 ? Food : Industry;
             otherSound(number - 15);
             for (Block* b : Around(2))
                 if (b->kind == kind) Gain(kind, 8, *b);
@@ -332,19 +330,19 @@ void HeroShow::HeroAction() {
             break;
         case 21:
             skillSound(6);
-            Gain(kCulture, std::min(world->culture, 100), *own);
+            Gain(Culture, std::min(world->culture, 100), *own);
             break;
         case 22:
             otherSound(6);
-            Gain(kIndustry, std::min(world->culture, 120), *own);
+            Gain(Industry, std::min(world->culture, 120), *own);
             break;
         case 23:
             skillSound(11);
-            Gain(kFood, std::min(world->rock, 120), *own);
+            Gain(Food, std::min(world->rock, 120), *own);
             break;
         case 24:
             skillSound(8);
-            Gain(kCulture, std::min(world->food, 120), *own);
+            Gain(Culture, std::min(world->food, 120), *own);
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "game/board/BlockKind.h"
 #include "engine/scene/Node.h"
 
 namespace game {
@@ -66,13 +67,13 @@ private:
     // Cells of the active region within r of the hero's cell, row by row.
     std::vector<Block*> Around(int r) const;
     // A hero-made block: the cell leaves the free list and arrives as new.
-    void Place(Block& cell, int kind, int level);
+    void Place(Block& cell, BlockKind kind, int level);
     // Destroys the block in cell (counted in the statistics); a war also leaves World::wars.
     void DestroyBlock(Block& cell);
-    void Gain(int resource, int amount, const Block& at);
+    void Gain(BlockKind resource, int amount, const Block& at);
     // Each block of kind within r becomes kind's top level and arrives as new.
-    void RaiseToCap(int kind, int r);
-    void Scatter(int kind, int level, int times);
+    void RaiseToCap(BlockKind kind, int r);
+    void Scatter(BlockKind kind, int level, int times);
     void TurnTimeBack();
     void BuildWonder();
     Block* HeroCell() const;

@@ -15,6 +15,8 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 const char* kTag = "[NewTech] ";
@@ -186,10 +188,11 @@ void NewTech::AdjustFoodWeight() {
     // Once per technology count: opening the panel again to look must not
     // keep shifting the pool, nor drive a weight below zero.
     if (weightAdjustedAt_ == d.nowTech) return;
-    if (Food >= static_cast<int>(d.gailv.size())) return;
+    const int food = ToNumber(Food);
+    if (food >= static_cast<int>(d.gailv.size())) return;
     weightAdjustedAt_ = d.nowTech;
     int step = d.nowTech == kFoodWeightUpAt ? kFoodWeightStep : -kFoodWeightStep;
-    d.gailv[Food] = std::max(0, d.gailv[Food] + step);
+    d.gailv[food] = std::max(0, d.gailv[food] + step);
 }
 
 void NewTech::Animate() {

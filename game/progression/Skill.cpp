@@ -16,11 +16,10 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
-// Resource numbers of ChangeResource and SetFloatUI.
-constexpr int kCultureResource = 1;
-constexpr int kFoodResource = 2;
 // A hunted beast feeds this much; a cleared bomb site gives this much culture.
 constexpr int kBeastFood = 2;
 constexpr int kBombCulture = 5;
@@ -34,8 +33,7 @@ constexpr int kAirliftReach = 100;
 // A quadrant of the board is 5 x 5 cells.
 constexpr int kQuadrant = World::kSize / 2;
 
-bool IsResource(int kind) { return kind >= Culture && kind <= Industry; }
-bool IsBuildingOrResource(int kind) { return kind >= Culture && kind <= Wonder; }
+bool IsBuildingOrResource(BlockKind kind) { return kind >= Culture && kind <= Wonder; }
 
 void SetLabel(engine::Node* node, const std::string& value) {
     if (node && node->text) node->text->text = value;
@@ -181,8 +179,8 @@ void Skill::Apply(Block& t) {
     switch (number) {
         case 0: w.NewBlock(t.x, t.y, Food, 1); break;
         case 1:
-            if (w.buttomUI) w.buttomUI->ChangeResource(kFoodResource, kBeastFood);
-            w.SetFloatUI(t.BoardPosition(), kFoodResource, kBeastFood);
+            if (w.buttomUI) w.buttomUI->ChangeResource(Food, kBeastFood);
+            w.SetFloatUI(t.BoardPosition(), Food, kBeastFood);
             t.BeDestroy();
             break;
         case 2:
@@ -242,8 +240,8 @@ void Skill::Apply(Block& t) {
                     Block* b = w.blockCells[x][y];
                     if (!b || b->kind != Beast) continue;
                     b->BeDestroy();
-                    if (w.buttomUI) w.buttomUI->ChangeResource(kFoodResource, kBeastFood);
-                    w.SetFloatUI(b->BoardPosition(), kFoodResource, kBeastFood);
+                    if (w.buttomUI) w.buttomUI->ChangeResource(Food, kBeastFood);
+                    w.SetFloatUI(b->BoardPosition(), Food, kBeastFood);
                 }
             }
             break;
@@ -257,8 +255,8 @@ void Skill::Apply(Block& t) {
             break;
         case 15:
             t.BeDestroy();
-            if (w.buttomUI) w.buttomUI->ChangeResource(kCultureResource, kBombCulture);
-            w.SetFloatUI(t.BoardPosition(), kCultureResource, kBombCulture);
+            if (w.buttomUI) w.buttomUI->ChangeResource(Culture, kBombCulture);
+            w.SetFloatUI(t.BoardPosition(), Culture, kBombCulture);
             break;
         case 16: w.RocketHere(t.BoardPosition()); break;
         default: break;

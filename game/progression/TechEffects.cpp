@@ -12,11 +12,14 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
-// Sets list[index] when the list has that entry; a short list (bad start
-// values) is reported instead of written past its end.
-bool SetEntry(std::vector<int>& list, int index, int value, const char* name) {
+// Sets kind's entry of a list indexed by kind when the list has that entry; a
+// short list (bad start values) is reported instead of written past its end.
+bool SetEntry(std::vector<int>& list, BlockKind kind, int value, const char* name) {
+    int index = ToNumber(kind);
     if (index < 0 || index >= static_cast<int>(list.size())) {
         engine::Log::Warning(std::string("[NewTech] ") + name + " 没有第 " + std::to_string(index) + " 项，科技效果未生效。");
         return false;
@@ -56,7 +59,8 @@ void TechEffects::Apply(Datas& datas, int tech) {
             break;
         case 17: AddSkill(world, 8); RefreshSkillBar(world); break;
         case 18:
-            if (War < static_cast<int>(datas.lows.size())) SetEntry(datas.lows, War, datas.lows[War] + 1, "lows");
+            if (int war = ToNumber(War); war < static_cast<int>(datas.lows.size()))
+                SetEntry(datas.lows, War, datas.lows[war] + 1, "lows");
             AddSkill(world, 9);
             RemoveSkill(world, 1);
             RefreshSkillBar(world);
@@ -85,7 +89,8 @@ void TechEffects::Apply(Datas& datas, int tech) {
         case 28:
             AddSkill(world, 12);
             RefreshSkillBar(world);
-            if (War < static_cast<int>(datas.lows.size())) SetEntry(datas.lows, War, datas.lows[War] + 1, "lows");
+            if (int war = ToNumber(War); war < static_cast<int>(datas.lows.size()))
+                SetEntry(datas.lows, War, datas.lows[war] + 1, "lows");
             break;
         case 29: Raise(datas, Industry, 2, 3); break;
         case 30:
@@ -123,9 +128,9 @@ void TechEffects::RefreshSkillBar(World* world) {
     if (world && world->buttomUI) world->buttomUI->UpdateSkill();
 }
 
-void TechEffects::SetCap(Datas& datas, int kind, int cap) { SetEntry(datas.limits, kind, cap, "limits"); }
+void TechEffects::SetCap(Datas& datas, BlockKind kind, int cap) { SetEntry(datas.limits, kind, cap, "limits"); }
 
-void TechEffects::Raise(Datas& datas, int kind, int fromLevel, int toLevel) {
+void TechEffects::Raise(Datas& datas, BlockKind kind, int fromLevel, int toLevel) {
     SetEntry(datas.lows, kind, toLevel, "lows");
     World* world = datas.world;
     if (!world) return;
@@ -145,7 +150,7 @@ void TechEffects::Raise(Datas& datas, int kind, int fromLevel, int toLevel) {
         if (waiting.kind == kind && waiting.level <= fromLevel) waiting.level = toLevel;
 }
 
-void TechEffects::RecheckKind(World* world, int kind) {
+void TechEffects::RecheckKind(World* world, BlockKind kind) {
     if (!world) return;
     for (int y = 0; y < world->hightLimit && y < World::kSize; ++y)
         for (int x = 0; x < world->wideLimit && x < World::kSize; ++x) {

@@ -5,6 +5,8 @@
 // re-check, beasts banished, every block's reach widened, and victory.
 // Datas::CheckTech hands its technology number here.
 
+#include "game/board/BlockKind.h"
+
 namespace game {
 
 class Datas;
@@ -28,9 +30,9 @@ private:
     static void AddSkill(World* world, int skill);
     static void RemoveSkill(World* world, int skill);
     static void RefreshSkillBar(World* world);
-    static void SetCap(Datas& datas, int kind, int cap);
-    static void Raise(Datas& datas, int kind, int fromLevel, int toLevel);
-    static void RecheckKind(World* world, int kind);
+    static void SetCap(Datas& datas, BlockKind kind, int cap);
+    static void Raise(Datas& datas, BlockKind kind, int fromLevel, int toLevel);
+    static void RecheckKind(World* world, BlockKind kind);
     static void BanishBeasts(Datas& datas);
     static void WidenReach(World* world);
     static void Victory(World* world);

@@ -9,10 +9,12 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 // Miniature colours by block kind, brighter for higher levels.
-engine::Color KindColour(int kind) {
+engine::Color KindColour(BlockKind kind) {
     switch (kind) {
         case Culture: return engine::Color::Hex(0x5b8fd6);
         case Food: return engine::Color::Hex(0x6fbf4a);
@@ -102,8 +104,9 @@ void SaveCell::ShowMiniature(const SaveData& slot, bool english) {
     if (slot.blockDatas) {
         for (const std::optional<BlockData>& cell : *slot.blockDatas) {
             if (!cell || cell->x < 0 || cell->y < 0 || cell->x >= World::kSize || cell->y >= World::kSize) continue;
-            engine::Color c = KindColour(cell->kind);
-            if (cell->kind >= Culture && cell->kind <= Industry) {
+            BlockKind kind = ToBlockKind(cell->kind);
+            engine::Color c = KindColour(kind);
+            if (IsResource(kind)) {
                 // Level 1 at two thirds of the colour, level 5 at full.
                 float shade = 0.66f + 0.34f * std::min(std::max(cell->level - 1, 0), kTopLevel - 1) / (kTopLevel - 1);
                 c = engine::Color(c.r * shade, c.g * shade, c.b * shade, 1);

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "game/board/BlockKind.h"
+#include "game/board/BoardRules.h"
 #include "game/saves/InvalidDataError.h"
 
 namespace game {
@@ -22,12 +24,14 @@ constexpr int kUnableToRemoveReplaced = 1175;
 constexpr int kMaxRetryIndex = 2;
 constexpr int kFirstRetryWaitMs = 50;
 
-// Kinds 0..7 of BlockKind: Empty, Culture, Food, Industry, Wonder, Beast, War, Bomb.
-constexpr int kBlockKinds = 8;
-constexpr int kWonderKind = 4;
-constexpr int kLastResourceKind = 3;
-// The board is 10 x 10 cells.
-constexpr int kBoardSide = 10;
+// The lists of a slot have one entry per block kind; a saved cell is never empty.
+constexpr int kBlockKinds = kBlockKindCount;
+constexpr int kEmptyKind = ToNumber(BlockKind::Empty);
+constexpr int kLastKind = ToNumber(BlockKind::Bomb);
+constexpr int kWonderKind = ToNumber(BlockKind::Wonder);
+constexpr int kFirstResourceKind = ToNumber(BlockKind::Culture);
+constexpr int kLastResourceKind = ToNumber(BlockKind::Industry);
+constexpr int kBoardSide = BoardRules::kSize;
 constexpr int kMaxCells = kBoardSide * kBoardSide;
 // The skill statistics always cover at least this many skill numbers.
 constexpr int kMinSkillCounts = 20;
@@ -141,7 +145,7 @@ void SaveDataLimits::Validate(std::vector<SaveData>& slots) const {
         const std::vector<int>& gailv = *s.gailv;
         for (int k = 0; k < kBlockKinds; ++k) {
             Require(gailv[k] >= 0, "地块生成概率无效。");
-            if (k >= 1 && k <= kLastResourceKind) {
+            if (k >= kFirstResourceKind && k <= kLastResourceKind) {
                 // Resource blocks run from level 1 to 5; a limit of 6 lets a
                 // level-5 block still combine into nothing higher.
                 Require(lows[k] >= 1 && lows[k] <= 5 && lows[k] < limits[k] && limits[k] <= 6,
@@ -172,7 +176,7 @@ void SaveDataLimits::Validate(std::vector<SaveData>& slots) const {
             bool& taken = occupied[c.x + kBoardSide * c.y];
             Require(!taken, "地块坐标重复。");
             taken = true;
-            Require(c.kind >= 1 && c.kind <= 7 && c.land >= 1 && c.land <= 4,
+            Require(c.kind > kEmptyKind && c.kind <= kLastKind && c.land >= 1 && c.land <= 4,
                     "地块类型或大陆无效。");
             // Wonders count their level from 0 up to 99; other blocks 1..8.
             bool levelOk = c.kind == kWonderKind ? (c.level >= 0 && c.level <= 99)

@@ -31,6 +31,8 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 constexpr const char* kBackupUsed =
@@ -304,7 +306,7 @@ void SaveGame::Save(int cell) {
             const Block* b = world->blockCells[x][y];
             if (!b) throw std::logic_error("the board has no cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
             if (b->kind == Empty) continue;
-            d.blockDatas->push_back(BlockData{b->kind, b->land, b->level, b->number, b->speed, x, y});
+            d.blockDatas->push_back(BlockData{ToNumber(b->kind), b->land, b->level, b->number, b->speed, x, y});
         }
     }
 
@@ -402,7 +404,7 @@ void SaveGame::ApplySaveData(const SaveData& sd) {
             if (!record) continue;
             Block* cell = w.blockCells[record->x][record->y];
             if (!cell) continue;
-            cell->kind = record->kind;
+            cell->kind = ToBlockKind(record->kind);
             cell->land = record->land;
             cell->level = record->level;
             cell->number = record->number;

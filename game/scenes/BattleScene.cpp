@@ -89,7 +89,7 @@ Block* MakeCell(Node& parent, int x, int y) {
     return cell;
 }
 
-Resource* MakeSlot(Node& bar, const std::string& name, int kind, float x, const std::string& iconPicture,
+Resource* MakeSlot(Node& bar, const std::string& name, BarSlot kind, float x, const std::string& iconPicture,
                    World& world) {
     Resource* slot = bar.Add<Resource>(name);
     slot->SetCentered({x, -6}, {250, 150});
@@ -169,13 +169,13 @@ void MakeBar(Node& canvas, World& world) {
     bar->world = &world;
     world.buttomUI = bar;
 
-    bar->food = MakeSlot(*bar, "Food", ButtomUI::kFoodSlot, -800, "Pictures/Blocks/block_72", world);
+    bar->food = MakeSlot(*bar, "Food", BarSlot::Food, -800, "Pictures/Blocks/block_72", world);
     bar->food->textName = "食物";
     bar->food->englishName = "Food";
-    bar->rock = MakeSlot(*bar, "Industry", ButtomUI::kIndustrySlot, -510, "Pictures/Blocks/block_73", world);
+    bar->rock = MakeSlot(*bar, "Industry", BarSlot::Industry, -510, "Pictures/Blocks/block_73", world);
     bar->rock->textName = "工业";
     bar->rock->englishName = "Industry";
-    bar->culture = MakeSlot(*bar, "Culture", ButtomUI::kCultureSlot, -225, "Pictures/Blocks/block_74", world);
+    bar->culture = MakeSlot(*bar, "Culture", BarSlot::Culture, -225, "Pictures/Blocks/block_74", world);
     bar->culture->textName = "文化";
     bar->culture->englishName = "Culture";
     for (Resource* slot : {bar->food, bar->rock, bar->culture}) slot->buttomUI = bar;

@@ -12,10 +12,13 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 struct Sample {
-    int kind, land, level, era;
+    BlockKind kind;
+    int land, level, era;
 };
 
 // Every picture of the sheet that a board cell can show, in reading order.

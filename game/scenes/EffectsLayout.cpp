@@ -122,9 +122,12 @@ void EffectsLayout::Build(World& world, Node& board, engine::Engine& engine) {
     for (int i = 0; i < kFloatCount; ++i) world.floatUIs.push_back(MakeFloat(*layer, i));
 }
 
-void EffectsLayout::ShowFloat(World& world, FloatUI& number, Vec2 position, int kind, int amount) {
+void EffectsLayout::ShowFloat(World& world, FloatUI& number, Vec2 position, BlockKind kind, int amount) {
     number.anchoredPosition = position + Vec2(0, kFloatRaise);
-    int icon = kind == 1 ? kCultureIcon : kind == 2 ? kFoodIcon : kind == 3 ? kIndustryIcon : -1;
+    int icon = kind == BlockKind::Culture ? kCultureIcon
+               : kind == BlockKind::Food  ? kFoodIcon
+               : kind == BlockKind::Industry ? kIndustryIcon
+                                             : -1;
     // Any other kind keeps the icon it showed last.
     if (icon >= 0 && icon < static_cast<int>(world.sprites.size()) && number.image && number.image->image)
         number.image->image->picture = world.sprites[icon];

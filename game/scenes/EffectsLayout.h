@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "game/board/BlockKind.h"
 
 namespace engine {
 class Engine;
@@ -37,7 +38,7 @@ public:
     // Builds the effect layer on top of the board object and wires it into world.
     static void Build(World& world, engine::Node& board, engine::Engine& engine);
     // Shows a floating number at a board position (resource numbering 1 culture, 2 food, 3 industry).
-    static void ShowFloat(World& world, FloatUI& number, engine::Vec2 position, int kind, int amount);
+    static void ShowFloat(World& world, FloatUI& number, engine::Vec2 position, BlockKind kind, int amount);
     // Shows an explosion at a board position.
     static void ShowBoom(Boom& boom, engine::Vec2 position);
     // Puts a pooled rocket on its pad at a board position and starts its launch.

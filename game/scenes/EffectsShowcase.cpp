@@ -13,10 +13,14 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 struct Placed {
-    int x, y, kind, level;
+    int x, y;
+    BlockKind kind;
+    int level;
 };
 
 // A small early board: something of every resource, a wonder and a bomb site.
@@ -67,9 +71,9 @@ void EffectsShowcase::Start() {
 void EffectsShowcase::FixedUpdate() {
     if (!world || ++steps_ != kEffectsAt) return;
     World& w = *world;
-    w.SetFloatUI(World::CellPosition(0, 1), 2, 12);
-    w.SetFloatUI(World::CellPosition(3, 1), 1, 5);
-    w.SetFloatUI(World::CellPosition(4, 2), 3, 3);
+    w.SetFloatUI(World::CellPosition(0, 1), Food, 12);
+    w.SetFloatUI(World::CellPosition(3, 1), Culture, 5);
+    w.SetFloatUI(World::CellPosition(4, 2), Industry, 3);
     w.BoomHere(World::CellPosition(4, 4));
     w.RocketHere(World::CellPosition(1, 2));
     if (w.light1) {

@@ -9,10 +9,14 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 struct Sample {
-    int x, y, kind, level;
+    int x, y;
+    BlockKind kind;
+    int level;
 };
 // A handful of blocks of a game a few turns old: nothing matches yet.
 constexpr Sample kBoard[] = {{0, 2, Culture, 1}, {4, 3, Food, 1}, {1, 4, Industry, 1}, {2, 2, Food, 2},

@@ -11,6 +11,8 @@
 
 namespace game {
 
+using enum BlockKind;
+
 namespace {
 
 struct Cell {
@@ -72,7 +74,7 @@ void VictoryShowcase::Start() {
             } else {
                 // A late mix of the three resources at levels 3-5, set down
                 // directly, so nothing combines.
-                cell->kind = Culture + (x + 2 * y) % 3;
+                cell->kind = ToBlockKind(ToNumber(Culture) + (x + 2 * y) % 3);
                 cell->level = 3 + (x * 7 + y * 3) % 3;
             }
             cell->number = cell->level;

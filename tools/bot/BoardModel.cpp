@@ -11,14 +11,14 @@ namespace bot {
 
 namespace {
 
+using game::BlockKind;
 using game::BoardRules;
-
-bool IsResource(int kind) { return BoardRules::CanMatch(kind); }
+using game::IsResource;
 
 BoardRules::Face FaceOf(const ModelCell& c) { return {c.kind, c.land, c.level}; }
 
 // A Hero Mode block shows a raised number when it arrives at these levels.
-int FreshNumber(const BoardModel& model, int kind, int level) {
+int FreshNumber(const BoardModel& model, BlockKind kind, int level) {
     return model.heroMode ? game::Block::HeroModeNumber(kind, level, level) : level;
 }
 
@@ -53,7 +53,7 @@ std::vector<Move> BoardModel::LegalMoves() const {
     for (int x = 0; x < wide; ++x) {
         for (int y = 0; y < high; ++y) {
             const ModelCell& s = cells[x][y];
-            if (s.kind == kEmpty || !s.canMove) continue;
+            if (s.kind == BlockKind::Empty || !s.canMove) continue;
             int r = s.speed;
             for (int tx = std::max(0, x - r); tx <= std::min(wide - 1, x + r); ++tx) {
                 for (int ty = std::max(0, y - r); ty <= std::min(high - 1, y + r); ++ty) {
@@ -89,9 +89,10 @@ bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
     for (const BoardRules::Cell& c : group) yield += cells[c.x][c.y].number;
     for (size_t i = 1; i < group.size(); ++i) cells[group[i].x][group[i].y] = ModelCell{};
     switch (origin.kind) {
-        case kCulture: out.culture += yield; break;
-        case kFood: out.food += yield; break;
-        case kIndustry: out.industry += yield; break;
+        case BlockKind::Culture: out.culture += yield; break;
+        case BlockKind::Food: out.food += yield; break;
+        case BlockKind::Industry: out.industry += yield; break;
+        default: break;
     }
     out.combines += 1;
     int level = BoardRules::CombinedLevel(limits, origin.kind, origin.level);
@@ -123,12 +124,12 @@ MoveOutcome BoardModel::Apply(const Move& move) {
     return out;
 }
 
-int BoardModel::MatchingPairs(int kind) const {
+int BoardModel::MatchingPairs(std::optional<BlockKind> kind) const {
     int pairs = 0;
     for (int x = 0; x < wide; ++x) {
         for (int y = 0; y < high; ++y) {
             const ModelCell& c = cells[x][y];
-            if (!IsResource(c.kind) || (kind != kAnyKind && c.kind != kind)) continue;
+            if (!IsResource(c.kind) || (kind && c.kind != *kind)) continue;
             if (x + 1 < wide && Matches(c, cells[x + 1][y])) ++pairs;
             if (y + 1 < high && Matches(c, cells[x][y + 1])) ++pairs;
         }
@@ -152,9 +153,9 @@ int BoardModel::NearMatches() const {
     return near;
 }
 
-int BoardModel::EmptyCells() const { return Count(kEmpty); }
+int BoardModel::EmptyCells() const { return Count(BlockKind::Empty); }
 
-int BoardModel::Count(int kind) const {
+int BoardModel::Count(BlockKind kind) const {
     int n = 0;
     for (int x = 0; x < wide; ++x)
         for (int y = 0; y < high; ++y) n += cells[x][y].kind == kind;

@@ -4,9 +4,11 @@
 // the board's own rules (game::BoardRules: matching, reach, level caps), and
 // plays out the combines a move sets off, chains included. Blocks drawn
 // from the pool are unknown in advance and are left out.
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "game/board/BlockKind.h"
 #include "game/board/BoardRules.h"
 
 namespace game {
@@ -33,7 +35,7 @@ struct MoveOutcome {
 };
 
 struct ModelCell {
-    int kind = 0;
+    game::BlockKind kind = game::BlockKind::Empty;
     int land = 1;
     int level = 0;
     int number = 0;
@@ -44,9 +46,6 @@ struct ModelCell {
 class BoardModel {
 public:
     static constexpr int kSize = game::BoardRules::kSize;
-    // Kinds as the board numbers them.
-    static constexpr int kEmpty = 0, kCulture = 1, kFood = 2, kIndustry = 3, kWonder = 4, kBeast = 5, kWar = 6,
-                         kBomb = 7;
 
     ModelCell cells[kSize][kSize];  // [x][y]
     int wide = 5;
@@ -69,15 +68,14 @@ public:
     MoveOutcome Apply(const Move& move);
 
     // Edge-adjacent pairs that would match each other, of one kind (or of any
-    // resource kind with kAnyKind): the seeds of later combines.
-    static constexpr int kAnyKind = -1;
-    int MatchingPairs(int kind = kAnyKind) const;
+    // resource kind without one): the seeds of later combines.
+    int MatchingPairs(std::optional<game::BlockKind> kind = std::nullopt) const;
     // Resource blocks that have a matching block two cells away in a line or
     // diagonally: one move from forming a pair or a three.
     int NearMatches() const;
     int EmptyCells() const;
     // Cells of the region holding a kind.
-    int Count(int kind) const;
+    int Count(game::BlockKind kind) const;
 
     // Blocks in the group the block at (x, y) would gather as an origin (1 for a lone block).
     int GroupSize(int x, int y) const;

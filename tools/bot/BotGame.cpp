@@ -37,7 +37,7 @@ using engine::Vec2;
 // Skills the bot knows how to use.
 constexpr int kCultivate = 0;     // a level-1 food block on an empty cell
 constexpr int kHunt = 1;          // drive off a beast, 2 food
-constexpr int kWonder = 4;        // a wonder on an empty cell: 1 culture every turn
+constexpr int kWonder = game::Skill::kWonderSkill;  // a wonder on an empty cell: 1 culture every turn
 constexpr int kGreatHunt = 9;     // every beast of a land, 2 food each
 constexpr int kFarmstead = 11;    // a level-3 food block on an empty cell
 constexpr int kRocket = 16;       // 50 culture from an empty cell
@@ -232,7 +232,7 @@ bool BotGame::DropSkill(game::Skill* slot, int x, int y) {
     if (settings_.trace)
         std::fprintf(stderr, "[bot] seed %llu turn %d: skill %d on (%d, %d) refused, kind %d, industry %d, cost %d\n",
                      static_cast<unsigned long long>(settings_.seed), world_->buttomUI->timeScore->turn, n, x, y,
-                     world_->blockCells[x][y]->kind, world_->rock, slot->cost);
+                     game::ToNumber(world_->blockCells[x][y]->kind), world_->rock, slot->cost);
     return false;
 }
 
@@ -242,7 +242,7 @@ std::optional<std::pair<int, int>> BotGame::QuietEmptyCell(const BoardModel& boa
     double cx = (board.wide - 1) / 2.0, cy = (board.high - 1) / 2.0;
     for (int x = 0; x < board.wide; ++x) {
         for (int y = 0; y < board.high; ++y) {
-            if (board.cells[x][y].kind != BoardModel::kEmpty) continue;
+            if (board.cells[x][y].kind != game::BlockKind::Empty) continue;
             double d = std::abs(x - cx) + std::abs(y - cy);
             if (d > bestDistance) {
                 bestDistance = d;
@@ -274,10 +274,10 @@ bool BotGame::UseSkill() {
             int level = n == kFarmstead ? 3 : 1;
             for (int x = 0; x < board.wide; ++x) {
                 for (int y = 0; y < board.high; ++y) {
-                    if (board.cells[x][y].kind != BoardModel::kEmpty) continue;
+                    if (board.cells[x][y].kind != game::BlockKind::Empty) continue;
                     BoardModel trial = board;
                     ModelCell& c = trial.cells[x][y];
-                    c.kind = BoardModel::kFood;
+                    c.kind = game::BlockKind::Food;
                     c.level = level;
                     c.number = level;
                     c.land = game::World::LandOf(x, y);
@@ -295,13 +295,13 @@ bool BotGame::UseSkill() {
         if (!slot) continue;
         for (int x = 0; x < board.wide; ++x)
             for (int y = 0; y < board.high; ++y)
-                if (board.cells[x][y].kind == BoardModel::kBeast) return DropSkill(slot, x, y);
+                if (board.cells[x][y].kind == game::BlockKind::Beast) return DropSkill(slot, x, y);
     }
     if (game::Skill* slot = affordable(kRocket)) {
         if (auto cell = QuietEmptyCell(board)) return DropSkill(slot, cell->first, cell->second);
     }
     if (game::Skill* slot = affordable(kWonder)) {
-        int wonders = board.Count(BoardModel::kWonder);
+        int wonders = board.Count(game::BlockKind::Wonder);
         int room = board.wide * board.high / kCellsPerWonder;
         if (wonders < room && board.EmptyCells() >= 4) {
             if (auto cell = QuietEmptyCell(board)) return DropSkill(slot, cell->first, cell->second);
@@ -363,7 +363,7 @@ bool BotGame::PlayMove() {
         for (int y = board.high - 1; y >= 0; --y) {
             for (int x = 0; x < board.wide; ++x) {
                 const ModelCell& c = board.cells[x][y];
-                std::fprintf(stderr, "%c%d", ".CFIWBXN"[c.kind], c.level);
+                std::fprintf(stderr, "%c%d", ".CFIWBXN"[game::ToNumber(c.kind)], c.level);
             }
             std::fprintf(stderr, "/");
         }

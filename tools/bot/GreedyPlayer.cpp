@@ -49,7 +49,7 @@ double GreedyPlayer::Score(const BoardModel& board, const Move& move, const Stoc
     double foodWeight = FoodWeight(stocks);
     double score = Gain(out, stocks);
     // Food pairs count with the food weight, the others as culture.
-    int foodPairs = after.MatchingPairs(BoardModel::kFood);
+    int foodPairs = after.MatchingPairs(game::BlockKind::Food);
     int otherPairs = after.MatchingPairs() - foodPairs;
     score += kPairWeight * (foodPairs * foodWeight + otherPairs);
     score += kNearWeight * after.NearMatches();

@@ -9,6 +9,9 @@ namespace bot {
 
 namespace {
 
+using game::BlockKind;
+using game::IsResource;
+
 // Heroes in the order the bot takes them: food and what turns into food
 // first, then culture towards the next technology, clearing the board, and
 // last what only builds up the board or industry. The conqueror (6) brings
@@ -56,11 +59,9 @@ double FoodWeight(const Stocks& s) {
     return 1.0;
 }
 
-bool IsResource(int kind) { return kind >= BoardModel::kCulture && kind <= BoardModel::kIndustry; }
+int Top(const BoardModel& board, BlockKind kind) { return game::BoardRules::LevelCap(board.limits, kind, 1); }
 
-int Top(const BoardModel& board, int kind) { return game::BoardRules::LevelCap(board.limits, kind, 1); }
-
-int Number(const BoardModel& board, int kind, int level) {
+int Number(const BoardModel& board, BlockKind kind, int level) {
     return board.heroMode ? game::Block::HeroModeNumber(kind, level, level) : level;
 }
 
@@ -92,12 +93,12 @@ int HeroPlanner::Choose(const std::vector<int>& offered) {
 
 double HeroPlanner::Value(int hero, int x, int y, const BoardModel& board, const HeroContext& c) {
     double food = FoodWeight(c.stocks);
-    auto count = [&](int kind) {
+    auto count = [&](BlockKind kind) {
         int n = 0;
         ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) { n += m.kind == kind; });
         return n;
     };
-    auto raise = [&](int kind) {
+    auto raise = [&](BlockKind kind) {
         int top = Top(board, kind), gain = 0;
         ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) {
             if (m.kind == kind) gain += std::max(0, Number(board, kind, top) - m.number) + (top - m.level) * 2;
@@ -108,32 +109,32 @@ double HeroPlanner::Value(int hero, int x, int y, const BoardModel& board, const
     bool starving = food >= 4.0;
     bool culturePressing = c.stocks.culture < c.nextTechNeed;
     switch (hero) {
-        case kArcher: return count(BoardModel::kBeast) * (kArcherFood * food + kClearedCell);
+        case kArcher: return count(BlockKind::Beast) * (kArcherFood * food + kClearedCell);
         case kFeast: {
             int gain = 0;
             ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) {
-                if (m.kind == BoardModel::kFood) gain += m.number + kFeastBonus;
+                if (m.kind == BlockKind::Food) gain += m.number + kFeastBonus;
             });
             // The food blocks are used up: only worth it when food is short.
             return food >= 2.0 ? gain * food : gain * 0.5;
         }
-        case kAgronomist: return raise(BoardModel::kFood) * food;
-        case kCraftsman: return raise(BoardModel::kIndustry) * 0.6;
-        case kScholar: return CultureWorth(raise(BoardModel::kCulture), c);
-        case kBombExpert: return count(BoardModel::kBomb) * (kBombCulture + kClearedCell);
+        case kAgronomist: return raise(BlockKind::Food) * food;
+        case kCraftsman: return raise(BlockKind::Industry) * 0.6;
+        case kScholar: return CultureWorth(raise(BlockKind::Culture), c);
+        case kBombExpert: return count(BlockKind::Bomb) * (kBombCulture + kClearedCell);
         case kConqueror:
             // Three wars take cells: only with room, and for a technology.
             return empty >= 3 + kRoomKept ? CultureWorth(kConquerorCulture, c) - 3 * kClearedCell : 0;
-        case kPeacemaker: return count(BoardModel::kWar) * (kWarCulture * 0.7 + kClearedCell);
+        case kPeacemaker: return count(BlockKind::War) * (kWarCulture * 0.7 + kClearedCell);
         case kTimeTraveller: return std::min(c.eraTurns, kTurnsBack) * kTurnBackWorth;
         case kArchitect:
-            return board.cells[x][y].kind == BoardModel::kEmpty && empty >= kRoomKept ? kWonderWorth : 0;
+            return board.cells[x][y].kind == BlockKind::Empty && empty >= kRoomKept ? kWonderWorth : 0;
         case kReformer: {
             int gain = 0;
             ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) {
                 if (!IsResource(m.kind)) return;
                 int fresh = std::max(0, Number(board, m.kind, m.level) - m.number);
-                gain += m.kind == BoardModel::kFood ? static_cast<int>(fresh * food) : fresh;
+                gain += m.kind == BlockKind::Food ? static_cast<int>(fresh * food) : fresh;
             });
             return gain;
         }
@@ -141,7 +142,7 @@ double HeroPlanner::Value(int hero, int x, int y, const BoardModel& board, const
         case kBard:
         case kForeman: {
             int room = 0;
-            ForAround(board, x, y, 4, [&](const ModelCell& m) { room += m.kind == BoardModel::kEmpty; });
+            ForAround(board, x, y, 4, [&](const ModelCell& m) { room += m.kind == BlockKind::Empty; });
             int placed = std::min({kScattered, room, std::max(0, empty - kRoomKept)});
             double worth = hero == kPioneer ? food : hero == kForeman ? 0.6 : 1.0;
             return placed * kScatteredBlock * worth;
@@ -149,11 +150,11 @@ double HeroPlanner::Value(int hero, int x, int y, const BoardModel& board, const
         case kIndustrialist: return Held(std::min(c.industry, kDoubleMost), kDoubleMost, false) * 0.6;
         case kGranary: return Held(std::min(c.food, kDoubleMost), kDoubleMost, starving) * food;
         case kVisionary: return std::max(0, c.nextTechNeed - c.stocks.culture + 1);
-        case kChronicler: return CultureWorth(count(BoardModel::kCulture) * kPerBlock, c);
-        case kShepherd: return count(BoardModel::kFood) * kPerBlock * food;
-        case kBlacksmith: return count(BoardModel::kIndustry) * kPerBlock * 0.6;
+        case kChronicler: return CultureWorth(count(BlockKind::Culture) * kPerBlock, c);
+        case kShepherd: return count(BlockKind::Food) * kPerBlock * food;
+        case kBlacksmith: return count(BlockKind::Industry) * kPerBlock * 0.6;
         case kGeneral:
-            return (count(BoardModel::kBeast) + count(BoardModel::kWar) + count(BoardModel::kBomb)) * kClearedCell;
+            return (count(BlockKind::Beast) + count(BlockKind::War) + count(BlockKind::Bomb)) * kClearedCell;
         case kArtist: {
             int gain = std::min(c.culture, kDoubleMost);
             return CultureWorth(Held(gain, kDoubleMost, culturePressing && c.stocks.culture + gain >= c.nextTechNeed), c);

@@ -45,7 +45,7 @@ TEST_F(BarTest, FoodWarnsFromFiveTurnsOnAFullRefreshButFromThreeOnATransferStep)
         ASSERT_FALSE(bar.food->icon->Pulsing());
         if (c.step) {
             w.food = c.food - 1;
-            bar.ChangeResource(2, 1);
+            bar.ChangeResource(game::BlockKind::Food, 1);
             Transfer();
         } else {
             w.food = c.food;
@@ -96,7 +96,7 @@ TEST_F(BarTest, TheIndustryIconPulsesOnceAndTheCultureIconWhileATechnologyWaits)
     // 17 of 15: a step of 5 overshot the need, and the rest waits.
     w.datas->nextTechNeed = 15;
     w.culture = 12;
-    bar.ChangeResource(1, 25);
+    bar.ChangeResource(game::BlockKind::Culture, 25);
     fx->Frame(20);
     EXPECT_EQ(w.culture, 17);
     EXPECT_EQ(bar.culture->numberWait, 20);

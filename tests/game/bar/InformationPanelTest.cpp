@@ -23,27 +23,32 @@ protected:
 
 TEST_F(InformationPanelTest, ACellIsDescribedAfterHalfASecondTheFirstTwoTimesThenAfterTwoSeconds) {
     game::World& w = LoadWithPanel();
-    Put({{1, 1, game::Culture, 1}});
+    Put({{1, 1, game::BlockKind::Culture, 1}});
     game::Block& cell = Cell(1, 1);
     constexpr int kFirst = game::InformationPanel::kFirstHoverSteps;
     constexpr int kLater = game::InformationPanel::kHoverSteps;
     EXPECT_FALSE(ShownAfter(cell, kFirst - 2));
     EXPECT_TRUE(ShownAfter(cell, kFirst + 1));
     EXPECT_TRUE(ShownAfter(cell, kFirst + 1));
-    EXPECT_EQ(w.datas->blockGuides[game::Culture].number, 2);
+    EXPECT_EQ(w.datas->blockGuides[game::ToNumber(game::BlockKind::Culture)].number, 2);
     EXPECT_FALSE(ShownAfter(cell, kFirst + 1)) << "the third time waits for two seconds";
     EXPECT_TRUE(ShownAfter(cell, kLater + 1));
-    EXPECT_EQ(w.datas->blockGuides[game::Culture].number, 3);
+    EXPECT_EQ(w.datas->blockGuides[game::ToNumber(game::BlockKind::Culture)].number, 3);
     EXPECT_EQ(w.showBlockCount, 0) << "leaving the cell starts the count afresh";
 }
 
 TEST_F(InformationPanelTest, TheDescriptionFollowsTheLanguageAndAWonderIsNamedByItsOwnName) {
     struct Case {
-        int english, kind, level;
+        int english;
+        game::BlockKind kind;
+        int level;
     };
-    const Case cases[] = {{0, game::Food, 1}, {1, game::Food, 1}, {0, game::Wonder, 3}, {1, game::Wonder, 3}};
+    const Case cases[] = {{0, game::BlockKind::Food, 1},
+                          {1, game::BlockKind::Food, 1},
+                          {0, game::BlockKind::Wonder, 3},
+                          {1, game::BlockKind::Wonder, 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("english " + std::to_string(c.english) + " kind " + std::to_string(c.kind));
+        SCOPED_TRACE(::testing::Message() << "english " << c.english << " kind " << c.kind);
         TearDown();
         SetUp();
         game::World& w = LoadWithPanel(c.english);
@@ -51,16 +56,16 @@ TEST_F(InformationPanelTest, TheDescriptionFollowsTheLanguageAndAWonderIsNamedBy
         cell.kind = c.kind;
         cell.level = c.level;
         cell.CheckNull();
-        if (c.kind == game::Wonder) cell.level = c.level;  // a built wonder keeps the level it was given
+        if (c.kind == game::BlockKind::Wonder) cell.level = c.level;  // a built wonder keeps the level it was given
         MoveTo(cell.WorldPosition());
         // A right click describes the cell at once.
         fx->Inject(engine::InputEventType::MouseDown, cell.WorldPosition(), 1);
         fx->Frame();
         fx->Inject(engine::InputEventType::MouseUp, cell.WorldPosition(), 1);
         ASSERT_TRUE(PanelShown());
-        const game::BlockGuide& guide = w.datas->blockGuides[c.kind];
+        const game::BlockGuide& guide = w.datas->blockGuides[game::ToNumber(c.kind)];
         std::string name = c.english ? guide.englishName : guide.name;
-        if (c.kind == game::Wonder)
+        if (c.kind == game::BlockKind::Wonder)
             name = c.english ? w.datas->wonderNames[c.level].english : w.datas->wonderNames[c.level].name;
         EXPECT_EQ(PanelName(), name);
         EXPECT_EQ(PanelText(), c.english ? guide.englishDis : guide.discription);
@@ -69,7 +74,7 @@ TEST_F(InformationPanelTest, TheDescriptionFollowsTheLanguageAndAWonderIsNamedBy
 
 TEST_F(InformationPanelTest, HoveringDuringADragNeitherEnlargesACellNorMakesItTheHoveredOne) {
     game::World& w = LoadWithPanel();
-    Put({{1, 1, game::Food, 1}, {3, 3, game::Food, 1}});
+    Put({{1, 1, game::BlockKind::Food, 1}, {3, 3, game::BlockKind::Food, 1}});
     MoveTo(Cell(1, 1).WorldPosition());
     EXPECT_EQ(w.showingBlock, &Cell(1, 1));
     EXPECT_FLOAT_EQ(Cell(1, 1).localScale.x, 1.05f);

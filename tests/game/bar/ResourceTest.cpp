@@ -14,7 +14,7 @@ TEST_F(ResourceTest, APendingGainArrivesInShrinkingStepsAndALossAtOnce) {
     game::World& w = LoadQuiet();
     game::ButtomUI& bar = *w.buttomUI;
     int before = w.food;
-    bar.ChangeResource(2, 30);
+    bar.ChangeResource(game::BlockKind::Food, 30);
     EXPECT_EQ(bar.food->numberWait, 30);
     EXPECT_EQ(w.datas->foodProduction, 30);
     std::vector<int> steps;
@@ -29,7 +29,7 @@ TEST_F(ResourceTest, APendingGainArrivesInShrinkingStepsAndALossAtOnce) {
     fx->Frame(10);
     EXPECT_FALSE(bar.food->animator.IsEnabled()) << "the slot stops once nothing is pending";
 
-    bar.ChangeResource(2, -7);
+    bar.ChangeResource(game::BlockKind::Food, -7);
     EXPECT_EQ(w.datas->foodProduction, 30) << "losses are not production";
     for (int i = 0; i < 20 && bar.food->numberWait != 0; ++i) fx->Frame();
     EXPECT_EQ(w.food, before + 23);
@@ -39,7 +39,7 @@ TEST_F(ResourceTest, CultureWaitsAtTheNeedOfTheNextTechnology) {
     game::World& w = LoadQuiet();
     game::ButtomUI& bar = *w.buttomUI;
     w.datas->nextTechNeed = 6;
-    bar.ChangeResource(1, 10);
+    bar.ChangeResource(game::BlockKind::Culture, 10);
     Transfer(100);
     // Steps of 2, 2, 2 (pending 10, 8, 6): 6 reaches the need and the rest waits.
     EXPECT_EQ(w.culture, 6);
@@ -52,7 +52,7 @@ TEST_F(ResourceTest, CultureWaitsAtTheNeedOfTheNextTechnology) {
 TEST_F(ResourceTest, OtherResourceNumbersAreIgnored) {
     game::World& w = LoadQuiet();
     game::ButtomUI& bar = *w.buttomUI;
-    for (int kind : {0, 4, -1}) bar.ChangeResource(kind, 5);
+    for (int kind : {0, 4, -1}) bar.ChangeResource(game::ToBlockKind(kind), 5);
     EXPECT_EQ(bar.food->numberWait + bar.rock->numberWait + bar.culture->numberWait, 0);
 }
 

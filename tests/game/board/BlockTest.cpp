@@ -11,9 +11,7 @@ namespace {
 using board_test::BoardScene;
 using board_test::Placed;
 using game::Block;
-using game::Culture;
-using game::Food;
-using game::Industry;
+using enum game::BlockKind;
 
 class BlockTest : public BoardScene {
 protected:
@@ -58,14 +56,14 @@ TEST_F(BlockTest, GroupsOfThreeOrMoreCombineIntoTheirLastBlock) {
         EXPECT_EQ(FoodGained(), s.yield);
         EXPECT_EQ(world->datas->combineCount, 1);
         EXPECT_EQ(world->datas->foodProduction, s.yield);
-        EXPECT_EQ(Kinds(game::Beast), 1) << "every combine queues one block";
+        EXPECT_EQ(Kinds(game::BlockKind::Beast), 1) << "every combine queues one block";
         // Every emptied cell is free again and no list holds a stale cell.
         EXPECT_EQ(world->freeBlocks.size(), 25u - 2u);
         EXPECT_TRUE(world->combiningBlocks.empty());
         EXPECT_TRUE(world->movingBlocks.empty());
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 5; ++x)
-                EXPECT_EQ(Free(x, y), Cell(x, y).kind == game::Empty) << x << "," << y;
+                EXPECT_EQ(Free(x, y), Cell(x, y).kind == game::BlockKind::Empty) << x << "," << y;
     }
 }
 
@@ -97,13 +95,13 @@ TEST_F(BlockTest, PairsDiagonalsAndTheRegionsBorderNeverMakeAGroup) {
 
 TEST_F(BlockTest, FoodAndCultureMatchAcrossLandsOnlyWithTheirTechnology) {
     struct Case {
-        int kind;
+        game::BlockKind kind;
         int tech;  // 0: none
         bool combines;
     } cases[] = {{Food, 0, false}, {Food, 23, true}, {Food, 35, false},   {Culture, 0, false},
                  {Culture, 35, true}, {Culture, 23, false}, {Industry, 0, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind) + " tech " + std::to_string(c.tech));
+        SCOPED_TRACE(::testing::Message() << c.kind << " tech " << c.tech);
         TearDown();
         SetUp();
         WidenBoard();
@@ -131,7 +129,7 @@ TEST_F(BlockTest, ACombinedBlockChainsIntoTheNextCombineBeforeAnyNewBlockAppears
     bool beastBeforeSecond = false;
     for (int i = 0; i < 2000 && world->datas->combineCount < 2; ++i) {
         fx->Frame();
-        if (Kinds(game::Beast) > 0) beastBeforeSecond = true;
+        if (Kinds(game::BlockKind::Beast) > 0) beastBeforeSecond = true;
     }
     EXPECT_FALSE(beastBeforeSecond);
     Settle();
@@ -140,13 +138,13 @@ TEST_F(BlockTest, ACombinedBlockChainsIntoTheNextCombineBeforeAnyNewBlockAppears
     EXPECT_EQ(Cell(2, 0).level, 3);
     EXPECT_EQ(Kinds(Food), 1);
     EXPECT_EQ(FoodGained(), 3 + 6) << "three of level 1, then 2 + 2 + 2";
-    EXPECT_EQ(Kinds(game::Beast), 2);
+    EXPECT_EQ(Kinds(game::BlockKind::Beast), 2);
 }
 
 TEST_F(BlockTest, ASkillPlacedBlockGathersItsKindInRangeWhateverLevelOrLand) {
     struct Case {
         const char* name;
-        int kind;
+        game::BlockKind kind;
         std::vector<Placed> around;
         int yield;
         int left;  // blocks of the kind left besides the gatherer
@@ -195,23 +193,23 @@ TEST_F(BlockTest, AnAbsorbedBlockArrivesAfterTheSmoothingAndNeverOvershoots) {
     EXPECT_GE(steps, 15);
     EXPECT_LE(steps, 25);
     EXPECT_EQ(left.BoardPosition(), game::World::CellPosition(0, 0)) << "the emptied cell is back home";
-    EXPECT_EQ(left.kind, game::Empty);
+    EXPECT_EQ(left.kind, game::BlockKind::Empty);
     EXPECT_FALSE(left.image->ActiveSelf());
 }
 
 TEST(BlockRulesTest, PicturesFollowTheSheet) {
     struct Case {
-        int kind, land, level, era, index;
+        game::BlockKind kind;
+        int land, level, era, index;
     } cases[] = {
         {Culture, 1, 1, 0, 0},   {Culture, 4, 3, 0, 14},  {Culture, 1, 4, 0, 3},   {Culture, 2, 4, 0, 7},
         {Culture, 1, 5, 0, 11},  {Culture, 2, 7, 0, 15},  {Food, 1, 1, 0, 16},     {Food, 4, 4, 0, 31},
-        {Food, 3, 5, 0, 69},     {Industry, 1, 1, 0, 64}, {Industry, 1, 5, 0, 68}, {game::Beast, 3, 1, 0, 34},
-        {game::War, 1, 3, 2, 38}, {game::Wonder, 1, 0, 0, 80}, {game::Wonder, 1, 15, 0, 95},
-        {game::Wonder, 1, 40, 0, 95},
+        {Food, 3, 5, 0, 69},     {Industry, 1, 1, 0, 64}, {Industry, 1, 5, 0, 68}, {game::BlockKind::Beast, 3, 1, 0, 34},
+        {game::BlockKind::War, 1, 3, 2, 38}, {game::BlockKind::Wonder, 1, 0, 0, 80}, {game::BlockKind::Wonder, 1, 15, 0, 95},
+        {game::BlockKind::Wonder, 1, 40, 0, 95},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind) + " land " + std::to_string(c.land) + " level " +
-                     std::to_string(c.level));
+        SCOPED_TRACE(::testing::Message() << c.kind << " land " << c.land << " level " << c.level);
         EXPECT_EQ(Block::PictureIndex(c.kind, c.land, c.level, c.era), c.index);
     }
 }

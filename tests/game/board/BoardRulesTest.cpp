@@ -34,7 +34,7 @@ struct Board {
         if (t == ".") return {};
         const std::string letters = ".CFIWBXN";
         Face f;
-        f.kind = static_cast<int>(letters.find(t[0]));
+        f.kind = game::ToBlockKind(static_cast<int>(letters.find(t[0])));
         f.level = t[1] - '0';
         f.land = t[2] - '0';
         return f;
@@ -167,21 +167,24 @@ TEST(BoardRulesTest, ReachCountsStepsAlongRowsAndColumns) {
 }
 
 TEST(BoardRulesTest, ACombineRaisesTheLevelUpToTheCap) {
+    using enum game::BlockKind;
     const std::vector<int> limits = {0, 4, 6, 2, 0, 0, 0, 0};  // culture to 3, food to 5, industry to 1
     struct Case {
-        int kind, level, cap, combined;
+        game::BlockKind kind;
+        int level, cap, combined;
     } cases[] = {
-        {1, 1, 3, 2}, {1, 2, 3, 3}, {1, 3, 3, 3},  // at the cap the level stays
-        {2, 4, 5, 5}, {2, 5, 5, 5}, {3, 1, 1, 1},
-        {3, 2, 1, 2},                              // above the cap (a lowered table): no rise, no fall
-        {8, 2, 2, 2}, {-1, 2, 2, 2},               // a kind the table does not know keeps its level
+        {Culture, 1, 3, 2}, {Culture, 2, 3, 3}, {Culture, 3, 3, 3},  // at the cap the level stays
+        {Food, 4, 5, 5},    {Food, 5, 5, 5},    {Industry, 1, 1, 1},
+        {Industry, 2, 1, 2},  // above the cap (a lowered table): no rise, no fall
+        // A kind the table does not know keeps its level.
+        {game::ToBlockKind(8), 2, 2, 2}, {game::ToBlockKind(-1), 2, 2, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind) + " level " + std::to_string(c.level));
+        SCOPED_TRACE(::testing::Message() << c.kind << " level " << c.level);
         EXPECT_EQ(BoardRules::LevelCap(limits, c.kind, c.level), c.cap);
         EXPECT_EQ(BoardRules::CombinedLevel(limits, c.kind, c.level), c.combined);
     }
-    EXPECT_EQ(BoardRules::LevelCap({}, 1, 4), 4) << "no table yet";
+    EXPECT_EQ(BoardRules::LevelCap({}, Culture, 4), 4) << "no table yet";
 }
 
 }  // namespace

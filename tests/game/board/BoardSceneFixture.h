@@ -25,7 +25,9 @@
 namespace board_test {
 
 struct Placed {
-    int x, y, kind, level;
+    int x, y;
+    game::BlockKind kind;
+    int level;
 };
 
 class BoardScene : public ::testing::Test {
@@ -105,7 +107,7 @@ protected:
         }
     }
     game::Block& Cell(int x, int y) { return *world->blockCells[x][y]; }
-    int Kinds(int kind) const {
+    int Kinds(game::BlockKind kind) const {
         int n = 0;
         for (int y = 0; y < game::World::kSize; ++y)
             for (int x = 0; x < game::World::kSize; ++x) n += world->blockCells[x][y]->kind == kind;

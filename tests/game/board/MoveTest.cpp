@@ -8,13 +8,7 @@
 namespace board_test {
 namespace {
 
-using game::Beast;
-using game::Culture;
-using game::Empty;
-using game::Food;
-using game::Industry;
-using game::War;
-using game::Wonder;
+using enum game::BlockKind;
 
 // The shade over cell (x, y) is on.
 bool Shaded(game::World& w, int x, int y) { return w.shadows[x][y]->ActiveSelf(); }

@@ -26,11 +26,11 @@ TEST_F(WorldTest, ANewGamesFirstThreeBlocksAppearTwentyStepsApartInTheirCells) {
         SCOPED_TRACE("after " + std::to_string(c.steps) + " fixed steps");
         fx->Frame(c.steps - played);
         played = c.steps;
-        EXPECT_EQ(Kinds(game::Culture) + Kinds(game::Food) + Kinds(game::Industry), c.filled);
+        EXPECT_EQ(Kinds(game::BlockKind::Culture) + Kinds(game::BlockKind::Food) + Kinds(game::BlockKind::Industry), c.filled);
     }
-    EXPECT_EQ(Cell(0, 2).kind, game::Culture);
-    EXPECT_EQ(Cell(4, 3).kind, game::Food);
-    EXPECT_EQ(Cell(1, 4).kind, game::Industry);
+    EXPECT_EQ(Cell(0, 2).kind, game::BlockKind::Culture);
+    EXPECT_EQ(Cell(4, 3).kind, game::BlockKind::Food);
+    EXPECT_EQ(Cell(1, 4).kind, game::BlockKind::Industry);
     for (auto* b : {&Cell(0, 2), &Cell(4, 3), &Cell(1, 4)}) {
         EXPECT_EQ(b->level, 1);
         EXPECT_EQ(b->number, 1);
@@ -50,7 +50,7 @@ TEST_F(WorldTest, LaterBlocksFollowTheBagAndNeverLeaveTheActiveRegion) {
     std::vector<int> bag = w.datas->pool;
     for (int i = 0; i < 3; ++i) w.datas->NewBlock();
     std::vector<int> queued;
-    for (auto& q : w.appearBlocks) queued.push_back(q.kind);
+    for (auto& q : w.appearBlocks) queued.push_back(game::ToNumber(q.kind));
     EXPECT_EQ(queued, bag) << "three draws empty a bag of one of each";
     std::sort(queued.begin(), queued.end());
     EXPECT_EQ(queued, (std::vector<int>{1, 2, 3}));
@@ -58,7 +58,7 @@ TEST_F(WorldTest, LaterBlocksFollowTheBagAndNeverLeaveTheActiveRegion) {
     for (int y = 0; y < game::World::kSize; ++y)
         for (int x = 0; x < game::World::kSize; ++x)
             if (!w.InActiveRegion(x, y)) {
-                EXPECT_EQ(Cell(x, y).kind, game::Empty) << x << "," << y;
+                EXPECT_EQ(Cell(x, y).kind, game::BlockKind::Empty) << x << "," << y;
             }
 }
 
@@ -82,7 +82,7 @@ TEST_F(WorldTest, HeroModeNumbersShowRaisedInGreenUntilTheyMatchTheLevel) {
     Load(1);
     fx->Frame(40);
     Block& food = Cell(4, 3);
-    ASSERT_EQ(food.kind, game::Food);
+    ASSERT_EQ(food.kind, game::BlockKind::Food);
     EXPECT_EQ(food.number, 4);
     EXPECT_EQ(food.numberText->text->text, "4");
     EXPECT_EQ(food.numberText->text->color, engine::Color(0.6f, 0.85f, 0.6f, 1));
@@ -93,7 +93,7 @@ TEST_F(WorldTest, HeroModeNumbersShowRaisedInGreenUntilTheyMatchTheLevel) {
 
 TEST_F(WorldTest, AppearanceWaitsWhileSomethingMovesAndCountsOnAfterwards) {
     game::World& w = LoadQuiet();
-    w.NewBlock(0, 0, game::Food, 1);
+    w.NewBlock(0, 0, game::BlockKind::Food, 1);
     fx->Frame(10);
     EXPECT_EQ(w.appearCount, 10);
     // Something starts to move: the count holds.
@@ -101,30 +101,30 @@ TEST_F(WorldTest, AppearanceWaitsWhileSomethingMovesAndCountsOnAfterwards) {
     w.movingBlocks.push_back(&mover);
     fx->Frame(30);
     EXPECT_EQ(w.appearCount, 10);
-    EXPECT_EQ(Cell(0, 0).kind, game::Empty);
+    EXPECT_EQ(Cell(0, 0).kind, game::BlockKind::Empty);
     w.movingBlocks.clear();
     fx->Frame(9);
-    EXPECT_EQ(Cell(0, 0).kind, game::Empty);
+    EXPECT_EQ(Cell(0, 0).kind, game::BlockKind::Empty);
     fx->Frame(1);
-    EXPECT_EQ(Cell(0, 0).kind, game::Food);
+    EXPECT_EQ(Cell(0, 0).kind, game::BlockKind::Food);
 }
 
 TEST_F(WorldTest, ATakenCellSendsTheBlockElsewhereAndAFullBoardDropsTheQueue) {
     game::World& w = LoadQuiet();
-    Put({{2, 2, game::Beast, 1}, {2, 2, game::Industry, 1}});
-    EXPECT_EQ(Cell(2, 2).kind, game::Beast);
-    EXPECT_EQ(Kinds(game::Industry), 1) << "the second block found another free cell";
+    Put({{2, 2, game::BlockKind::Beast, 1}, {2, 2, game::BlockKind::Industry, 1}});
+    EXPECT_EQ(Cell(2, 2).kind, game::BlockKind::Beast);
+    EXPECT_EQ(Kinds(game::BlockKind::Industry), 1) << "the second block found another free cell";
     EXPECT_EQ(w.freeBlocks.size(), 23u);
 
     std::vector<board_test::Placed> fill;
-    for (int i = 0; i < 23; ++i) fill.push_back({game::World::kAnyCell, game::World::kAnyCell, game::Beast, 1});
+    for (int i = 0; i < 23; ++i) fill.push_back({game::World::kAnyCell, game::World::kAnyCell, game::BlockKind::Beast, 1});
     Put(fill);
     EXPECT_TRUE(w.freeBlocks.empty());
-    w.NewBlock(game::World::kAnyCell, game::World::kAnyCell, game::Food, 1);
-    w.NewBlock(game::World::kAnyCell, game::World::kAnyCell, game::Food, 1);
+    w.NewBlock(game::World::kAnyCell, game::World::kAnyCell, game::BlockKind::Food, 1);
+    w.NewBlock(game::World::kAnyCell, game::World::kAnyCell, game::BlockKind::Food, 1);
     fx->Frame(20);
     EXPECT_TRUE(w.appearBlocks.empty());
-    EXPECT_EQ(Kinds(game::Food), 0);
+    EXPECT_EQ(Kinds(game::BlockKind::Food), 0);
 }
 
 TEST_F(WorldTest, AFailedTableLoadSwitchesTheBoardOffAndPlacesNothing) {
@@ -166,7 +166,7 @@ TEST_F(WorldTest, TheDumpCarriesTheBoardUnderItsFieldNames) {
     const auto& c = s["cells"][0 + 10 * 2];
     EXPECT_EQ(c["x"], 0);
     EXPECT_EQ(c["y"], 2);
-    EXPECT_EQ(c["kind"], game::Culture);
+    EXPECT_EQ(c["kind"], game::BlockKind::Culture);
     for (const char* key : {"land", "level", "number", "speed", "moving", "combining"}) EXPECT_TRUE(c.contains(key));
     EXPECT_EQ(s["appearBlocks"].size(), 2u) << "the first block's entry left the queue when it settled";
     EXPECT_EQ(s["numberWait"]["food"], 0);

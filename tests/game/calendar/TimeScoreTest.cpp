@@ -10,14 +10,8 @@
 namespace board_test {
 namespace {
 
-using game::Beast;
-using game::Bomb;
-using game::Culture;
-using game::Empty;
-using game::Food;
-using game::Industry;
+using enum game::BlockKind;
 using game::TimeScore;
-using game::War;
 
 TEST(YearSteps, ShrinkAsHistoryGoesOn) {
     struct Case {
@@ -74,7 +68,7 @@ protected:
     }
     // Turns draw beasts, which never match: the era page needs a queued block.
     void Draw() {
-        world->datas->gailv[Beast] = 1;
+        world->datas->gailv[game::ToNumber(Beast)] = 1;
         world->datas->NewPoor();
     }
     // One turn: the industry block steps into an empty neighbour.
@@ -225,13 +219,13 @@ TEST_F(CalendarScene, TheFirstErasChangeTheFoodCostAndTheWeights) {
         SCOPED_TRACE(k.hard ? "Hero Mode" : "normal game");
         Ready(k.hard);
         int cost = world->foodCost;
-        int foodWeight = world->datas->gailv[Food];
+        int foodWeight = world->datas->gailv[game::ToNumber(Food)];
         Transfer();
         int food = world->food;
         EnterNextEra();
         EXPECT_EQ(Calendar().backAge, 1);
         EXPECT_EQ(world->foodCost, cost + k.foodCostUp);
-        EXPECT_EQ(world->datas->gailv[Food], foodWeight + k.foodWeightUp);
+        EXPECT_EQ(world->datas->gailv[game::ToNumber(Food)], foodWeight + k.foodWeightUp);
         Transfer();
         // The turn ate the old cost; the era gave one food back.
         EXPECT_EQ(world->food, food - cost + 1);
@@ -279,7 +273,7 @@ TEST_F(CalendarScene, TheAtomicEraDrawsABombNext) {
     EnterNextEra();
     ASSERT_EQ(Calendar().backAge, 5);
     const game::Datas& d = *world->datas;
-    EXPECT_EQ(d.pool[d.poolNumber], Bomb);
+    EXPECT_EQ(d.pool[d.poolNumber], game::ToNumber(Bomb));
     Settle();
     int bombs = d.nuclearBomb;
     Turn();
@@ -300,12 +294,12 @@ TEST_F(CalendarScene, TheLastEraEndsEveryWarAndNoWarOrBombIsDrawnAgain) {
     ASSERT_EQ(Calendar().backAge, 6);
     EXPECT_TRUE(world->wars.empty());
     EXPECT_EQ(world->datas->wars, ended + 3);
-    EXPECT_EQ(world->datas->gailv[War], 0);
-    EXPECT_EQ(world->datas->gailv[Bomb], 0);
+    EXPECT_EQ(world->datas->gailv[game::ToNumber(War)], 0);
+    EXPECT_EQ(world->datas->gailv[game::ToNumber(Bomb)], 0);
     const game::Datas& d = *world->datas;
-    EXPECT_EQ(d.pool[d.poolNumber], Culture);
-    EXPECT_EQ(std::count(d.pool.begin(), d.pool.end(), War), 0);
-    EXPECT_EQ(std::count(d.pool.begin(), d.pool.end(), Bomb), 0);
+    EXPECT_EQ(d.pool[d.poolNumber], game::ToNumber(Culture));
+    EXPECT_EQ(std::count(d.pool.begin(), d.pool.end(), game::ToNumber(War)), 0);
+    EXPECT_EQ(std::count(d.pool.begin(), d.pool.end(), game::ToNumber(Bomb)), 0);
     EXPECT_EQ(world->buttomUI->skillNumbers, (std::vector<int>{0, 3}));
     Settle();
     EXPECT_EQ(Kinds(War), 0);

@@ -23,7 +23,9 @@ class DatasPool : public ::testing::Test {
 protected:
     void SetUp() override {
         datas.random = &random;
-        datas.queueBlock = [this](int x, int y, int kind, int level) { queued.push_back({x, y, kind, level}); };
+        datas.queueBlock = [this](int x, int y, game::BlockKind kind, int level) {
+            queued.push_back({x, y, game::ToNumber(kind), level});
+        };
         datas.lows = {0, 1, 1, 1, 1, 1, 1, 1};
     }
 

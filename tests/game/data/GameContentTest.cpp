@@ -211,7 +211,7 @@ TEST_F(GameContent, TextsNameSkillsAndTechnologiesAsTheTablesDo) {
     // The block descriptions name the technologies that let food (23) and
     // culture (35) combine across lands.
     BattleStartValues start = BattleStartValues::Load();
-    constexpr int kCulture = 1, kFood = 2;
+    constexpr int kCulture = game::ToNumber(game::BlockKind::Culture), kFood = game::ToNumber(game::BlockKind::Food);
     EXPECT_THAT(start.blockGuides.at(kCulture).discription, HasSubstr("「" + Tech(35).name + "」"));
     EXPECT_THAT(start.blockGuides.at(kCulture).englishDis, HasSubstr(Tech(35).englishName));
     EXPECT_THAT(start.blockGuides.at(kFood).discription, HasSubstr("「" + Tech(23).name + "」"));
@@ -272,10 +272,11 @@ TEST_F(GameContent, TheStartValuesFitTheTables) {
 
     // Writing, Agriculture and Bronze Working set the first caps to 3; the
     // game must start below them or those technologies would do nothing.
-    for (int kind = 1; kind <= 3; ++kind) EXPECT_LT(start.limits[kind], 3) << "kind " << kind;
+    for (int kind = game::ToNumber(game::BlockKind::Culture); kind <= game::ToNumber(game::BlockKind::Industry); ++kind)
+        EXPECT_LT(start.limits[kind], 3) << "kind " << kind;
 
     // Hero Mode's third era takes 1 from the food weight; food must still come.
-    constexpr int kFood = 2;
+    constexpr int kFood = game::ToNumber(game::BlockKind::Food);
     EXPECT_GE(start.gailv[kFood] - 1, 1);
 }
 

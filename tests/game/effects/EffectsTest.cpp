@@ -37,16 +37,17 @@ TEST_F(EffectsTest, FloatingNumbersTakeTheOldestOfThePoolAndShowTheResourceIcon)
     const int pool = static_cast<int>(w.floatUIs.size());
     ASSERT_GT(pool, 2);
     game::FloatUI* oldest = w.floatUIs.front();
-    w.SetFloatUI({100, 200}, 2, 30);
+    w.SetFloatUI({100, 200}, game::BlockKind::Food, 30);
     EXPECT_EQ(w.floatUIs.back(), oldest) << "the one taken goes to the end";
     EXPECT_TRUE(oldest->ActiveSelf());
     EXPECT_EQ(oldest->anchoredPosition, Vec2(100, 220));
     EXPECT_EQ(oldest->text->text->text, "30");
     EXPECT_EQ(oldest->image->image->picture, w.sprites[72]);
     struct IconCase {
-        int kind, sheet;
+        game::BlockKind kind;
+        int sheet;
     };
-    for (IconCase c : {IconCase{1, 74}, IconCase{3, 73}}) {
+    for (IconCase c : {IconCase{game::BlockKind::Culture, 74}, IconCase{game::BlockKind::Industry, 73}}) {
         SCOPED_TRACE(c.kind);
         w.SetFloatUI({0, 0}, c.kind, 1);
         EXPECT_EQ(w.floatUIs.back()->image->image->picture, w.sprites[c.sheet]);
@@ -54,13 +55,13 @@ TEST_F(EffectsTest, FloatingNumbersTakeTheOldestOfThePoolAndShowTheResourceIcon)
     // Another kind keeps the icon its object showed last.
     game::FloatUI* next = w.floatUIs.front();
     next->image->image->picture = w.sprites[73];
-    w.SetFloatUI({0, 0}, 7, 1);
+    w.SetFloatUI({0, 0}, game::BlockKind::Bomb, 1);
     EXPECT_EQ(next->image->image->picture, w.sprites[73]);
     // Fill the pool, then one more: the first again, moved to its new place in mid-rise.
-    for (int i = 4; i < pool; ++i) w.SetFloatUI({0, 0}, 1, i);
+    for (int i = 4; i < pool; ++i) w.SetFloatUI({0, 0}, game::BlockKind::Culture, i);
     EXPECT_EQ(Shown(w.floatUIs), pool);
     EXPECT_EQ(w.floatUIs.front(), oldest);
-    w.SetFloatUI({-300, -300}, 1, 99);
+    w.SetFloatUI({-300, -300}, game::BlockKind::Culture, 99);
     EXPECT_EQ(oldest->anchoredPosition, Vec2(-300, -280));
     EXPECT_EQ(oldest->text->text->text, "99");
     EXPECT_EQ(w.DumpState()["effects"]["floats"].size(), static_cast<size_t>(pool));

@@ -57,13 +57,13 @@ protected:
         ASSERT_FLOAT_EQ(Screen().thanks->group->alpha, 1.0f);
     }
     // Turns every cell of the active region into kind, except the cells listed.
-    void FillRegion(int kind, const std::vector<std::pair<int, int>>& keepFree) {
+    void FillRegion(game::BlockKind kind, const std::vector<std::pair<int, int>>& keepFree) {
         world->freeBlocks.clear();
         for (int y = 0; y < world->hightLimit; ++y)
             for (int x = 0; x < world->wideLimit; ++x) {
                 game::Block& c = Cell(x, y);
                 bool free = std::find(keepFree.begin(), keepFree.end(), std::make_pair(x, y)) != keepFree.end();
-                c.kind = free ? game::Empty : kind;
+                c.kind = free ? game::BlockKind::Empty : kind;
                 c.level = 1;
                 c.land = game::World::LandOf(x, y);
                 c.CheckNull();
@@ -241,24 +241,24 @@ TEST_F(VectoryTest, WithFewFreeCellsInnerCellsAreClearedButNeverWonders) {
     WidenBoard();
     world->hightLimit = game::World::kSize;
     // A full board: a column of wonders through the middle, beasts elsewhere, three cells free.
-    FillRegion(game::Beast, {{0, 0}, {9, 9}, {0, 9}});
+    FillRegion(game::BlockKind::Beast, {{0, 0}, {9, 9}, {0, 9}});
     for (int y = 0; y < game::World::kSize; ++y) {
-        Cell(4, y).kind = game::Wonder;
+        Cell(4, y).kind = game::BlockKind::Wonder;
         Cell(4, y).CheckNull();
     }
     ASSERT_EQ(world->freeBlocks.size(), 3u);
-    int beastsBefore = Kinds(game::Beast);
+    int beastsBefore = Kinds(game::BlockKind::Beast);
     Win();
 
     EXPECT_EQ(Screen().count, 15);
     EXPECT_EQ(Screen().rockets.size(), 15u);
-    EXPECT_EQ(Kinds(game::Wonder), 10) << "wonders are never removed";
-    EXPECT_EQ(Kinds(game::Beast), beastsBefore - 12) << "twelve cells cleared for the fifteen pads";
+    EXPECT_EQ(Kinds(game::BlockKind::Wonder), 10) << "wonders are never removed";
+    EXPECT_EQ(Kinds(game::BlockKind::Beast), beastsBefore - 12) << "twelve cells cleared for the fifteen pads";
     for (int y = 0; y < game::World::kSize; ++y)
         for (int x = 0; x < game::World::kSize; ++x) {
             bool inner = x >= 1 && x <= 8 && y >= 1 && y <= 8;
             bool startedFree = (x == 0 && y == 0) || (x == 9 && y == 9) || (x == 0 && y == 9);
-            if (!inner && !startedFree) EXPECT_NE(Cell(x, y).kind, game::Empty) << x << "," << y;
+            if (!inner && !startedFree) EXPECT_NE(Cell(x, y).kind, game::BlockKind::Empty) << x << "," << y;
         }
     EXPECT_TRUE(world->freeBlocks.empty()) << "every free cell took a rocket";
 }
@@ -267,12 +267,12 @@ TEST_F(VectoryTest, ABoardWithRoomForFewerRocketsLaunchesThemAndStillLetsThePlay
     LoadQuiet();
     PoolRockets(15);
     // The 5 x 5 region all wonders but three cells: nothing may be cleared.
-    FillRegion(game::Wonder, {{0, 0}, {2, 2}, {4, 4}});
+    FillRegion(game::BlockKind::Wonder, {{0, 0}, {2, 2}, {4, 4}});
     Win();
     Vectory& v = Screen();
     EXPECT_EQ(v.count, 3);
     EXPECT_EQ(v.rockets.size(), 3u);
-    EXPECT_EQ(Kinds(game::Wonder), 22);
+    EXPECT_EQ(Kinds(game::BlockKind::Wonder), 22);
     fx->Frame(kLaunchSteps[2] - 2);
     EXPECT_EQ(v.rocketCount, 2);
     EXPECT_FALSE(v.canHoldToExit);

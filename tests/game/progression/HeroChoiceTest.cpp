@@ -176,7 +176,7 @@ TEST_F(HeroChoiceTest, TheCollapsedFormKeepsTheOfferAndTimeRuns) {
     EXPECT_EQ(fx->engine.time().timeScale, 1);
     // The board under the collapsed form takes moves: the first blocks still appear.
     Settle();
-    EXPECT_EQ(Kinds(game::Culture), 1);
+    EXPECT_EQ(Kinds(game::BlockKind::Culture), 1);
 
     Click(c.small->Find("Expand"));
     EXPECT_TRUE(c.big->ActiveSelf());

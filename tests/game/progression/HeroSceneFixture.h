@@ -79,7 +79,7 @@ public:
     int RockTotal() const { return world->rock + world->buttomUI->rock->numberWait; }
     int CultureTotal() const { return world->culture + world->buttomUI->culture->numberWait; }
     // Puts kind into every free cell of the active region at once (no appearance).
-    void Fill(int kind) {
+    void Fill(game::BlockKind kind) {
         for (game::Block* b : std::vector<game::Block*>(world->freeBlocks)) {
             b->kind = kind;
             b->level = 1;
@@ -95,7 +95,7 @@ public:
         return out;
     }
     // Puts a block on the board and sets the number it shows (as a decayed Hero Mode number would).
-    void PutNumbered(int x, int y, int kind, int level, int number) {
+    void PutNumbered(int x, int y, game::BlockKind kind, int level, int number) {
         Put({{x, y, kind, level}});
         Cell(x, y).number = number;
         Cell(x, y).ShowNumber();

@@ -12,14 +12,7 @@
 namespace hero_test {
 namespace {
 
-using game::Beast;
-using game::Bomb;
-using game::Culture;
-using game::Empty;
-using game::Food;
-using game::Industry;
-using game::War;
-using game::Wonder;
+using enum game::BlockKind;
 
 enum class Clip { None, Move, Skill, Other };
 
@@ -69,7 +62,7 @@ std::vector<ActionCase> AllCases() {
         {"2 agronomist: every food within two becomes the top level, whatever it was", 2, 1, 1,
          [](HeroScene& s) {
              auto& t = s;
-             t.world->datas->limits[Food] = 4;
+             t.world->datas->limits[game::ToNumber(Food)] = 4;
              t.Put({{0, 0, Food, 1}, {2, 0, Food, 3}, {3, 3, Food, 2}, {4, 4, Food, 1}, {0, 2, Culture, 1}});
          },
          Clip::None, 0, {10, 0, 0}, {"10"},
@@ -85,7 +78,7 @@ std::vector<ActionCase> AllCases() {
         {"3 craftsman: industry within two to the top level", 3, 2, 2,
          [](HeroScene& s) {
              auto& t = s;
-             t.world->datas->limits[Industry] = 5;
+             t.world->datas->limits[game::ToNumber(Industry)] = 5;
              t.Put({{0, 0, Industry, 1}, {4, 4, Industry, 2}, {2, 3, Food, 1}});
          },
          Clip::None, 0, {0, 10, 0}, {"10"},
@@ -98,7 +91,7 @@ std::vector<ActionCase> AllCases() {
         {"4 scholar: culture within two to the top level", 4, 2, 2,
          [](HeroScene& s) {
              auto& t = s;
-             t.world->datas->limits[Culture] = 3;
+             t.world->datas->limits[game::ToNumber(Culture)] = 3;
              t.Put({{0, 1, Culture, 1}, {4, 3, Culture, 1}});
          },
          Clip::None, 0, {0, 0, 10}, {"10"},
@@ -228,7 +221,7 @@ std::vector<ActionCase> AllCases() {
                  for (int x = 1; x <= 3; ++x)
                      if (x != 2 || y != 2) {
                          EXPECT_EQ(s.world->blockCells[x][y]->kind, Food) << x << "," << y;
-                         EXPECT_EQ(s.world->blockCells[x][y]->level, s.world->datas->lows[Food]);
+                         EXPECT_EQ(s.world->blockCells[x][y]->level, s.world->datas->lows[game::ToNumber(Food)]);
                          EXPECT_FALSE(s.Free(x, y));
                      }
          }},
@@ -385,7 +378,7 @@ TEST_F(HeroActionTest, FloatsStandOnTheCellsTheyComeFrom) {
 TEST_F(HeroActionTest, RefreshedBlocksMatchWhenTheyHaveAppeared) {
     // Hero 2 lifts two level-1 food blocks beside a level-3 one to level 3: three in a row combine.
     LoadHero();
-    world->datas->limits[Food] = 4;
+    world->datas->limits[game::ToNumber(Food)] = 4;
     Put({{0, 0, Food, 1}, {1, 0, Food, 3}, {2, 0, Food, 2}});
     UseHero(2, 1, 2);
     Settle();

@@ -316,7 +316,7 @@ TEST_F(NewTechTest, ANormalGameShiftsTheFoodWeightOnceAtTheSeventhAndSeventeenth
             t.Close();
             WaitClosed();
         }
-        EXPECT_EQ(world->datas->gailv[game::Food], 5 + c.change);
+        EXPECT_EQ(world->datas->gailv[game::ToNumber(game::BlockKind::Food)], 5 + c.change);
         TearDown();
         SetUp();
     }
@@ -325,7 +325,7 @@ TEST_F(NewTechTest, ANormalGameShiftsTheFoodWeightOnceAtTheSeventhAndSeventeenth
     world->datas->gailv = {0, 4, 1, 3, 0, 1, 0, 0};
     world->datas->nowTech = 17;
     Open();
-    EXPECT_EQ(world->datas->gailv[game::Food], 0);
+    EXPECT_EQ(world->datas->gailv[game::ToNumber(game::BlockKind::Food)], 0);
 }
 
 TEST_F(NewTechTest, CardsSpeakThePlayersLanguage) {

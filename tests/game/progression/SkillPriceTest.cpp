@@ -67,7 +67,7 @@ TEST_F(SkillPrice, TheWonderSkillGrowsWithTheWondersOnTheBoard) {
         SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty << ", " << c.wonders << " wonders");
         Ready({0, 4}, c.difficulty);
         std::vector<board_test::Placed> wonders;
-        for (int i = 0; i < c.wonders; ++i) wonders.push_back({i, 0, game::Wonder, 1});
+        for (int i = 0; i < c.wonders; ++i) wonders.push_back({i, 0, game::BlockKind::Wonder, 1});
         Put(wonders);
         if (c.tech19) world->datas->unlockTechs.push_back(Skill::kCheaperSkillsTech);
         world->buttomUI->UpdateSkill();
@@ -96,7 +96,7 @@ TEST_F(SkillPrice, TheWonderSkillCostsMoreOnceTheLightOfANewWonderHasFaded) {
 
 TEST_F(SkillPrice, AnUnknownDifficultyKeepsThePriceTheSlotShowed) {
     Ready({4}, 2);
-    Put({{0, 0, game::Wonder, 1}});
+    Put({{0, 0, game::BlockKind::Wonder, 1}});
     world->buttomUI->UpdateSkill();
     int shown = Slot().cost;
     game::MenuData::Shared().difficulty = 7;

@@ -103,109 +103,109 @@ protected:
 const EffectCase kEffects[] = {
     {"0 sows food on an empty cell", 0, {}, 2, 2, nullptr,
      [](SkillScene& s, game::World& w) {
-         EXPECT_EQ(w.blockCells[2][2]->kind, game::Food);
+         EXPECT_EQ(w.blockCells[2][2]->kind, game::BlockKind::Food);
          EXPECT_EQ(w.blockCells[2][2]->level, 1);
      },
      0, 0, 1},
-    {"1 hunts a beast", 1, {{1, 1, game::Beast, 1}}, 1, 1, nullptr,
+    {"1 hunts a beast", 1, {{1, 1, game::BlockKind::Beast, 1}}, 1, 1, nullptr,
      [](SkillScene& s, game::World& w) {
-         EXPECT_EQ(w.blockCells[1][1]->kind, game::Empty);
+         EXPECT_EQ(w.blockCells[1][1]->kind, game::BlockKind::Empty);
          EXPECT_EQ(w.datas->monsterKill, 1);
      },
      2},
-    {"2 opens the save slots in save mode", 2, {{3, 3, game::Culture, 2}}, 3, 3, nullptr,
+    {"2 opens the save slots in save mode", 2, {{3, 3, game::BlockKind::Culture, 2}}, 3, 3, nullptr,
      [](SkillScene& s, game::World& w) {
          ASSERT_NE(w.saveGame, nullptr);
          EXPECT_TRUE(w.saveGame->save);
          EXPECT_EQ(w.saveGame->opened, 1);
-         EXPECT_EQ(w.blockCells[3][3]->kind, game::Culture) << "the block itself is left as it is";
+         EXPECT_EQ(w.blockCells[3][3]->kind, game::BlockKind::Culture) << "the block itself is left as it is";
      }},
-    {"3 gives a reach of 4", 3, {{0, 0, game::Industry, 2}}, 0, 0, nullptr,
+    {"3 gives a reach of 4", 3, {{0, 0, game::BlockKind::Industry, 2}}, 0, 0, nullptr,
      [](SkillScene& s, game::World& w) { EXPECT_EQ(w.blockCells[0][0]->speed, 4); }},
     {"4 builds a wonder under the wonder light", 4, {}, 4, 4, nullptr,
      [](SkillScene& s, game::World& w) {
-         EXPECT_EQ(w.blockCells[4][4]->kind, game::Wonder);
+         EXPECT_EQ(w.blockCells[4][4]->kind, game::BlockKind::Wonder);
          EXPECT_EQ(w.datas->wonderBuild, 1);
          EXPECT_EQ(w.buildings.size(), 1u);
      },
      0, 0, 1},
-    {"5 raises a level-1 block to 2", 5, {{1, 3, game::Food, 1}}, 1, 3, nullptr,
+    {"5 raises a level-1 block to 2", 5, {{1, 3, game::BlockKind::Food, 1}}, 1, 3, nullptr,
      [](SkillScene& s, game::World& w) {
          EXPECT_EQ(w.blockCells[1][3]->level, 2);
          EXPECT_EQ(w.blockCells[1][3]->number, 2);
      }},
-    {"6 on a war with 9 turns leaves 3", 6, {{2, 0, game::War, 1}}, 2, 0,
+    {"6 on a war with 9 turns leaves 3", 6, {{2, 0, game::BlockKind::War, 1}}, 2, 0,
      [](game::World& w) { w.blockCells[2][0]->number = 9; },
      [](SkillScene& s, game::World& w) {
-         EXPECT_EQ(w.blockCells[2][0]->kind, game::War);
+         EXPECT_EQ(w.blockCells[2][0]->kind, game::BlockKind::War);
          EXPECT_EQ(w.blockCells[2][0]->number, 3);
          EXPECT_EQ(w.wars.size(), 1u);
          EXPECT_EQ(w.datas->wars, 0);
      }},
-    {"6 on a war with 5 turns ends it", 6, {{2, 0, game::War, 1}}, 2, 0,
+    {"6 on a war with 5 turns ends it", 6, {{2, 0, game::BlockKind::War, 1}}, 2, 0,
      [](game::World& w) { w.blockCells[2][0]->number = 5; },
      [](SkillScene& s, game::World& w) {
-         EXPECT_EQ(w.blockCells[2][0]->kind, game::Empty);
+         EXPECT_EQ(w.blockCells[2][0]->kind, game::BlockKind::Empty);
          EXPECT_EQ(w.blockCells[2][0]->number, 0) << "its label ends at 0";
          EXPECT_TRUE(w.wars.empty()) << "it no longer counts down";
          EXPECT_EQ(w.datas->wars, 1) << "counted in the wars statistic";
      }},
-    {"7 raises a level-2 block to 3", 7, {{3, 1, game::Industry, 2}}, 3, 1, nullptr,
+    {"7 raises a level-2 block to 3", 7, {{3, 1, game::BlockKind::Industry, 2}}, 3, 1, nullptr,
      [](SkillScene& s, game::World& w) { EXPECT_EQ(w.blockCells[3][1]->level, 3); }},
     {"8 makes a food block that gathers the food of its 3 x 3 square", 8,
-     {{1, 1, game::Food, 1}, {3, 2, game::Food, 3}, {2, 3, game::Culture, 1}, {4, 4, game::Food, 1}}, 2, 2,
+     {{1, 1, game::BlockKind::Food, 1}, {3, 2, game::BlockKind::Food, 3}, {2, 3, game::BlockKind::Culture, 1}, {4, 4, game::BlockKind::Food, 1}}, 2, 2,
      nullptr,
      [](SkillScene& s, game::World& w) {
-         EXPECT_EQ(w.blockCells[2][2]->kind, game::Food);
+         EXPECT_EQ(w.blockCells[2][2]->kind, game::BlockKind::Food);
          EXPECT_FALSE(w.blockCells[2][2]->skill);
-         EXPECT_EQ(w.blockCells[1][1]->kind, game::Empty) << "gathered whatever its level";
-         EXPECT_EQ(w.blockCells[3][2]->kind, game::Empty);
-         EXPECT_EQ(w.blockCells[2][3]->kind, game::Culture) << "another kind stays";
-         EXPECT_EQ(w.blockCells[4][4]->kind, game::Food) << "outside the square";
+         EXPECT_EQ(w.blockCells[1][1]->kind, game::BlockKind::Empty) << "gathered whatever its level";
+         EXPECT_EQ(w.blockCells[3][2]->kind, game::BlockKind::Empty);
+         EXPECT_EQ(w.blockCells[2][3]->kind, game::BlockKind::Culture) << "another kind stays";
+         EXPECT_EQ(w.blockCells[4][4]->kind, game::BlockKind::Food) << "outside the square";
      },
      // The combine yields the numbers of the three: 2 + 1 + 3.
      6},
-    {"9 clears the beasts of the whole quadrant", 9, {{0, 0, game::Beast, 1}, {4, 4, game::Beast, 1}}, 1, 3,
+    {"9 clears the beasts of the whole quadrant", 9, {{0, 0, game::BlockKind::Beast, 1}, {4, 4, game::BlockKind::Beast, 1}}, 1, 3,
      nullptr,
      [](SkillScene& s, game::World& w) {
-         EXPECT_EQ(w.blockCells[0][0]->kind, game::Empty);
-         EXPECT_EQ(w.blockCells[4][4]->kind, game::Empty);
+         EXPECT_EQ(w.blockCells[0][0]->kind, game::BlockKind::Empty);
+         EXPECT_EQ(w.blockCells[4][4]->kind, game::BlockKind::Empty);
          EXPECT_EQ(w.datas->monsterKill, 2);
      },
      4},
-    {"9 counts and sounds on a quadrant without beasts", 9, {{2, 2, game::Food, 1}}, 2, 2, nullptr,
-     [](SkillScene& s, game::World& w) { EXPECT_EQ(w.blockCells[2][2]->kind, game::Food); }},
-    {"10 gives a reach of 6", 10, {{0, 4, game::Wonder, 1}}, 0, 4,
+    {"9 counts and sounds on a quadrant without beasts", 9, {{2, 2, game::BlockKind::Food, 1}}, 2, 2, nullptr,
+     [](SkillScene& s, game::World& w) { EXPECT_EQ(w.blockCells[2][2]->kind, game::BlockKind::Food); }},
+    {"10 gives a reach of 6", 10, {{0, 4, game::BlockKind::Wonder, 1}}, 0, 4,
      [](game::World& w) { w.blockCells[0][4]->speed = 5; },
      [](SkillScene& s, game::World& w) { EXPECT_EQ(w.blockCells[0][4]->speed, 6); }},
     {"11 sows a level-3 food block", 11, {}, 0, 1, nullptr,
      [](SkillScene& s, game::World& w) {
-         EXPECT_EQ(w.blockCells[0][1]->kind, game::Food);
+         EXPECT_EQ(w.blockCells[0][1]->kind, game::BlockKind::Food);
          EXPECT_EQ(w.blockCells[0][1]->level, 3);
      },
      0, 0, 1},
-    {"12 on a block of reach 4 reaches the whole board", 12, {{1, 2, game::Culture, 1}}, 1, 2,
+    {"12 on a block of reach 4 reaches the whole board", 12, {{1, 2, game::BlockKind::Culture, 1}}, 1, 2,
      [](game::World& w) { w.blockCells[1][2]->speed = 4; },
      [](SkillScene& s, game::World& w) { EXPECT_EQ(w.blockCells[1][2]->speed, 100); }},
-    {"13 raises a level-3 block to 4", 13, {{2, 4, game::Culture, 3}}, 2, 4, nullptr,
+    {"13 raises a level-3 block to 4", 13, {{2, 4, game::BlockKind::Culture, 3}}, 2, 4, nullptr,
      [](SkillScene& s, game::World& w) { EXPECT_EQ(w.blockCells[2][4]->level, 4); }},
     {"14 makes a culture block that gathers the culture of its 5 x 5 square", 14,
-     {{0, 0, game::Culture, 1}, {4, 4, game::Culture, 2}, {0, 4, game::Food, 1}}, 2, 2, nullptr,
+     {{0, 0, game::BlockKind::Culture, 1}, {4, 4, game::BlockKind::Culture, 2}, {0, 4, game::BlockKind::Food, 1}}, 2, 2, nullptr,
      [](SkillScene& s, game::World& w) {
-         EXPECT_EQ(w.blockCells[2][2]->kind, game::Culture);
-         EXPECT_EQ(w.blockCells[0][0]->kind, game::Empty);
-         EXPECT_EQ(w.blockCells[4][4]->kind, game::Empty);
-         EXPECT_EQ(w.blockCells[0][4]->kind, game::Food);
+         EXPECT_EQ(w.blockCells[2][2]->kind, game::BlockKind::Culture);
+         EXPECT_EQ(w.blockCells[0][0]->kind, game::BlockKind::Empty);
+         EXPECT_EQ(w.blockCells[4][4]->kind, game::BlockKind::Empty);
+         EXPECT_EQ(w.blockCells[0][4]->kind, game::BlockKind::Food);
      },
      0, 4 + 1 + 2},
-    {"15 clears a bomb site for 5 culture", 15, {{3, 0, game::Bomb, 1}}, 3, 0, nullptr,
-     [](SkillScene& s, game::World& w) { EXPECT_EQ(w.blockCells[3][0]->kind, game::Empty); }, 0, 5},
+    {"15 clears a bomb site for 5 culture", 15, {{3, 0, game::BlockKind::Bomb, 1}}, 3, 0, nullptr,
+     [](SkillScene& s, game::World& w) { EXPECT_EQ(w.blockCells[3][0]->kind, game::BlockKind::Empty); }, 0, 5},
     {"16 launches a rocket", 16, {}, 2, 1, nullptr,
      [](SkillScene& s, game::World& w) {
          int flying = 0;
          for (auto* r : w.rockets) flying += r->ActiveSelf();
          EXPECT_EQ(flying, 1);
-         EXPECT_EQ(w.blockCells[2][1]->kind, game::Empty);
+         EXPECT_EQ(w.blockCells[2][1]->kind, game::BlockKind::Empty);
      }},
 };
 
@@ -220,9 +220,11 @@ TEST_F(SkillEffect, EverySkillActsOnACellThatSuitsIt) {
 
 TEST_F(SkillEffect, TheGatheringBlocksShowTheirOwnPictures) {
     struct Case {
-        int skill, kind, level, picture;
+        int skill;
+        game::BlockKind kind;
+        int level, picture;
     };
-    for (Case c : {Case{8, game::Food, 2, Skill::kGatherFoodPicture}, Case{14, game::Culture, 4,
+    for (Case c : {Case{8, game::BlockKind::Food, 2, Skill::kGatherFoodPicture}, Case{14, game::BlockKind::Culture, 4,
                                                                            Skill::kGatherCulturePicture}}) {
         SCOPED_TRACE(c.skill);
         for (int hard : {0, 1}) {
@@ -261,27 +263,27 @@ struct RefusalCase {
 };
 
 const RefusalCase kRefusals[] = {
-    {"0 on a food block", 0, {{2, 2, game::Food, 1}}, nullptr},
-    {"1 on a food block", 1, {{2, 2, game::Food, 1}}, nullptr},
-    {"2 on a food block", 2, {{2, 2, game::Food, 1}}, nullptr},
-    {"3 on a block whose reach is already 4", 3, {{2, 2, game::Food, 1}},
+    {"0 on a food block", 0, {{2, 2, game::BlockKind::Food, 1}}, nullptr},
+    {"1 on a food block", 1, {{2, 2, game::BlockKind::Food, 1}}, nullptr},
+    {"2 on a food block", 2, {{2, 2, game::BlockKind::Food, 1}}, nullptr},
+    {"3 on a block whose reach is already 4", 3, {{2, 2, game::BlockKind::Food, 1}},
      [](game::World& w) { w.blockCells[2][2]->speed = 4; }},
-    {"3 on a beast", 3, {{2, 2, game::Beast, 1}}, nullptr},
-    {"4 on a culture block", 4, {{2, 2, game::Culture, 1}}, nullptr},
-    {"5 on a level-2 block", 5, {{2, 2, game::Industry, 2}}, nullptr},
-    {"5 on a wonder", 5, {{2, 2, game::Wonder, 1}}, nullptr},
-    {"6 on a beast", 6, {{2, 2, game::Beast, 1}}, nullptr},
-    {"7 on a level-3 block", 7, {{2, 2, game::Culture, 3}}, nullptr},
-    {"8 on a food block", 8, {{2, 2, game::Food, 1}}, nullptr},
-    {"10 on a block of reach 6", 10, {{2, 2, game::Food, 1}}, [](game::World& w) { w.blockCells[2][2]->speed = 6; }},
-    {"11 on a war", 11, {{2, 2, game::War, 1}}, nullptr},
-    {"12 on a block of reach 100", 12, {{2, 2, game::Culture, 1}},
+    {"3 on a beast", 3, {{2, 2, game::BlockKind::Beast, 1}}, nullptr},
+    {"4 on a culture block", 4, {{2, 2, game::BlockKind::Culture, 1}}, nullptr},
+    {"5 on a level-2 block", 5, {{2, 2, game::BlockKind::Industry, 2}}, nullptr},
+    {"5 on a wonder", 5, {{2, 2, game::BlockKind::Wonder, 1}}, nullptr},
+    {"6 on a beast", 6, {{2, 2, game::BlockKind::Beast, 1}}, nullptr},
+    {"7 on a level-3 block", 7, {{2, 2, game::BlockKind::Culture, 3}}, nullptr},
+    {"8 on a food block", 8, {{2, 2, game::BlockKind::Food, 1}}, nullptr},
+    {"10 on a block of reach 6", 10, {{2, 2, game::BlockKind::Food, 1}}, [](game::World& w) { w.blockCells[2][2]->speed = 6; }},
+    {"11 on a war", 11, {{2, 2, game::BlockKind::War, 1}}, nullptr},
+    {"12 on a block of reach 100", 12, {{2, 2, game::BlockKind::Culture, 1}},
      [](game::World& w) { w.blockCells[2][2]->speed = 100; }},
-    {"12 on a bomb site", 12, {{2, 2, game::Bomb, 1}}, nullptr},
-    {"13 on a level-4 block", 13, {{2, 2, game::Food, 4}}, nullptr},
-    {"14 on a beast", 14, {{2, 2, game::Beast, 1}}, nullptr},
+    {"12 on a bomb site", 12, {{2, 2, game::BlockKind::Bomb, 1}}, nullptr},
+    {"13 on a level-4 block", 13, {{2, 2, game::BlockKind::Food, 4}}, nullptr},
+    {"14 on a beast", 14, {{2, 2, game::BlockKind::Beast, 1}}, nullptr},
     {"15 on an empty cell", 15, {}, nullptr},
-    {"16 on a food block", 16, {{2, 2, game::Food, 1}}, nullptr},
+    {"16 on a food block", 16, {{2, 2, game::BlockKind::Food, 1}}, nullptr},
 };
 
 TEST_F(SkillScene, AnUnsuitableCellIsRefusedAndCostsNothing) {
@@ -292,7 +294,8 @@ TEST_F(SkillScene, AnUnsuitableCellIsRefusedAndCostsNothing) {
         if (c.prepare) c.prepare(*world);
         Transfer();
         Block& t = Cell(2, 2);
-        int kind = t.kind, level = t.level, speed = t.speed, number = t.number;
+        game::BlockKind kind = t.kind;
+        int level = t.level, speed = t.speed, number = t.number;
         UseOn(2, 2);
         EXPECT_EQ(IndustryAfter(), kRich);
         EXPECT_EQ(Plays(Skill::kRefusedSound), 1);
@@ -402,7 +405,7 @@ TEST_F(SkillScene, DuringADragTheGhostFollowsAndTheAreaFrameOutlinesWhatTheSkill
 TEST_F(SkillScene, TheChargeIsTheSlotsPriceEvenWhenTheGhostShowsANewerOne) {
     Ready({4}, 3);
     int slotPrice = Slot().cost;
-    Put({{0, 0, game::Wonder, 1}});  // a wonder the bar has not counted yet
+    Put({{0, 0, game::BlockKind::Wonder, 1}});  // a wonder the bar has not counted yet
     Down(SlotAt());
     MoveTo(At(2, 2));
     EXPECT_EQ(world->mouse->skill->cost, slotPrice + 12) << "the ghost prices afresh (2 x 3 + 6 per wonder)";
@@ -434,7 +437,7 @@ TEST_F(SkillScene, HoveringASlotDescribesItsSkillInTheGamesLanguage) {
 
 TEST_F(SkillScene, ASkillIsNotPickedUpWhileAPanelIsOpen) {
     Ready({0, 2});
-    Put({{1, 1, game::Culture, 1}});
+    Put({{1, 1, game::BlockKind::Culture, 1}});
     UseOn(1, 1, 1);
     ASSERT_TRUE(world->saveGame->screen->ActiveSelf());
     EXPECT_EQ(world->openMenu, world->saveGame->screen);

@@ -19,62 +19,64 @@ struct TechCase {
     int addSkill;
     int removeSkill;
     bool refresh;     // the skill bar is redrawn
-    int capKind;      // limits[capKind] = cap
+    game::BlockKind capKind;   // limits[capKind] = cap
     int cap;
-    int lowsKind;     // lows[lowsKind] = low (raised levels and wars)
+    game::BlockKind lowsKind;  // lows[lowsKind] = low (raised levels and wars)
     int low;
 };
 
 constexpr int kNone = -1;
-constexpr int C = game::Culture, F = game::Food, I = game::Industry, W = game::War;
+constexpr game::BlockKind kNoKind = game::ToBlockKind(kNone);
+constexpr game::BlockKind C = game::BlockKind::Culture, F = game::BlockKind::Food, I = game::BlockKind::Industry,
+                          W = game::BlockKind::War;
 // The war level of new blocks goes up by one from the fixture's start value.
 constexpr int kWarLowAfter = 2;
 
 const TechCase kCases[] = {
-    {0, kNone, kNone, false, kNone, 0, kNone, 0},
-    {1, 1, kNone, true, kNone, 0, kNone, 0},
-    {2, kNone, kNone, false, F, 3, kNone, 0},
-    {3, kNone, kNone, false, C, 3, kNone, 0},
-    {4, 2, kNone, true, kNone, 0, kNone, 0},
-    {5, kNone, kNone, false, I, 3, kNone, 0},
-    {6, 3, kNone, true, kNone, 0, kNone, 0},
-    {7, 4, kNone, true, kNone, 0, kNone, 0},
-    {8, 5, kNone, true, kNone, 0, kNone, 0},
-    {9, kNone, kNone, false, C, 4, kNone, 0},
-    {10, 6, kNone, true, kNone, 0, kNone, 0},
-    {11, kNone, kNone, false, F, 4, kNone, 0},
-    {12, kNone, kNone, false, I, 4, kNone, 0},
-    {13, kNone, kNone, false, kNone, 0, C, 2},
-    {14, kNone, 0, true, kNone, 0, F, 2},
-    {15, kNone, kNone, false, kNone, 0, I, 2},
-    {16, 7, 5, true, kNone, 0, kNone, 0},
-    {17, 8, kNone, true, kNone, 0, kNone, 0},
-    {18, 9, 1, true, kNone, 0, W, kWarLowAfter},
-    {19, kNone, kNone, true, kNone, 0, kNone, 0},
-    {20, kNone, kNone, false, C, 5, kNone, 0},
-    {21, kNone, kNone, false, I, 5, kNone, 0},
-    {22, kNone, kNone, false, F, 5, kNone, 0},
-    {23, kNone, 8, true, kNone, 0, kNone, 0},
-    {24, 10, 3, true, kNone, 0, kNone, 0},
-    {25, kNone, 9, true, kNone, 0, kNone, 0},
-    {26, 11, kNone, true, kNone, 0, kNone, 0},
-    {27, kNone, kNone, false, kNone, 0, C, 3},
-    {28, 12, kNone, true, kNone, 0, W, kWarLowAfter},
-    {29, kNone, kNone, false, kNone, 0, I, 3},
-    {30, 13, 7, true, kNone, 0, kNone, 0},
-    {31, kNone, kNone, false, C, 6, kNone, 0},
-    {32, 14, kNone, true, kNone, 0, kNone, 0},
-    {33, kNone, kNone, false, kNone, 0, kNone, 0},
-    {34, kNone, kNone, false, kNone, 0, F, 3},
-    {35, kNone, kNone, false, kNone, 0, kNone, 0},
-    {36, kNone, kNone, false, F, 6, kNone, 0},
-    {37, 15, kNone, true, kNone, 0, kNone, 0},
-    {38, kNone, kNone, false, I, 6, kNone, 0},
-    {39, 16, kNone, true, kNone, 0, kNone, 0},
-    {40, kNone, kNone, false, kNone, 0, C, 5},
-    {41, kNone, kNone, false, kNone, 0, kNone, 0},
-    {42, kNone, kNone, false, kNone, 0, kNone, 0},
-    {-3, kNone, kNone, false, kNone, 0, kNone, 0},
+    {0, kNone, kNone, false, kNoKind, 0, kNoKind, 0},
+    {1, 1, kNone, true, kNoKind, 0, kNoKind, 0},
+    {2, kNone, kNone, false, F, 3, kNoKind, 0},
+    {3, kNone, kNone, false, C, 3, kNoKind, 0},
+    {4, 2, kNone, true, kNoKind, 0, kNoKind, 0},
+    {5, kNone, kNone, false, I, 3, kNoKind, 0},
+    {6, 3, kNone, true, kNoKind, 0, kNoKind, 0},
+    {7, 4, kNone, true, kNoKind, 0, kNoKind, 0},
+    {8, 5, kNone, true, kNoKind, 0, kNoKind, 0},
+    {9, kNone, kNone, false, C, 4, kNoKind, 0},
+    {10, 6, kNone, true, kNoKind, 0, kNoKind, 0},
+    {11, kNone, kNone, false, F, 4, kNoKind, 0},
+    {12, kNone, kNone, false, I, 4, kNoKind, 0},
+    {13, kNone, kNone, false, kNoKind, 0, C, 2},
+    {14, kNone, 0, true, kNoKind, 0, F, 2},
+    {15, kNone, kNone, false, kNoKind, 0, I, 2},
+    {16, 7, 5, true, kNoKind, 0, kNoKind, 0},
+    {17, 8, kNone, true, kNoKind, 0, kNoKind, 0},
+    {18, 9, 1, true, kNoKind, 0, W, kWarLowAfter},
+    {19, kNone, kNone, true, kNoKind, 0, kNoKind, 0},
+    {20, kNone, kNone, false, C, 5, kNoKind, 0},
+    {21, kNone, kNone, false, I, 5, kNoKind, 0},
+    {22, kNone, kNone, false, F, 5, kNoKind, 0},
+    {23, kNone, 8, true, kNoKind, 0, kNoKind, 0},
+    {24, 10, 3, true, kNoKind, 0, kNoKind, 0},
+    {25, kNone, 9, true, kNoKind, 0, kNoKind, 0},
+    {26, 11, kNone, true, kNoKind, 0, kNoKind, 0},
+    {27, kNone, kNone, false, kNoKind, 0, C, 3},
+    {28, 12, kNone, true, kNoKind, 0, W, kWarLowAfter},
+    {29, kNone, kNone, false, kNoKind, 0, I, 3},
+    {30, 13, 7, true, kNoKind, 0, kNoKind, 0},
+    {31, kNone, kNone, false, C, 6, kNoKind, 0},
+    {32, 14, kNone, true, kNoKind, 0, kNoKind, 0},
+    {33, kNone, kNone, false, kNoKind, 0, kNoKind, 0},
+    {34, kNone, kNone, false, kNoKind, 0, F, 3},
+    {35, kNone, kNone, false, kNoKind, 0, kNoKind, 0},
+    {36, kNone, kNone, false, F, 6, kNoKind, 0},
+    {37, 15, kNone, true, kNoKind, 0, kNoKind, 0},
+    {38, kNone, kNone, false, I, 6, kNoKind, 0},
+    {39, 16, kNone, true, kNoKind, 0, kNoKind, 0},
+    {40, kNone, kNone, false, kNoKind, 0, C, 5},
+    {41, kNone, kNone, false, kNoKind, 0, kNoKind, 0},
+    {42, kNone, kNone, false, kNoKind, 0, kNoKind, 0},
+    {-3, kNone, kNone, false, kNoKind, 0, kNoKind, 0},
 };
 
 class TechEffectsTest : public BoardScene {
@@ -124,9 +126,9 @@ TEST_F(TechEffectsTest, EachTechnologyChangesSkillsCapsAndLevelsAsItsRowSays) {
         if (c.addSkill != kNone) skills.push_back(c.addSkill);
         if (c.removeSkill != kNone) skills.erase(std::find(skills.begin(), skills.end(), c.removeSkill));
         std::vector<int> limits = w.datas->limits, lows = w.datas->lows, gailv = w.datas->gailv;
-        if (c.capKind != kNone) limits[c.capKind] = c.cap;
-        if (c.lowsKind != kNone) lows[c.lowsKind] = c.low;
-        if (c.tech == 25) gailv[game::Beast] = 0;
+        if (c.capKind != kNoKind) limits[game::ToNumber(c.capKind)] = c.cap;
+        if (c.lowsKind != kNoKind) lows[game::ToNumber(c.lowsKind)] = c.low;
+        if (c.tech == 25) gailv[game::ToNumber(game::BlockKind::Beast)] = 0;
         int speed = c.tech == 33 ? 2 : 1;
 
         w.datas->CheckTech(c.tech);
@@ -150,7 +152,9 @@ TEST_F(TechEffectsTest, RetiringASkillTheBarDoesNotHoldChangesNothing) {
 }
 
 struct RaiseCase {
-    int tech, kind, from, to;
+    int tech;
+    game::BlockKind kind;
+    int from, to;
 };
 
 TEST_F(TechEffectsTest, RaisingALevelLiftsStandingAndWaitingBlocksAndNewDraws) {
@@ -159,7 +163,7 @@ TEST_F(TechEffectsTest, RaisingALevelLiftsStandingAndWaitingBlocksAndNewDraws) {
     for (const RaiseCase& c : cases) {
         SCOPED_TRACE("technology " + std::to_string(c.tech));
         game::World& w = Prepare();
-        int other = c.kind == F ? C : F;
+        game::BlockKind other = c.kind == F ? C : F;
         // Alone each, so nothing combines: every level up to the raised one, one above,
         // and a block of another kind at the same level.
         Put({{0, 0, c.kind, 1}, {2, 0, c.kind, c.from}, {4, 0, c.kind, c.from + 1}, {0, 2, other, c.from}});
@@ -168,7 +172,7 @@ TEST_F(TechEffectsTest, RaisingALevelLiftsStandingAndWaitingBlocksAndNewDraws) {
 
         w.datas->CheckTech(c.tech);
 
-        EXPECT_EQ(w.datas->lows[c.kind], c.to);
+        EXPECT_EQ(w.datas->lows[game::ToNumber(c.kind)], c.to);
         EXPECT_EQ(Cell(0, 0).level, c.to);
         EXPECT_EQ(Cell(2, 0).level, c.to);
         EXPECT_EQ(Cell(2, 0).number, c.to) << "refreshed as a new block";
@@ -251,15 +255,15 @@ TEST_F(TechEffectsTest, CultureFromTwoLandsCombinesWithItsTechnology) {
 
 TEST_F(TechEffectsTest, BanishingBeastsClearsTheBoardThePoolAndTheQueue) {
     game::World& w = Prepare();
-    Put({{0, 0, game::Beast, 1}, {3, 3, game::Beast, 1}, {1, 1, F, 1}});
-    w.NewBlock(game::World::kAnyCell, game::World::kAnyCell, game::Beast, 1);
+    Put({{0, 0, game::BlockKind::Beast, 1}, {3, 3, game::BlockKind::Beast, 1}, {1, 1, F, 1}});
+    w.NewBlock(game::World::kAnyCell, game::World::kAnyCell, game::BlockKind::Beast, 1);
     w.NewBlock(game::World::kAnyCell, game::World::kAnyCell, F, 1);
     int kills = w.datas->monsterKill;
 
     w.datas->CheckTech(25);
 
     EXPECT_EQ(w.datas->monsterKill, kills + 2);
-    EXPECT_EQ(std::count(w.datas->pool.begin(), w.datas->pool.end(), game::Beast), 0);
+    EXPECT_EQ(std::count(w.datas->pool.begin(), w.datas->pool.end(), game::ToNumber(game::BlockKind::Beast)), 0);
     EXPECT_EQ(w.datas->pool.size(), 12u) << "the pool is rebuilt at once from the other weights";
     EXPECT_EQ(w.datas->poolNumber, 0);
     ASSERT_EQ(w.appearBlocks.size(), 2u);
@@ -267,18 +271,18 @@ TEST_F(TechEffectsTest, BanishingBeastsClearsTheBoardThePoolAndTheQueue) {
     EXPECT_EQ(w.appearBlocks[0].level, 3);
     EXPECT_EQ(w.appearBlocks[1].kind, F) << "other waiting blocks stay as they are";
     Settle();
-    EXPECT_EQ(Kinds(game::Beast), 0);
+    EXPECT_EQ(Kinds(game::BlockKind::Beast), 0);
     EXPECT_EQ(Cell(1, 1).kind, F);
 }
 
 TEST_F(TechEffectsTest, ABeastCaughtInItsAppearAnimationComesBackAsCulture) {
     game::World& w = Prepare();
-    w.NewBlock(2, 2, game::Beast, 1);
-    for (int i = 0; i < 100 && Cell(2, 2).kind != game::Beast; ++i) fx->Frame();
+    w.NewBlock(2, 2, game::BlockKind::Beast, 1);
+    for (int i = 0; i < 100 && Cell(2, 2).kind != game::BlockKind::Beast; ++i) fx->Frame();
     ASSERT_TRUE(Cell(2, 2).animator.IsEnabled());
     w.datas->CheckTech(25);
     Settle();
-    EXPECT_EQ(Kinds(game::Beast), 0);
+    EXPECT_EQ(Kinds(game::BlockKind::Beast), 0);
     EXPECT_EQ(Cell(2, 2).kind, C);
     EXPECT_EQ(Cell(2, 2).level, 3);
 }

@@ -159,9 +159,9 @@ TEST_F(SaveGameTest, AFailedWriteLeavesTheSlotInMemoryAndTheGuardAsTheyWere) {
 
 TEST_F(SaveGameTest, AmountsStillFlyingToTheBarAreSavedInTheStocks) {
     Load();
-    world->buttomUI->ChangeResource(2, 7);   // food
-    world->buttomUI->ChangeResource(3, -2);  // industry
-    world->buttomUI->ChangeResource(1, 5);   // culture
+    world->buttomUI->ChangeResource(game::BlockKind::Food, 7);   // food
+    world->buttomUI->ChangeResource(game::BlockKind::Industry, -2);  // industry
+    world->buttomUI->ChangeResource(game::BlockKind::Culture, 5);   // culture
     const int food = world->food, rock = world->rock, culture = world->culture;
     ASSERT_EQ(world->buttomUI->food->numberWait, 7);
     ASSERT_TRUE(Saves().SaveTransaction(0));
@@ -175,7 +175,7 @@ TEST_F(SaveGameTest, TheWholeBoardIsSavedNotOnlyTheActiveRegion) {
     Load();
     // A grown board: the scan reaches the far corner.
     world->wideLimit = world->hightLimit = 10;
-    world->blockCells[9][9]->kind = game::Beast;
+    world->blockCells[9][9]->kind = game::BlockKind::Beast;
     world->blockCells[9][9]->level = 1;
     ASSERT_TRUE(Saves().SaveTransaction(0));
     Saves().Close();
@@ -184,7 +184,7 @@ TEST_F(SaveGameTest, TheWholeBoardIsSavedNotOnlyTheActiveRegion) {
     const game::BlockData& last = *d.blockDatas->back();
     EXPECT_EQ(last.x, 9);
     EXPECT_EQ(last.y, 9);
-    EXPECT_EQ(last.kind, game::Beast);
+    EXPECT_EQ(last.kind, game::ToNumber(game::BlockKind::Beast));
     // Row by row, x inner: the order the cells are written in.
     for (std::size_t i = 1; i < d.blockDatas->size(); ++i) {
         const auto& a = *(*d.blockDatas)[i - 1];
@@ -223,7 +223,7 @@ TEST_F(SaveGameTest, ALoadedSlotRestoresTheBoardOfItsEra) {
         s.showedHeros = std::vector<int>{3, 5};
         s.canPickHeros = std::vector<int>{6, 7};
         s.skillNumbers = std::vector<int>{0, 2, 6};
-        s.blockDatas->push_back(game::BlockData{game::War, 1, 1, 4, 1, c.wide - 1, c.high - 2});
+        s.blockDatas->push_back(game::BlockData{game::ToNumber(game::BlockKind::War), 1, 1, 4, 1, c.wide - 1, c.high - 2});
         Write(Primary(), Document({SaveData{}, SaveData{}, s}));
         game::MenuData::Shared().loading = 2;
         Load();
@@ -243,7 +243,7 @@ TEST_F(SaveGameTest, ALoadedSlotRestoresTheBoardOfItsEra) {
             for (int x = 0; x < c.wide; ++x) free += Free(x, y);
         EXPECT_EQ(free + static_cast<int>(s.blockDatas->size()), c.wide * c.high);
         EXPECT_FALSE(Free(c.wide - 1, c.high - 2));
-        EXPECT_EQ(Cell(c.wide - 1, c.high - 2).kind, game::War);
+        EXPECT_EQ(Cell(c.wide - 1, c.high - 2).kind, game::BlockKind::War);
         EXPECT_EQ(world->wars.size(), 1u) << "a saved war counts down again";
         EXPECT_EQ(world->buttomUI->skillNumbers, (std::vector<int>{0, 2, 6}));
         EXPECT_EQ(world->chooseHero->canPickHeros, (std::vector<int>{6, 7}));

@@ -129,7 +129,7 @@ TEST_F(SaveSlotScreenTest, PressingAFilledCellLoadsItAndAnEmptyOneDoesNothing) {
     EXPECT_EQ(game::MenuData::Shared().loading, game::MenuData::kNewGame) << "the battle's start sets it back";
     EXPECT_EQ(game::MenuData::Shared().hard, 1);
     EXPECT_EQ(world->food, HeroHell().food);
-    EXPECT_EQ(Cell(3, 1).kind, game::Food);
+    EXPECT_EQ(Cell(3, 1).kind, game::BlockKind::Food);
 }
 
 TEST_F(SaveSlotScreenTest, DeletingAsksFirstAndAnEmptySlotCannotBeDeleted) {
@@ -211,7 +211,7 @@ TEST_F(SaveSlotScreenTest, MessagesShrinkToFitTheTitle) {
 TEST_F(SaveSlotScreenTest, TheMiniatureIsDrawnFromTheSlotsOwnCells) {
     SaveData s = ShippedSlot();
     s.wideLimit = 10;
-    s.blockDatas->push_back(game::BlockData{game::War, 1, 1, 3, 1, 8, 2});
+    s.blockDatas->push_back(game::BlockData{game::ToNumber(game::BlockKind::War), 1, 1, 3, 1, 8, 2});
     LoadMenu({s, SaveData{}, SaveData{}});
     Saves().Open(false);
     SaveCell& cell = CellOf(0);
