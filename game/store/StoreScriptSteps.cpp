@@ -63,47 +63,47 @@ void StoreScriptSteps::Register(engine::ScriptRunner& runner, ScriptedStore* sto
 
     runner.AddStep("storeAnswers", [store, needStore](const json& step, std::string& error) {
         if (!needStore(error)) return false;
-        ScriptedStore next = *store;
+        // Everything is read first, so that a refused step changes nothing.
+        auto loginAnswer = store->loginAnswer;
+        auto complianceAnswer = store->complianceAnswer;
+        int loginDelay = store->loginDelayFrames;
+        std::string unionId = store->accountUnionId, initializeError = store->initializeError,
+                    exitComplianceError = store->exitComplianceError, logoutError = store->logoutError;
         if (step.contains("login")) {
-            if (!step["login"].is_string()) {
-                error = "\"login\" must be success, cancel, error, noAccount or hold";
-                return false;
-            }
-            std::string name = step["login"].get<std::string>();
             StoreLoginResult result;
+            std::string name = step["login"].is_string() ? step["login"].get<std::string>() : "";
             if (name == "hold") {
-                next.loginAnswer.reset();
+                loginAnswer.reset();
             } else if (LoginOutcome(name, step, result)) {
-                next.loginAnswer = result;
+                loginAnswer = result;
             } else {
                 error = "\"login\" must be success, cancel, error, noAccount or hold";
                 return false;
             }
         }
-        if (!Int(step, "loginDelay", 1, next.loginDelayFrames, error)) return false;
+        if (!Int(step, "loginDelay", 1, loginDelay, error)) return false;
         if (step.contains("compliance")) {
             const json& c = step["compliance"];
             if (c.is_string() && c.get<std::string>() == "hold") {
-                next.complianceAnswer.reset();
+                complianceAnswer.reset();
             } else if (c.is_number_integer()) {
-                next.complianceAnswer = c.get<int>();
+                complianceAnswer = c.get<int>();
             } else {
                 error = "\"compliance\" must be a code or \"hold\"";
                 return false;
             }
         }
-        if (!String(step, "unionId", next.accountUnionId, error) ||
-            !String(step, "initializeError", next.initializeError, error) ||
-            !String(step, "exitComplianceError", next.exitComplianceError, error) ||
-            !String(step, "logoutError", next.logoutError, error))
+        if (!String(step, "unionId", unionId, error) || !String(step, "initializeError", initializeError, error) ||
+            !String(step, "exitComplianceError", exitComplianceError, error) ||
+            !String(step, "logoutError", logoutError, error))
             return false;
-        store->loginAnswer = next.loginAnswer;
-        store->loginDelayFrames = next.loginDelayFrames;
-        store->complianceAnswer = next.complianceAnswer;
-        store->accountUnionId = next.accountUnionId;
-        store->initializeError = next.initializeError;
-        store->exitComplianceError = next.exitComplianceError;
-        store->logoutError = next.logoutError;
+        store->loginAnswer = loginAnswer;
+        store->loginDelayFrames = loginDelay;
+        store->complianceAnswer = complianceAnswer;
+        store->accountUnionId = unionId;
+        store->initializeError = initializeError;
+        store->exitComplianceError = exitComplianceError;
+        store->logoutError = logoutError;
         return true;
     });
 
