@@ -165,7 +165,7 @@ TEST_F(SaveGameTest, AmountsStillFlyingToTheBarAreSavedInTheStocks) {
     const int food = world->food, rock = world->rock, culture = world->culture;
     ASSERT_EQ(world->buttomUI->food->numberWait, 7);
     ASSERT_TRUE(Saves().SaveTransaction(0));
-    const SaveData& d = SlotsIn(Primary())[0];
+    const SaveData d = SlotsIn(Primary())[0];  // a copy: the list is a temporary
     EXPECT_EQ(d.food, food + 7);
     EXPECT_EQ(d.rock, rock - 2);
     EXPECT_EQ(d.culture, culture + 5);
