@@ -41,7 +41,10 @@ TEST_F(SaveGameTest, FirstStartWithoutAFolderReadsThreeEmptySlotsQuietlyAndSaves
     EXPECT_FALSE(Saves().saveWriteBlockedByReadFailure);
     EXPECT_TRUE(lines.empty());
 
+    // A successful write also stores the guide flag (set here behind the preferences' back).
+    world->menuData->finishGuide = 1;
     ASSERT_TRUE(Saves().SaveTransaction(1));
+    EXPECT_EQ(game::GamePrefs::GetInt("finishGuide", 0), 1);
     EXPECT_EQ(Lines(LogLevel::Info), std::vector<std::string>{"[SaveGame] Saved slot: 1"});
     EXPECT_EQ(Files(), std::vector<std::string>{"save.json"});
     std::vector<SaveData> slots = SlotsIn(Primary());
