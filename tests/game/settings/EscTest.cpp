@@ -135,7 +135,8 @@ TEST_F(EscTest, TouchDeviceShowsTheDeviceAndStoresNoDisplaySetting) {
     Load("SampleScene");
     Key(SDLK_ESCAPE);
     ASSERT_TRUE(Panel().Shown());
-    for (const auto& b : Panel().DumpState()["displayButtons"]) EXPECT_FALSE(b["interactable"].get<bool>());
+    const nlohmann::json state = Panel().DumpState();
+    for (const auto& b : state["displayButtons"]) EXPECT_FALSE(b["interactable"].get<bool>());
     EXPECT_EQ(Panel().DumpState()["screen"], "480*270");
     EXPECT_EQ(Panel().DumpState()["full"], "跟随设备");
     int number = Panel().screenNumber;
