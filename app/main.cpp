@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Painter.h"
+#include "game/GameConfig.h"
 #include "game/scenes/BenchScene.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/SceneRegistry.h"
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
     bool headless = false, fullscreen = false, sizeGiven = false;
     std::string script, out = "out", renderer = "auto", firstScene = "boot", storeKind;
     uint64_t seed = 1;
-    int width = 1920, height = 1080;
+    const engine::EngineConfig gameConfig = game::GameConfig();
+    // The window opens at the size of the layouts' reference frame unless told otherwise.
+    int width = static_cast<int>(gameConfig.referenceFrame.x), height = static_cast<int>(gameConfig.referenceFrame.y);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -128,26 +131,25 @@ int main(int argc, char** argv) {
 
     // The log of the last runs, in the data folder; a long one starts afresh.
     {
-        std::filesystem::path log = std::filesystem::path(engine::SystemInfo::DataDirectory()) / "epochs.log";
+        std::filesystem::path log = std::filesystem::path(engine::SystemInfo::DataDirectory(gameConfig)) / "epochs.log";
         std::error_code ec;
         if (std::filesystem::file_size(log, ec) > 1024 * 1024 && !ec) std::filesystem::remove(log, ec);
         engine::Log::OpenFile(log.string());
     }
 
     // Without its assets the game can show nothing: stop before any window.
-    const engine::AssetSearch& assets = engine::AssetLocator::Here();
+    const engine::AssetSearch assets = engine::AssetLocator::Search(engine::AssetLocator::PlacesHere(gameConfig));
     if (!assets.Found()) {
         engine::Log::Error("[Resources] no assets folder");
         std::fprintf(stderr, "epochs: %s\n", assets.MissingMessage().c_str());
         return 1;
     }
-    engine::Resources::SetRoot(assets.folder);
     engine::Log::Info("[Resources] assets from " + assets.folder);
 
     if (headless) {
         if (script.empty()) return Usage("--headless needs --script FILE");
         engine::HeadlessPlatform platform(width, height);
-        engine::Engine engine(platform, seed);
+        engine::Engine engine(platform, gameConfig, seed);
         if (!engine.painter().FontReady()) {
             std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
             return 1;
@@ -161,7 +163,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<game::StoreService> store;
         game::ScriptedStore* scripted = nullptr;
         if (storeKind == "local") {
-            store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(), clock);
+            store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(gameConfig), clock);
         } else {
             auto s = std::make_unique<game::ScriptedStore>(engine.mainThread());
             scripted = s.get();
@@ -186,12 +188,14 @@ int main(int argc, char** argv) {
     config.height = height;
     config.fullscreenWindow = fullscreen;
     config.renderer = renderer;
+    config.rendererVariable = gameConfig.environment.renderer;
+    config.title = gameConfig.windowTitle;
     std::string error;
     if (!platform.Open(config, error)) {
         std::fprintf(stderr, "epochs: %s\n", error.c_str());
         return 1;
     }
-    engine::Engine engine(platform, seed);
+    engine::Engine engine(platform, gameConfig, seed);
     if (!engine.painter().FontReady()) {
         std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
         return 1;
@@ -212,7 +216,7 @@ int main(int argc, char** argv) {
     if (storeKind == "scripted")
         store = std::make_unique<game::ScriptedStore>(engine.mainThread());
     else
-        store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(), clock);
+        store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(gameConfig), clock);
     game::BootScene::Register(engine, *store);
     engine.LoadSceneNow(firstScene);
     engine.Run();

@@ -160,8 +160,8 @@ std::shared_ptr<const AnimController> AnimController::Parse(const std::string& t
     }
 }
 
-std::shared_ptr<const AnimController> AnimController::Load(const std::string& name) {
-    std::optional<std::string> text = Resources::ReadText("Anim/" + name);
+std::shared_ptr<const AnimController> AnimController::Load(const Resources& resources, const std::string& name) {
+    std::optional<std::string> text = resources.ReadText("Anim/" + name);
     if (!text) {
         Log::Error("[Anim] controller Anim/" + name + " not found");
         return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The shared description of an animation controller: its states, its bool
 // parameters with their start values, and the transitions between states.
-// Read once from JSON (assets/Anim/<name>.json) and shared by every Animator
-// that plays it. Format:
+// Read once from JSON (assets/Anim/<name>.json) by the engine's AnimLibrary
+// and shared by every Animator that plays it. Format:
 //   { "defaultState": "open", "unscaledTime": false,
 //     "parameters": { "appear": true },
 //     "states": [ { "name": "open", "duration": 0.5, "loop": false, "speed": 1,
@@ -23,6 +23,8 @@
 #include "engine/anim/AnimState.h"
 
 namespace engine {
+
+class Resources;
 
 struct AnimTransition {
     std::string from;  // a state name, or "*" for any state but `to` itself
@@ -49,7 +51,7 @@ public:
                                                        std::string* error = nullptr);
     // Reads the resource "Anim/<name>"; logs "[Anim] ..." and returns nullptr
     // when it is missing or malformed.
-    static std::shared_ptr<const AnimController> Load(const std::string& name);
+    static std::shared_ptr<const AnimController> Load(const Resources& resources, const std::string& name);
 };
 
 }  // namespace engine

@@ -10,9 +10,10 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer(Backend backend) : backend_(backend) {}
+AudioMixer::AudioMixer(Backend backend, GroupNames groups) : backend_(backend), groups_(std::move(groups)) {}
 
-AudioMixer::AudioMixer(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {}
+AudioMixer::AudioMixer(std::unique_ptr<AudioOutput> output, GroupNames groups)
+    : groups_(std::move(groups)), output_(std::move(output)) {}
 
 AudioMixer::~AudioMixer() {
     if (!sources_.empty()) Log::Warning("[Audio] mixer destroyed while players still use it");
@@ -37,12 +38,12 @@ float AudioMixer::DecibelsToGain(float decibels) {
 }
 
 bool AudioMixer::SetFloat(const std::string& name, float decibels) {
-    if (name == kMusicParameter) {
+    if (name == groups_.music) {
         musicDb_ = decibels;
         Relevel(AudioGroup::Music);
         return true;
     }
-    if (name == kEffectsParameter) {
+    if (name == groups_.effects) {
         effectsDb_ = decibels;
         Relevel(AudioGroup::Effects);
         return true;
@@ -51,11 +52,11 @@ bool AudioMixer::SetFloat(const std::string& name, float decibels) {
 }
 
 bool AudioMixer::GetFloat(const std::string& name, float& decibels) const {
-    if (name == kMusicParameter) {
+    if (name == groups_.music) {
         decibels = musicDb_;
         return true;
     }
-    if (name == kEffectsParameter) {
+    if (name == groups_.effects) {
         decibels = effectsDb_;
         return true;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's one audio mixer: owns the output (a sound device, or silence),
 // hands out voices to players, and exposes two levels in decibels, one per
-// output group: "musicSound" for music and "soundSound" for effects (0 is full
-// level, -100 silence). It also holds the global audio pause. The device is
+// output group, under the names the application gives (0 is full level, -100
+// silence). It also holds the global audio pause. The device is
 // opened on first use; when none can be opened the mixer goes on silently.
 // Main thread only; create it before any AudioSource and destroy it after the last.
 #include <map>
@@ -24,14 +24,16 @@ public:
     };
 
     // Names of the exposed level parameters.
-    static constexpr const char* kMusicParameter = "musicSound";
-    static constexpr const char* kEffectsParameter = "soundSound";
+    struct GroupNames {
+        std::string music;
+        std::string effects;
+    };
     // The level that means silence; anything at or below it is muted.
     static constexpr float kSilenceDb = -80.0f;
 
-    explicit AudioMixer(Backend backend = Backend::System);
+    AudioMixer(Backend backend, GroupNames groups);
     // Uses output as given (tests hand in a SilentAudioOutput they keep a pointer to).
-    explicit AudioMixer(std::unique_ptr<AudioOutput> output);
+    AudioMixer(std::unique_ptr<AudioOutput> output, GroupNames groups);
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
@@ -68,6 +70,7 @@ private:
     void Relevel(AudioGroup group);
 
     Backend backend_ = Backend::System;
+    GroupNames groups_;
     std::unique_ptr<AudioOutput> output_;
     float musicDb_ = 0;
     float effectsDb_ = 0;

@@ -14,7 +14,7 @@ namespace engine {
 int SoundBank::LoadFolder(const std::string& resourceFolder) {
     namespace fs = std::filesystem;
     folder_ = resourceFolder;
-    fs::path dir = fs::path(Resources::Root()) / resourceFolder;
+    fs::path dir = fs::path(resources_.Root()) / resourceFolder;
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
@@ -93,7 +93,7 @@ void SoundBank::RenderAll() {
 }
 
 std::string SoundBank::WavPath(const std::string& name) const {
-    auto found = Resources::Find(folder_ + "/" + name, {".wav"});
+    auto found = resources_.Find(folder_ + "/" + name, {".wav"});
     return found ? *found : std::string();
 }
 

@@ -15,8 +15,13 @@
 
 namespace engine {
 
+class Resources;
+
 class SoundBank {
 public:
+    // Reads recipes and WAV files from resources, which must outlive the bank.
+    explicit SoundBank(const Resources& resources) : resources_(resources) {}
+
     // Reads every *.json in the resource folder (default: the assets' Sounds);
     // a malformed file or recipe is logged with "[Sound] " and skipped. Returns
     // the number of recipes read.
@@ -39,6 +44,7 @@ public:
 private:
     std::string WavPath(const std::string& name) const;
 
+    const Resources& resources_;
     std::string folder_ = "Sounds";
     std::map<std::string, ClipRecipe> recipes_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;

@@ -90,7 +90,9 @@ bool ScriptRunner::Position(const nlohmann::json& step, float& x, float& y, std:
     if (step.contains("at")) {
         const auto& at = step["at"];
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
-            error = "\"at\" must be [x, y] in the 1920 x 1080 frame";
+            Vec2 frame = engine_.config().referenceFrame;
+            error = "\"at\" must be [x, y] in the " + std::to_string(static_cast<int>(frame.x)) + " x " +
+                    std::to_string(static_cast<int>(frame.y)) + " frame";
             return false;
         }
         float s = engine_.CanvasScale();

@@ -12,18 +12,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/EngineConfig.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-// Folder name under the XDG data home; the game's own name.
-constexpr const char* kAppFolder = "Epochs";
-
 std::atomic<ScreenSleep> g_screenSleep{ScreenSleep::FollowSystem};
 
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
+std::string Env(const std::string& name) {
+    if (name.empty()) return {};
+    const char* value = std::getenv(name.c_str());
     return value ? std::string(value) : std::string();
 }
 
@@ -34,17 +33,18 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-std::string SystemInfo::DataDirectory() {
+std::string SystemInfo::DataDirectory(const EngineConfig& config) {
+    const std::string& folder = config.dataFolder;
     std::filesystem::path dir;
-    if (std::string over = Env("EPOCHS_DATA_DIR"); !over.empty()) {
+    if (std::string over = Env(config.environment.dataDir); !over.empty()) {
         dir = over;
     } else if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') {
         // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-        dir = std::filesystem::path(xdg) / kAppFolder;
+        dir = std::filesystem::path(xdg) / folder;
     } else if (std::string home = Env("HOME"); !home.empty()) {
-        dir = std::filesystem::path(home) / ".local" / "share" / kAppFolder;
+        dir = std::filesystem::path(home) / ".local" / "share" / folder;
     } else {
-        dir = std::filesystem::current_path() / kAppFolder;
+        dir = std::filesystem::current_path() / folder;
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -102,8 +102,8 @@ bool SystemInfo::IsChinese(const std::string& languageTag) {
 
 bool SystemInfo::SystemLanguageIsChinese() { return IsChinese(SystemLanguage()); }
 
-PlatformKind SystemInfo::Kind() {
-    std::string over = Lower(Env("EPOCHS_PLATFORM"));
+PlatformKind SystemInfo::Kind(const EngineConfig& config) {
+    std::string over = Lower(Env(config.environment.platform));
     if (over == "touch") return PlatformKind::Touch;
     if (over == "desktop") return PlatformKind::Desktop;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)

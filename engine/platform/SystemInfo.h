@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct EngineConfig;
+
 enum class PlatformKind { Desktop, Touch };
 
 // Desktop systems keep the screen awake while a window of ours is shown unless
@@ -17,11 +19,12 @@ enum class ScreenSleep { FollowSystem, NeverSleep };
 
 class SystemInfo {
 public:
-    // The persistent per-user data folder: $EPOCHS_DATA_DIR if set, else
-    // $XDG_DATA_HOME/Epochs, else ~/.local/share/Epochs. Created (with parents)
-    // when missing; a folder that cannot be created is logged as a warning and
-    // its path still returned, so later writes fail with their own clear error.
-    static std::string DataDirectory();
+    // The persistent per-user data folder: the configured data variable's
+    // folder if set, else $XDG_DATA_HOME/<data folder>, else
+    // ~/.local/share/<data folder>. Created (with parents) when missing; a
+    // folder that cannot be created is logged as a warning and its path still
+    // returned, so later writes fail with their own clear error.
+    static std::string DataDirectory(const EngineConfig& config);
 
     // The user's preferred language as a tag like "zh-CN" or "en" (region
     // optional): the system's first preferred locale, else the first usable of
@@ -41,9 +44,10 @@ public:
     // such locale is installed, or it is C/POSIX, "2026-12-24 07:05:09".
     static std::string LocalDateTimeText(const LocalDateTime& when, const std::string& locale = "");
 
-    // Touch for phones and tablets, Desktop otherwise. EPOCHS_PLATFORM=touch or
-    // =desktop overrides it, so touch layouts can be tried on a desktop.
-    static PlatformKind Kind();
+    // Touch for phones and tablets, Desktop otherwise. The configured platform
+    // variable set to touch or desktop overrides it, so touch layouts can be
+    // tried on a desktop.
+    static PlatformKind Kind(const EngineConfig& config);
 
     // Applies the screen-sleep choice now and remembers it; the window code calls
     // ApplyScreenSleep() again once video is up (before that SDL ignores it).

@@ -49,8 +49,8 @@ std::string LocalTimeStamp() {
 
 PrefStore::PrefStore(std::string filePath) : path_(std::move(filePath)) { Load(); }
 
-std::string PrefStore::DefaultPath() {
-    return (fs::path(SystemInfo::DataDirectory()) / kFileName).string();
+std::string PrefStore::DefaultPath(const EngineConfig& config) {
+    return (fs::path(SystemInfo::DataDirectory(config)) / kFileName).string();
 }
 
 PrefStore::~PrefStore() { Flush(); }

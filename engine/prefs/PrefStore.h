@@ -17,6 +17,8 @@
 
 namespace engine {
 
+struct EngineConfig;
+
 class PrefStore {
 public:
     // The file name used inside the data folder.
@@ -24,8 +26,8 @@ public:
 
     // Binds the store to filePath and reads it (see above for missing or damaged files).
     explicit PrefStore(std::string filePath);
-    // SystemInfo::DataDirectory()/prefs.json, the game's own store file.
-    static std::string DefaultPath();
+    // SystemInfo::DataDirectory(config)/prefs.json, the application's own store file.
+    static std::string DefaultPath(const EngineConfig& config);
     // Writes unsaved changes, like Flush().
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/core/EngineConfig.h"
+
 namespace engine {
 namespace {
 
@@ -22,7 +24,7 @@ std::string AssetSearch::MissingMessage() const {
     std::string text = "the game's assets folder was not found; looked in:";
     for (const std::string& place : tried) text += "\n  " + place;
     if (tried.empty()) text += " (nowhere: no place is known)";
-    text += "\nSet EPOCHS_ASSETS to the folder that holds Json/, Pictures/ and Sounds/.";
+    if (!variable.empty()) text += "\nSet " + variable + " to the folder that holds Json/, Pictures/ and Sounds/.";
     return text;
 }
 
@@ -36,6 +38,7 @@ AssetSearch AssetLocator::Search(const Places& places) {
     if (!places.environment.empty()) candidates.push_back(places.environment);
 
     AssetSearch search;
+    search.variable = places.environmentVariable;
     for (std::string& candidate : candidates) {
         // "a/b/" and "a/b" are the same place; keep the message tidy.
         while (candidate.size() > 1 && candidate.back() == '/') candidate.pop_back();
@@ -49,25 +52,16 @@ AssetSearch AssetLocator::Search(const Places& places) {
     return search;
 }
 
-AssetLocator::Places AssetLocator::PlacesHere() {
+AssetLocator::Places AssetLocator::PlacesHere(const EngineConfig& config) {
     Places places;
     places.executableDir = ExecutableDir();
-#ifdef EPOCHS_ASSETS_FROM_EXECUTABLE
-    places.fromExecutable = EPOCHS_ASSETS_FROM_EXECUTABLE;
-#endif
-#ifdef EPOCHS_ASSET_DIR
-    places.compiledIn.push_back(EPOCHS_ASSET_DIR);
-#endif
-#ifdef EPOCHS_INSTALLED_ASSET_DIR
-    places.compiledIn.push_back(EPOCHS_INSTALLED_ASSET_DIR);
-#endif
-    if (const char* env = std::getenv("EPOCHS_ASSETS")) places.environment = env;
+    places.fromExecutable = config.assetsFromExecutable;
+    places.compiledIn = config.builtInAssets;
+    places.environmentVariable = config.environment.assets;
+    if (!places.environmentVariable.empty()) {
+        if (const char* env = std::getenv(places.environmentVariable.c_str())) places.environment = env;
+    }
     return places;
-}
-
-const AssetSearch& AssetLocator::Here() {
-    static const AssetSearch search = Search(PlacesHere());
-    return search;
 }
 
 }  // namespace engine

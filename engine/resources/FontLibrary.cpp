@@ -12,15 +12,17 @@ FontLibrary::~FontLibrary() {
     for (auto& [size, font] : sizes_) TTF_CloseFont(font);
 }
 
-std::string FontLibrary::FindFontFile(std::string& error) {
-    if (const char* env = std::getenv("EPOCHS_FONT"); env && *env) return env;
+std::string FontLibrary::FindFontFile(const Choice& choice, std::string& error) {
+    if (!choice.fileVariable.empty()) {
+        if (const char* env = std::getenv(choice.fileVariable.c_str()); env && *env) return env;
+    }
     std::string found;
     if (!FcInit()) {
         error = "fontconfig could not start, so the CJK font cannot be found";
         return {};
     }
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(choice.family.c_str()));
     FcObjectSet* props = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
     // A list, not a match: a match always returns some font, even without CJK glyphs.
     FcFontSet* fonts = FcFontList(nullptr, pattern, props);
@@ -35,7 +37,7 @@ std::string FontLibrary::FindFontFile(std::string& error) {
     FcObjectSetDestroy(props);
     FcPatternDestroy(pattern);
     if (found.empty())
-        error = std::string("The font \"") + kFamily + "\" was not found (install the package " + kPackage + ")";
+        error = "The font \"" + choice.family + "\" was not found (install the package " + choice.package + ")";
     return found;
 }
 
@@ -45,7 +47,7 @@ bool FontLibrary::Open(std::string& error) {
         error = std::string("SDL_ttf could not start: ") + TTF_GetError();
         return false;
     }
-    std::string path = FindFontFile(error);
+    std::string path = FindFontFile(choice_, error);
     if (path.empty()) return false;
     TTF_Font* probe = TTF_OpenFont(path.c_str(), 24);
     if (!probe) {

@@ -1,7 +1,7 @@
 #pragma once
-// Finds the game's CJK font through fontconfig and opens it at the pixel
-// sizes asked for. Without the font the game cannot show Chinese, so a
-// missing font is a clear error that names the package to install.
+// Finds the configured font family through fontconfig and opens it at the
+// pixel sizes asked for. Without it the texts cannot be drawn, so a missing
+// font is a clear error that names the package to install.
 #include <map>
 #include <string>
 
@@ -11,13 +11,20 @@ namespace engine {
 
 class FontLibrary {
 public:
-    // The family the game is drawn in, and the Debian package that has it.
-    static constexpr const char* kFamily = "WenQuanYi Micro Hei";
-    static constexpr const char* kPackage = "fonts-wqy-microhei";
+    // The family to draw in, the package that has it, and the environment
+    // variable that may name a font file in its place (empty: none).
+    struct Choice {
+        std::string family;
+        std::string package;
+        std::string fileVariable;
+    };
 
+    explicit FontLibrary(Choice choice) : choice_(std::move(choice)) {}
     ~FontLibrary();
-    // Path of the CJK font file; empty with a message in error when none is installed.
-    static std::string FindFontFile(std::string& error);
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+    // Path of the font file; empty with a message in error when none is installed.
+    static std::string FindFontFile(const Choice& choice, std::string& error);
     // Opens the font (once); false with error set when it cannot.
     bool Open(std::string& error);
     bool IsOpen() const { return !path_.empty(); }
@@ -25,6 +32,7 @@ public:
     TTF_Font* At(int pixelSize);
 
 private:
+    Choice choice_;
     std::string path_;
     std::map<int, TTF_Font*> sizes_;
 };

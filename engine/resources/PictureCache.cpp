@@ -51,7 +51,7 @@ SDL_Texture* PictureCache::Load(const std::string& file, bool svg, int w, int h,
 SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH) {
     auto fileIt = files_.find(path);
     if (fileIt == files_.end()) {
-        auto found = Resources::Find(path, {".svg", ".png", ""});
+        auto found = resources_.Find(path, {".svg", ".png", ""});
         fileIt = files_.emplace(path, found.value_or("")).first;
         if (!found) Log::Warning("[Resources] Missing picture \"" + path + "\"");
     }

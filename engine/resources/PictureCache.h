@@ -12,9 +12,11 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Resources;
+
 class PictureCache {
 public:
-    explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    PictureCache(SDL_Renderer* renderer, const Resources& resources) : renderer_(renderer), resources_(resources) {}
     ~PictureCache();
 
     // The texture for path drawn at about pixelW x pixelH; nullptr when the
@@ -42,6 +44,7 @@ private:
     SDL_Texture* Load(const std::string& file, bool svg, int w, int h, int64_t& bytes);
 
     SDL_Renderer* renderer_;
+    const Resources& resources_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::map<std::string, std::string> files_;  // path -> file, "" when missing
     std::map<std::string, float> aspects_;

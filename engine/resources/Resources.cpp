@@ -5,52 +5,51 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/EngineConfig.h"
 #include "engine/resources/AssetLocator.h"
 
 namespace engine {
 namespace {
 
-std::string FindRoot() {
-    // Without a folder every lookup fails on its own; the game's start has
-    // already stopped with the places it looked in.
-    const AssetSearch& search = AssetLocator::Here();
-    return search.Found() ? search.folder : std::string("assets");
+std::string Env(const std::string& name) {
+    if (name.empty()) return {};
+    const char* value = std::getenv(name.c_str());
+    return value ? std::string(value) : std::string();
 }
 
-std::string& RootStorage() {
-    static std::string root = FindRoot();
-    return root;
+std::string FindRoot(const EngineConfig& config) {
+    // Without a folder every lookup fails on its own; the game's start has
+    // already stopped with the places it looked in.
+    AssetSearch search = AssetLocator::Search(AssetLocator::PlacesHere(config));
+    return search.Found() ? search.folder : std::string("assets");
 }
 
 }  // namespace
 
-const std::string& Resources::Root() { return RootStorage(); }
+Resources::Resources(const EngineConfig& config)
+    : root_(FindRoot(config)), overlay_(Env(config.environment.assetsOverlay)) {}
 
-void Resources::SetRoot(const std::string& root) { RootStorage() = root; }
+Resources::Resources(std::string root, std::string overlay) : root_(std::move(root)), overlay_(std::move(overlay)) {}
 
 std::optional<std::string> Resources::Find(const std::string& path,
-                                           const std::vector<std::string>& extensions) {
+                                           const std::vector<std::string>& extensions) const {
     // A designer's overlay folder wins over the shipped assets, file by file.
-    static const std::string overlay = [] {
-        const char* env = std::getenv("EPOCHS_ASSETS_OVERLAY");
-        return std::string(env ? env : "");
-    }();
-    if (!overlay.empty()) {
+    if (!overlay_.empty()) {
         for (const std::string& ext : extensions) {
-            std::filesystem::path full = std::filesystem::path(overlay) / (path + ext);
+            std::filesystem::path full = std::filesystem::path(overlay_) / (path + ext);
             std::error_code ec;
             if (std::filesystem::is_regular_file(full, ec)) return full.string();
         }
     }
     for (const std::string& ext : extensions) {
-        std::filesystem::path full = std::filesystem::path(Root()) / (path + ext);
+        std::filesystem::path full = std::filesystem::path(root_) / (path + ext);
         std::error_code ec;
         if (std::filesystem::is_regular_file(full, ec)) return full.string();
     }
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::ReadText(const std::string& path) {
+std::optional<std::string> Resources::ReadText(const std::string& path) const {
     auto full = Find(path, {"", ".json", ".txt"});
     if (!full) return std::nullopt;
     std::ifstream in(*full, std::ios::binary);

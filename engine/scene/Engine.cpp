@@ -17,9 +17,6 @@
 
 namespace engine {
 namespace {
-// Reference frame of every layout.
-constexpr float kReferenceWidth = 1920;
-constexpr float kReferenceHeight = 1080;
 // About 60 frames a second while something moves.
 constexpr int64_t kFramePeriodUs = 16667;
 // After this many frames without a visible change the loop starts waiting.
@@ -28,7 +25,7 @@ constexpr int kFramesBeforeIdle = 3;
 // keeps its pace while the machine sleeps.
 constexpr int kIdleWaitMs = 100;
 
-// With EPOCHS_BENCH_LOG=FILE the loop writes one line per drawn frame, for
+// With the bench-log variable set to FILE the loop writes one line per drawn frame, for
 // tools/enginebench: "first T" once the first frame is on screen, then
 // "frame T US" with the frame's work (input to present) in microseconds. T is
 // the steady clock (CLOCK_MONOTONIC) in nanoseconds, so another process can
@@ -36,8 +33,8 @@ constexpr int kIdleWaitMs = 100;
 // file while the game runs, and ends it with a signal.
 class BenchLog {
 public:
-    BenchLog() {
-        const char* path = std::getenv("EPOCHS_BENCH_LOG");
+    explicit BenchLog(const std::string& variable) {
+        const char* path = variable.empty() ? nullptr : std::getenv(variable.c_str());
         if (!path || !*path) return;
         file_ = std::fopen(path, "w");
         if (!file_) {
@@ -65,12 +62,16 @@ private:
 };
 }  // namespace
 
-Engine::Engine(Platform& platform, uint64_t seed) : platform_(platform), random_(seed) {
+Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
+    : platform_(platform), config_(config), resources_(config), anims_(resources_), random_(seed) {
     events_ = std::make_unique<EventSystem>(*this);
-    painter_ = std::make_unique<Painter>(platform.Renderer());
-    audio_ = std::make_unique<AudioMixer>(platform.IsHeadless() ? AudioMixer::Backend::Silent
-                                                                 : AudioMixer::Backend::System);
-    sounds_ = std::make_unique<SoundBank>();
+    painter_ = std::make_unique<Painter>(
+        platform.Renderer(), resources_,
+        FontLibrary::Choice{config_.fontFamily, config_.fontPackage, config_.environment.font});
+    audio_ = std::make_unique<AudioMixer>(
+        platform.IsHeadless() ? AudioMixer::Backend::Silent : AudioMixer::Backend::System,
+        AudioMixer::GroupNames{config_.musicGroup, config_.effectsGroup});
+    sounds_ = std::make_unique<SoundBank>(resources_);
     sounds_->LoadFolder();
     sceneRoot_ = std::make_unique<Node>("SceneRoot");
     persistentRoot_ = std::make_unique<Node>("PersistentRoot");
@@ -92,7 +93,9 @@ Engine::~Engine() {
 float Engine::CanvasScale() const {
     Vec2 s = ScreenSize();
     if (s.x <= 0 || s.y <= 0) return 1;
-    return std::min(s.x / kReferenceWidth, s.y / kReferenceHeight);
+    Vec2 frame = config_.referenceFrame;
+    if (frame.x <= 0 || frame.y <= 0) return 1;
+    return std::min(s.x / frame.x, s.y / frame.y);
 }
 
 Vec2 Engine::CanvasSize() const { return ScreenSize() / CanvasScale(); }
@@ -400,7 +403,7 @@ void Engine::FinishFrame() {
 }
 
 void Engine::Run() {
-    BenchLog bench;
+    BenchLog bench(config_.environment.benchLog);
     while (!quit_) {
         int64_t start = platform_.NowMicros();
         long skippedBefore = skippedDraws_;

@@ -13,11 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimLibrary.h"
 #include "engine/core/DispatchQueue.h"
+#include "engine/core/EngineConfig.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ImmediateGui.h"
 
@@ -38,9 +41,15 @@ class Engine {
 public:
     using SceneBuilder = std::function<void(Node& sceneRoot, Engine& engine)>;
 
-    Engine(Platform& platform, uint64_t seed);
+    // Runs on platform for the application config describes, with one random source seeded by seed.
+    Engine(Platform& platform, const EngineConfig& config, uint64_t seed);
     ~Engine();
 
+    const EngineConfig& config() const { return config_; }
+    // The assets folder and its overlay, as the configuration chose them.
+    const Resources& resources() const { return resources_; }
+    // Every animation controller by name, each read once.
+    AnimLibrary& anims() { return anims_; }
     Platform& GetPlatform() { return platform_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -91,7 +100,7 @@ public:
     // --- screen ---
     Vec2 ScreenSize() const { return platform_.ScreenSize(); }
     Rect SafeArea() const { return platform_.SafeArea(); }
-    // Reference-frame units to pixels: the 1920 x 1080 frame fits inside the screen.
+    // Reference-frame units to pixels: the configured reference frame fits inside the screen.
     float CanvasScale() const;
     // The screen in reference-frame units.
     Vec2 CanvasSize() const;
@@ -120,6 +129,9 @@ private:
     void Draw();
 
     Platform& platform_;
+    EngineConfig config_;
+    Resources resources_;
+    AnimLibrary anims_;
     Time time_;
     Input input_;
     Random random_;

@@ -247,8 +247,9 @@ void Node::SetAnchored(Vec2 anchor, Vec2 pivot_, Vec2 position, Vec2 size) {
 
 Rect Node::ParentRect() const {
     if (parent_ && parent_->parent_) return parent_->LocalRect();
-    // Root objects cover the whole screen in reference-frame units.
-    Vec2 size = engine_ ? engine_->CanvasSize() : Vec2(1920, 1080);
+    // Root objects cover the whole screen in reference-frame units; a tree
+    // outside any engine has no screen yet and lays out in an empty one.
+    Vec2 size = engine_ ? engine_->CanvasSize() : Vec2(0, 0);
     return {-size.x / 2, -size.y / 2, size.x, size.y};
 }
 
@@ -284,7 +285,7 @@ Affine Node::LocalToWorld() const {
     if (!parent_ || !parent_->parent_) {
         // A root object: reference units scaled onto the screen, centred.
         float s = engine_ ? engine_->CanvasScale() : 1.0f;
-        Vec2 screen = engine_ ? engine_->ScreenSize() : Vec2(1920, 1080);
+        Vec2 screen = engine_ ? engine_->ScreenSize() : Vec2(0, 0);
         return Affine::Translate(screen / 2) * Affine::ScaleBy({s, s});
     }
     return LocalToWorldIn(parent_->LocalToWorld(), ParentRect());

@@ -89,10 +89,11 @@ bool IsAxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-4f && std::fabs
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+Painter::Painter(SDL_Renderer* renderer, const Resources& resources, FontLibrary::Choice font)
+    : renderer_(renderer), fonts_(std::move(font)) {
     fontReady_ = fonts_.Open(fontError_);
     if (!fontReady_) Log::Error("[Engine] " + fontError_);
-    pictures_ = std::make_unique<PictureCache>(renderer);
+    pictures_ = std::make_unique<PictureCache>(renderer, resources);
     texts_ = std::make_unique<TextCache>(renderer, fonts_);
 }
 

@@ -19,10 +19,12 @@ namespace engine {
 
 class Engine;
 class Node;
+class Resources;
 
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer);
+    // Draws with renderer, pictures from resources (which must outlive the painter), texts in font.
+    Painter(SDL_Renderer* renderer, const Resources& resources, FontLibrary::Choice font);
     ~Painter();
 
     // Collects every visible graphic of the current scene and the persistent objects.

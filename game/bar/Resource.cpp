@@ -12,20 +12,10 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const engine::AnimController> SlotAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller =
-        engine::AnimController::Load("resourceSlot");
-    return controller;
-}
-
-}  // namespace
-
 Resource::Resource(std::string name) : Node(std::move(name)) {}
 
 void Resource::Awake() {
-    animator.SetController(SlotAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("resourceSlot"));
     animator.SetTarget(this);
     animator.RegisterEvent("ChangeText", [this] { ChangeText(); });
     animator.RegisterEvent("EndChange", [this] { EndChange(); });

@@ -45,11 +45,6 @@ constexpr int kLastWonderPicture = 95;
 // A war lasts its era index + 6 or + 7 turns.
 constexpr int kWarBaseTurns = 6;
 
-std::shared_ptr<const engine::AnimController> BlockAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("block");
-    return controller;
-}
-
 bool IsLocked(BlockKind kind) { return kind == Beast || kind == War || kind == Bomb; }
 
 }  // namespace
@@ -61,7 +56,7 @@ void Block::Awake() {
         outline1 = numberText->outline.get();
         if (engine::Node* second = numberText->Find("Outline2")) outline2 = second->outline.get();
     }
-    animator.SetController(BlockAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("block"));
     animator.SetTarget(this);
     animator.RegisterEvent("EndAnimator", [this] { EndAnimator(); });
     animator.RegisterEvent("DisAppear", [this] { DisAppear(); });

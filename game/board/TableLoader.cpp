@@ -1,6 +1,7 @@
 #include "game/board/TableLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
 #include "game/board/World.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void TableLoader::Awake() {
         return;
     }
     importJson.datas = world->datas;
+    if (engine::Engine* e = GetEngine()) importJson.resources = &e->resources();
     importJson.Awake();
     if (!importJson.LoadedSuccessfully()) world->SetActive(false);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/Engine.h"
+#include "game/GameConfig.h"
 #include "game/board/Block.h"
 #include "game/board/BoardRules.h"
 #include "game/bar/ButtomUI.h"
@@ -81,9 +82,9 @@ engine::Vec2 World::CellPosition(int x, int y) {
 
 int World::EraIndex() const { return buttomUI && buttomUI->timeScore ? buttomUI->timeScore->backAge : 0; }
 
-bool World::ApplyStartValues() {
+bool World::ApplyStartValues(const engine::Resources& resources) {
     try {
-        BattleStartValues values = BattleStartValues::Load();
+        BattleStartValues values = BattleStartValues::Load(resources);
         food = values.food;
         rock = values.rock;
         culture = values.culture;
@@ -161,8 +162,8 @@ void World::ApplyVolumes() {
     float music = GamePrefs::GetFloat("music", 0);
     float effects = GamePrefs::GetFloat("sound", 0);
     if (!audioMixer) return;
-    audioMixer->SetFloat("soundSound", effects < kMutedBelowDb ? kSilenceDb : effects);
-    audioMixer->SetFloat("musicSound", music < kMutedBelowDb ? kSilenceDb : music);
+    audioMixer->SetFloat(GameConfig().effectsGroup, effects < kMutedBelowDb ? kSilenceDb : effects);
+    audioMixer->SetFloat(GameConfig().musicGroup, music < kMutedBelowDb ? kSilenceDb : music);
 }
 
 void World::Start() {

@@ -20,6 +20,7 @@
 
 namespace engine {
 class AudioMixer;
+class Resources;
 }
 
 namespace game {
@@ -184,7 +185,7 @@ public:
     // Local position of cell (x, y) in the board object.
     static engine::Vec2 CellPosition(int x, int y);
     // Sets the start values a designer tuned; false (and an error in the log) when they cannot be read.
-    bool ApplyStartValues();
+    bool ApplyStartValues(const engine::Resources& resources);
     // The scene's state for the headless driver.
     nlohmann::json DumpState() const;
 

@@ -20,11 +20,6 @@ constexpr float kPictureY = 95;
 const Color kTitleColor = Color::Hex(0x3a2208);
 const Color kTextColor = Color::Hex(0xeee2c8);
 
-std::shared_ptr<const engine::AnimController> PageAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("agePage");
-    return controller;
-}
-
 }  // namespace
 
 AgePage::AgePage(std::string name) : Node(std::move(name)) {}
@@ -66,7 +61,7 @@ AgePage* AgePage::Build(Node& parent) {
 }
 
 void AgePage::Awake() {
-    animator.SetController(PageAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("agePage"));
     animator.SetTarget(this);
     animator.RegisterEvent("EndClose", [this] { EndClose(); });
     animator.SetEnabled(false);

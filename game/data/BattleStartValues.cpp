@@ -44,7 +44,8 @@ nlohmann::json ParseDocument(const std::string& text, const std::string& context
 }
 
 // A scene list is either given inline as an array or named by resource path.
-nlohmann::json ListDocument(const nlohmann::json& scene, const char* key, const std::string& context) {
+nlohmann::json ListDocument(const engine::Resources& resources, const nlohmann::json& scene, const char* key,
+                            const std::string& context) {
     auto it = scene.find(key);
     if (it == scene.end())
         throw DataError(DataError::Kind::InvalidData, context + " 缺少 " + key + "。");
@@ -52,7 +53,7 @@ nlohmann::json ListDocument(const nlohmann::json& scene, const char* key, const 
     if (!it->is_string())
         throw DataError(DataError::Kind::JsonReader, context + "的 " + key + " 必须是资源路径或数组。");
     std::string path = it->get<std::string>();
-    auto text = engine::Resources::ReadText(path);
+    auto text = resources.ReadText(path);
     if (!text)
         throw DataError(DataError::Kind::InvalidOperation, context + "：找不到 " + key + " 的文本资源 " + path + "。");
     nlohmann::json list = ParseDocument(*text, "[StartValues] " + path);
@@ -134,15 +135,16 @@ void Check(const BattleStartValues& v, const Checker& c) {
 
 }  // namespace
 
-BattleStartValues BattleStartValues::Load(const std::string& resourcePath) {
-    auto text = engine::Resources::ReadText(resourcePath);
+BattleStartValues BattleStartValues::Load(const engine::Resources& resources, const std::string& resourcePath) {
+    auto text = resources.ReadText(resourcePath);
     if (!text)
         throw DataError(DataError::Kind::InvalidOperation,
                         "[StartValues] 找不到开局数值文件 " + resourcePath + "。");
-    return Parse(*text, resourcePath);
+    return Parse(resources, *text, resourcePath);
 }
 
-BattleStartValues BattleStartValues::Parse(const std::string& text, const std::string& resourcePath) {
+BattleStartValues BattleStartValues::Parse(const engine::Resources& resources, const std::string& text,
+                                           const std::string& resourcePath) {
     const std::string context = "[StartValues] " + resourcePath;
     nlohmann::json scene = ParseDocument(text, context);
     if (!scene.is_object()) throw DataError(DataError::Kind::JsonReader, context + " 必须是 JSON 对象。");
@@ -174,8 +176,8 @@ BattleStartValues BattleStartValues::Parse(const std::string& text, const std::s
     v.heroMode.foodCost = h.RequiredInt("foodCost");
     v.heroMode.nextTechNeed = h.RequiredInt("nextTechNeed");
 
-    v.blockGuides = ReadList<BlockGuide>(ListDocument(scene, "blockGuides", context), context, "blockGuides", ReadGuide);
-    v.wonderNames = ReadList<WonderName>(ListDocument(scene, "wonderNames", context), context, "wonderNames", ReadWonder);
+    v.blockGuides = ReadList<BlockGuide>(ListDocument(resources, scene, "blockGuides", context), context, "blockGuides", ReadGuide);
+    v.wonderNames = ReadList<WonderName>(ListDocument(resources, scene, "wonderNames", context), context, "wonderNames", ReadWonder);
 
     Check(v, Checker(context));
     return v;

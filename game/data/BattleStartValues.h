@@ -9,6 +9,10 @@
 
 #include "game/data/Datas.h"
 
+namespace engine {
+class Resources;
+}
+
 namespace game {
 
 class BattleStartValues {
@@ -50,9 +54,11 @@ public:
 
     // Reads and checks the start values at resourcePath and the lists it
     // names. Throws DataError with a "[StartValues] " message on any problem.
-    static BattleStartValues Load(const std::string& resourcePath = "Scenes/SampleScene");
+    static BattleStartValues Load(const engine::Resources& resources,
+                                  const std::string& resourcePath = "Scenes/SampleScene");
     // The same from texts already in hand (the lists are still read by path).
-    static BattleStartValues Parse(const std::string& text, const std::string& resourcePath);
+    static BattleStartValues Parse(const engine::Resources& resources, const std::string& text,
+                                   const std::string& resourcePath);
 
     // Gives Datas the scene's values of a new game: pool weights and levels,
     // caps, first need, unlocked technologies, skill counters and the lists.

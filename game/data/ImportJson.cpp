@@ -66,10 +66,12 @@ std::vector<Record> Unwrap(std::vector<std::optional<Record>>&& rows) {
 
 }  // namespace
 
-std::optional<std::string> ImportJson::ResolveAsset(const std::optional<std::string>& sceneText,
+std::optional<std::string> ImportJson::ResolveAsset(const engine::Resources* resources,
+                                                    const std::optional<std::string>& sceneText,
                                                     const std::string& resourcesPath) {
     if (sceneText) return sceneText;
-    return engine::Resources::ReadText(resourcesPath);
+    if (!resources) return std::nullopt;
+    return resources->ReadText(resourcesPath);
 }
 
 template <typename Record>
@@ -122,10 +124,10 @@ void ImportJson::ImportAll() {
     if (!datas)
         throw DataError(DataError::Kind::InvalidOperation, kTag + "World 或 Datas 引用未设置。");
 
-    auto techs = DeserializeList<NewTechJson>(ResolveAsset(newTechJson, "Json/newtech"), "newtech");
-    auto skills = DeserializeList<SkillJson>(ResolveAsset(skillJson, "Json/skill"), "skill");
-    auto ages = DeserializeList<Age>(ResolveAsset(ageJson, "Json/age"), "age");
-    auto heroes = DeserializeList<HeroJson>(ResolveAsset(heroJson, "Json/hero"), "hero");
+    auto techs = DeserializeList<NewTechJson>(ResolveAsset(resources, newTechJson, "Json/newtech"), "newtech");
+    auto skills = DeserializeList<SkillJson>(ResolveAsset(resources, skillJson, "Json/skill"), "skill");
+    auto ages = DeserializeList<Age>(ResolveAsset(resources, ageJson, "Json/age"), "age");
+    auto heroes = DeserializeList<HeroJson>(ResolveAsset(resources, heroJson, "Json/hero"), "hero");
 
     ValidateSequentialNumbers<NewTechJson>(techs, [](const NewTechJson& t) { return t.number; }, "newtech");
     ValidateSequentialNumbers<SkillJson>(skills, [](const SkillJson& s) { return s.number; }, "skill");

@@ -11,12 +11,18 @@
 #include "game/data/DataError.h"
 #include "game/data/Datas.h"
 
+namespace engine {
+class Resources;
+}
+
 namespace game {
 
 class ImportJson {
 public:
     // Receives the tables: the scene points it at World's datas.
     Datas* datas = nullptr;
+    // Where tables not given in the scene are read from (the engine's resources).
+    const engine::Resources* resources = nullptr;
     // Tables given directly in the scene; when unset, a table is read from its
     // resource path ("Json/newtech" and so on).
     std::optional<std::string> newTechJson;
@@ -37,8 +43,9 @@ public:
     // Loads, checks and installs the four tables; throws on the first problem.
     void ImportAll();
 
-    // The scene's text when given, else the resource at resourcesPath.
-    static std::optional<std::string> ResolveAsset(const std::optional<std::string>& sceneText,
+    // The scene's text when given, else the resource at resourcesPath (nothing without resources).
+    static std::optional<std::string> ResolveAsset(const engine::Resources* resources,
+                                                   const std::optional<std::string>& sceneText,
                                                    const std::string& resourcesPath);
 
     // Reads one table; a JSON null row stays an empty entry for the numbering check.

@@ -5,19 +5,10 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const engine::AnimController> BlastAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("boom");
-    return controller;
-}
-
-}  // namespace
-
 Boom::Boom(std::string name) : Node(std::move(name)) {}
 
 void Boom::Awake() {
-    animator.SetController(BlastAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("boom"));
     animator.SetTarget(this);
     animator.RegisterEvent("EndBoom", [this] { EndBoom(); });
 }

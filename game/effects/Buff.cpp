@@ -5,19 +5,10 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const engine::AnimController> FlashAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("buff");
-    return controller;
-}
-
-}  // namespace
-
 Buff::Buff(std::string name) : Node(std::move(name)) {}
 
 void Buff::Awake() {
-    animator.SetController(FlashAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("buff"));
     animator.SetTarget(this);
     animator.RegisterEvent("CloseBuff", [this] { CloseBuff(); });
 }

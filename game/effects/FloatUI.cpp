@@ -5,19 +5,10 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const engine::AnimController> RiseAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("floatUI");
-    return controller;
-}
-
-}  // namespace
-
 FloatUI::FloatUI(std::string name) : Node(std::move(name)) {}
 
 void FloatUI::Awake() {
-    animator.SetController(RiseAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("floatUI"));
     animator.SetTarget(this);
     animator.RegisterEvent("EndAnimator", [this] { EndAnimator(); });
 }

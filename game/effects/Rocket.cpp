@@ -7,19 +7,10 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const engine::AnimController> LaunchAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("rocket");
-    return controller;
-}
-
-}  // namespace
-
 Rocket::Rocket(std::string name) : Node(std::move(name)) {}
 
 void Rocket::Awake() {
-    animator.SetController(LaunchAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("rocket"));
     animator.SetTarget(this);
     animator.RegisterEvent("StartFly", [this] { StartFly(); });
     animator.RegisterEvent("MoveSteel", [this] { MoveSteel(); });

@@ -25,7 +25,7 @@ void Sound::Awake() {
     engine::Engine* e = GetEngine();
     if (!e) return;
     int count = kDefaultSpeakers;
-    auto text = engine::Resources::ReadText("Scenes/SoundSlots");
+    auto text = e->resources().ReadText("Scenes/SoundSlots");
     nlohmann::json table = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!table.is_object()) {
         engine::Log::Error("[Sound] The clip table \"Scenes/SoundSlots\" is missing or not JSON; effects stay silent");

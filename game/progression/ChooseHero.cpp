@@ -32,11 +32,6 @@ const engine::Vec2 kTabPosition(-200, 120);
 const engine::Color kTitleColour = engine::Color::Hex(0x2a1d16);
 const engine::Color kLightText = engine::Color::Hex(0xf4e9c8);
 
-std::shared_ptr<const engine::AnimController> OpenAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("heroChoose");
-    return controller;
-}
-
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void SetText(engine::Node* node, const std::string& value) {
@@ -116,7 +111,7 @@ ChooseHero* ChooseHero::Create(engine::Node& sceneRoot, World& world) {
 }
 
 void ChooseHero::Awake() {
-    animator.SetController(OpenAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("heroChoose"));
     animator.SetTarget(this);
     animator.RegisterEvent("EndAnimator", [this] { EndAnimator(); });
     animator.SetEnabled(false);

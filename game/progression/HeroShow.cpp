@@ -33,11 +33,6 @@ constexpr int kBlocksScattered = 8;
 // The portrait on the board, a little larger than a cell (board units).
 constexpr float kPortraitSize = 110;
 
-std::shared_ptr<const engine::AnimController> PutDownAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("heroShow");
-    return controller;
-}
-
 int At(const std::vector<int>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : 0;
 }
@@ -69,7 +64,7 @@ HeroShow* HeroShow::Create(World& world) {
 }
 
 void HeroShow::Awake() {
-    animator.SetController(PutDownAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("heroShow"));
     animator.SetTarget(this);
     animator.RegisterEvent("EndHeroShow", [this] { EndHeroShow(); });
     animator.SetEnabled(false);

@@ -34,11 +34,6 @@ const engine::Color kDimText = engine::Color::Hex(0xd8c9a0);
 // The technology pictures: tech_01 ... tech_41.
 constexpr int kPictures = 41;
 
-std::shared_ptr<const engine::AnimController> PanelAnimation() {
-    static std::shared_ptr<const engine::AnimController> controller = engine::AnimController::Load("techPanel");
-    return controller;
-}
-
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void SetText(engine::Node* node, const std::string& value) {
@@ -105,7 +100,7 @@ NewTech* NewTech::Create(engine::Node& sceneRoot, World& world) {
 }
 
 void NewTech::Awake() {
-    animator.SetController(PanelAnimation());
+    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("techPanel"));
     animator.SetTarget(this);
     animator.RegisterEvent("StopAppear", [this] { StopAppear(); });
     animator.RegisterEvent("DisAppear", [this] { DisAppear(); });

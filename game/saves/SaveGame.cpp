@@ -145,8 +145,8 @@ std::string SaveGame::SavePath() const { return engine::JoinPath(GameEdition::Sa
 
 std::string SaveGame::BackupSavePath() const { return SavePath() + ".bak"; }
 
-int SaveGame::TableCount(const std::string& name) {
-    std::optional<std::string> text = engine::Resources::ReadText("Json/" + name);
+int SaveGame::TableCount(const engine::Resources& resources, const std::string& name) {
+    std::optional<std::string> text = resources.ReadText("Json/" + name);
     if (!text) throw InvalidDataError("游戏配置缺失：" + name);
     nlohmann::json table = nlohmann::json::parse(*text);
     if (!table.is_array()) throw InvalidDataError("游戏配置格式无效：" + name);
@@ -155,10 +155,13 @@ int SaveGame::TableCount(const std::string& name) {
 
 const SaveDataLimits& SaveGame::DataLimits() {
     if (!dataLimits) {
-        int ages = TableCount("age");
-        int technologies = TableCount("newtech");
-        int skills = TableCount("skill");
-        int heroes = TableCount("hero");
+        const engine::Resources* tables = resources;
+        if (!tables && GetEngine()) tables = &GetEngine()->resources();
+        if (!tables) throw InvalidDataError("游戏配置缺失：age");
+        int ages = TableCount(*tables, "age");
+        int technologies = TableCount(*tables, "newtech");
+        int skills = TableCount(*tables, "skill");
+        int heroes = TableCount(*tables, "hero");
         dataLimits.emplace(ages, technologies, skills, heroes);
     }
     return *dataLimits;

@@ -23,6 +23,7 @@
 
 namespace engine {
 class FileSystem;
+class Resources;
 class SystemServices;
 }  // namespace engine
 
@@ -56,6 +57,8 @@ public:
     engine::Node* mainMenu = nullptr;  // the menu controller, in the menu scene
     bool saveWriteBlockedByReadFailure = false;
     std::optional<SaveDataLimits> dataLimits;
+    // Where the raw tables are read from; unset, the engine's resources.
+    const engine::Resources* resources = nullptr;
 
     engine::Node* screen = nullptr;  // the whole screen, hidden until Open
     int opened = 0;                  // times opened in this scene (dumps)
@@ -102,7 +105,7 @@ public:
     // The validation limits, built from the raw tables on first use and kept.
     const SaveDataLimits& DataLimits();
     // Rows of the raw table "Json/" + name; throws when it is missing or not a list.
-    static int TableCount(const std::string& name);
+    static int TableCount(const engine::Resources& resources, const std::string& name);
 
     // --- the slot screen ---
     // Shows the screen in save mode (ifsave) or load mode with the slots read anew.

@@ -284,9 +284,9 @@ void AddScreenController(Node& root, World& world) {
 
 }  // namespace
 
-std::vector<std::string> BattleScene::LoadSprites() {
+std::vector<std::string> BattleScene::LoadSprites(const engine::Resources& resources) {
     std::vector<std::string> sprites(kSheetSize);
-    std::optional<std::string> text = engine::Resources::ReadText("Pictures/Blocks/index");
+    std::optional<std::string> text = resources.ReadText("Pictures/Blocks/index");
     if (!text) {
         engine::Log::Error("[World] 缺少图集索引 Pictures/Blocks/index.json。");
         return sprites;
@@ -315,7 +315,7 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     world->menuData = &MenuData::Shared();
     world->datas->random = &engine.random();
     world->audioMixer = &engine.audio();
-    world->sprites = LoadSprites();
+    world->sprites = LoadSprites(engine.resources());
     for (int e = 0; e < kEraCount; ++e) world->pictures.push_back("Pictures/Eras/era_" + std::to_string(e));
     // Small kicks that add up to nothing, so the board comes back to its place.
     world->worldShakes = {{10, 6}, {-18, -10}, {14, 8}, {-10, -6}, {6, 4}, {-2, -2}};
@@ -346,7 +346,7 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     world->changeEnglish = language;
 
     // The designer's start values; without them there is no game to play.
-    if (!world->ApplyStartValues()) world->SetActive(false);
+    if (!world->ApplyStartValues(engine.resources())) world->SetActive(false);
     return *world;
 }
 

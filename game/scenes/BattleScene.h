@@ -10,6 +10,7 @@
 namespace engine {
 class Engine;
 class Node;
+class Resources;
 }  // namespace engine
 
 namespace game {
@@ -27,7 +28,7 @@ public:
     // The menu scene's board controller (inMenu): preferences and volumes only.
     static World& BuildMenuWorld(engine::Node& root, engine::Engine& engine);
     // The picture sheet by index from "Pictures/Blocks/index" ("" where unused).
-    static std::vector<std::string> LoadSprites();
+    static std::vector<std::string> LoadSprites(const engine::Resources& resources);
     // Resource path of the cell (x, y) from the scene's root, for scripts and tests.
     static std::string CellPath(int x, int y);
 };

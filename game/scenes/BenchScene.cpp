@@ -61,12 +61,12 @@ private:
     Color savedClear_;
 };
 
-void Build(Node& root, bool animate) {
+void Build(Node& root, const engine::Resources& resources, bool animate) {
     Node* canvas = root.Add<Node>("Canvas");
     canvas->AddCanvas(0);
     Node* tiles = canvas->Add<Node>("Tiles");
     tiles->SetStretch();
-    std::vector<std::string> pictures = BenchScene::TilePictures();
+    std::vector<std::string> pictures = BenchScene::TilePictures(resources);
     if (pictures.empty()) engine::Log::Warning("[Bench] No block pictures found: the tiles are plain colour");
     for (int i = 0; i < BenchScene::kColumns * BenchScene::kRows; ++i) {
         int column = i % BenchScene::kColumns, row = i / BenchScene::kColumns;
@@ -90,11 +90,11 @@ void Build(Node& root, bool animate) {
 
 }  // namespace
 
-std::vector<std::string> BenchScene::TilePictures() {
+std::vector<std::string> BenchScene::TilePictures(const engine::Resources& resources) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(engine::Resources::Root()) / "Pictures/Blocks", ec))
+    for (const auto& entry : fs::directory_iterator(fs::path(resources.Root()) / "Pictures/Blocks", ec))
         if (entry.path().extension() == ".svg") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     for (std::string& n : names) n = "Pictures/Blocks/" + n;
@@ -102,8 +102,8 @@ std::vector<std::string> BenchScene::TilePictures() {
 }
 
 void BenchScene::Register(engine::Engine& engine) {
-    engine.RegisterScene("Bench", [](Node& root, engine::Engine&) { Build(root, false); });
-    engine.RegisterScene("BenchAnimated", [](Node& root, engine::Engine&) { Build(root, true); });
+    engine.RegisterScene("Bench", [](Node& root, engine::Engine& e) { Build(root, e.resources(), false); });
+    engine.RegisterScene("BenchAnimated", [](Node& root, engine::Engine& e) { Build(root, e.resources(), true); });
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Engine;
+class Resources;
 }
 
 namespace game {
@@ -25,7 +26,7 @@ public:
     // Registers "Bench" (still) and "BenchAnimated" (every tile moves every frame).
     static void Register(engine::Engine& engine);
     // Resource paths of the tile pictures: the block pictures in name order.
-    static std::vector<std::string> TilePictures();
+    static std::vector<std::string> TilePictures(const engine::Resources& resources);
 };
 
 }  // namespace game

@@ -54,7 +54,7 @@ void BootScene::Build(Node& root, engine::Engine& engine, StoreService& store) {
     // makes copies that remove themselves.
     root.AddChild(SceneTransitionFader::Create());
     auto initializer = std::make_unique<TapTapInitializer>();
-    StoreClientConfig config = StoreClientConfig::Load(engine::SystemInfo::DataDirectory());
+    StoreClientConfig config = StoreClientConfig::Load(engine.resources(), engine::SystemInfo::DataDirectory(engine.config()));
     initializer->store = &store;
     initializer->clientId = config.clientId;
     initializer->clientToken = config.clientToken;

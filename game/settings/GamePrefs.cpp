@@ -7,6 +7,7 @@
 
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/GameConfig.h"
 
 namespace game {
 namespace {
@@ -26,13 +27,13 @@ int ToInt(float v) {
 std::string GameEdition::PreferenceKey(const std::string& key) { return std::string(kPrefix) + key; }
 
 std::string GameEdition::SaveDirectory() {
-    return (std::filesystem::path(engine::SystemInfo::DataDirectory()) / kSaveFolder).string();
+    return (std::filesystem::path(engine::SystemInfo::DataDirectory(GameConfig())) / kSaveFolder).string();
 }
 
 engine::PrefStore& GamePrefs::Store() {
     if (override_) return *override_;
     static std::unique_ptr<engine::PrefStore> store =
-        std::make_unique<engine::PrefStore>(engine::PrefStore::DefaultPath());
+        std::make_unique<engine::PrefStore>(engine::PrefStore::DefaultPath(GameConfig()));
     return *store;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
+#include "game/GameConfig.h"
 #include "game/frontend/SafeAreaFitter.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
@@ -33,7 +34,7 @@ int StoredWindowMode() { return GamePrefs::GetInt("window", 1) == 1 ? 1 : 0; }
 
 }  // namespace
 
-bool SetScreen::SupportsWindowSettings() { return IsDesktopPlatform(engine::SystemInfo::Kind()); }
+bool SetScreen::SupportsWindowSettings() { return IsDesktopPlatform(engine::SystemInfo::Kind(GameConfig())); }
 
 bool SetScreen::IsDesktopPlatform(engine::PlatformKind kind) { return kind == engine::PlatformKind::Desktop; }
 

@@ -28,9 +28,9 @@ bool StoreClientConfig::Apply(const std::string& text) {
     return true;
 }
 
-StoreClientConfig StoreClientConfig::Load(const std::string& dataDirectory) {
+StoreClientConfig StoreClientConfig::Load(const engine::Resources& resources, const std::string& dataDirectory) {
     StoreClientConfig config;
-    if (auto shipped = engine::Resources::ReadText(kResource)) {
+    if (auto shipped = resources.ReadText(kResource)) {
         if (!config.Apply(*shipped)) engine::Log::Error("[TapTapInitializer] The shipped store configuration is damaged");
     }
     std::filesystem::path local = std::filesystem::path(dataDirectory) / kDataFile;

@@ -8,6 +8,10 @@
 // them. The token is never logged.
 #include <string>
 
+namespace engine {
+class Resources;
+}
+
 namespace game {
 
 class StoreClientConfig {
@@ -20,7 +24,7 @@ public:
     std::string clientPublicKey;
 
     // The values of this run from all three sources (a damaged file is logged and skipped).
-    static StoreClientConfig Load(const std::string& dataDirectory);
+    static StoreClientConfig Load(const engine::Resources& resources, const std::string& dataDirectory);
     // Overrides the members that the JSON text names; false when it is not an
     // object of strings.
     bool Apply(const std::string& text);

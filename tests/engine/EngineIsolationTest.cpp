@@ -1,5 +1,6 @@
 // The engine layer knows nothing of the game: no file under engine/ includes
-// a header from game/.
+// a header from game/. (Calls are the linker's to catch: engine_tests link the
+// engine library alone.)
 #include <gtest/gtest.h>
 
 #include <filesystem>

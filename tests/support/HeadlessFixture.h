@@ -5,12 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
+#include "game/GameConfig.h"
 
 namespace testing_support {
 
 struct HeadlessFixture {
     explicit HeadlessFixture(int width = 1920, int height = 1080, uint64_t seed = 1)
-        : platform(width, height), engine(platform, seed) {}
+        : platform(width, height), engine(platform, game::GameConfig(), seed) {}
 
     // Plays one frame of 20 ms (one fixed step at time scale 1).
     void Frame(int count = 1) {

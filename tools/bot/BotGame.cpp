@@ -8,6 +8,7 @@
 #include "HeroPlanner.h"
 #include "TechPriority.h"
 #include "engine/platform/InputEvent.h"
+#include "game/GameConfig.h"
 #include "game/board/Block.h"
 #include "game/bar/ButtomUI.h"
 #include "game/bar/Resource.h"
@@ -60,7 +61,7 @@ bool AnyAnimating(const game::World& w) {
 BotGame::BotGame(const GameSettings& settings)
     : settings_(settings), greedy_(settings.seed * 7919 + 1), careless_(settings.seed * 104729 + 3) {
     platform_ = std::make_unique<engine::HeadlessPlatform>(kScreenWidth, kScreenHeight);
-    engine_ = std::make_unique<engine::Engine>(*platform_, settings.seed);
+    engine_ = std::make_unique<engine::Engine>(*platform_, game::GameConfig(), settings.seed);
     game::SceneRegistry::RegisterAll(*engine_);
 }
 
@@ -394,7 +395,7 @@ void BotGame::CheckSave() {
     } else {
         // A second engine with its own scene, as a new start of the game would have.
         engine::HeadlessPlatform platform(kScreenWidth, kScreenHeight);
-        engine::Engine fresh(platform, settings_.seed + 1);
+        engine::Engine fresh(platform, game::GameConfig(), settings_.seed + 1);
         game::SceneRegistry::RegisterAll(fresh);
         menu.loading = slot;
         fresh.LoadSceneNow("SampleScene");

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "engine/resources/FontLibrary.h"
+#include "game/GameConfig.h"
 
 namespace {
 
@@ -161,8 +162,9 @@ public:
         if (pid_ < 0) Fail("fork failed");
         if (pid_ == 0) {
             setenv("DISPLAY", display.c_str(), 1);
-            setenv("EPOCHS_BENCH_LOG", log_.c_str(), 1);
-            setenv("EPOCHS_DATA_DIR", (work / "data").c_str(), 1);
+            const engine::EnvironmentNames names = game::GameConfig().environment;
+            setenv(names.benchLog.c_str(), log_.c_str(), 1);
+            setenv(names.dataDir.c_str(), (work / "data").c_str(), 1);
             int out = open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (out >= 0) {
                 dup2(out, 1);
@@ -367,7 +369,9 @@ int main(int argc, char** argv) {
     for (const std::string& exe : {game, floor})
         if (access(exe.c_str(), X_OK) != 0) Fail("cannot run " + exe + " (build it first)");
     std::string fontError;
-    std::string font = engine::FontLibrary::FindFontFile(fontError);
+    const engine::EngineConfig config = game::GameConfig();
+    std::string font = engine::FontLibrary::FindFontFile(
+        {config.fontFamily, config.fontPackage, config.environment.font}, fontError);
     if (font.empty()) Fail(fontError);
 
     char pattern[] = "/tmp/enginebench-XXXXXX";

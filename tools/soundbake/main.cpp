@@ -13,6 +13,8 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/GameConfig.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::SoundBank bank;
+    const engine::Resources resources(game::GameConfig());
+    engine::SoundBank bank(resources);
     auto t0 = Clock::now();
     int recipes = bank.LoadFolder();
     auto t1 = Clock::now();

@@ -18,7 +18,8 @@ public:
     // One frame of the fixed clock: 50 frames a second, one fixed step each.
     static constexpr int64_t kFrameUs = 20000;
 
-    HeadlessPlatform(int width = 1920, int height = 1080);
+    // An offscreen frame of width x height pixels; the display starts at the same size.
+    HeadlessPlatform(int width, int height);
     ~HeadlessPlatform() override;
 
     // Queues an event for the next frame.

@@ -31,7 +31,9 @@ bool SdlPlatform::Open(const SdlPlatformConfig& config, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     std::string mode = config.renderer;
-    if (const char* env = std::getenv("EPOCHS_RENDERER"); env && *env) mode = env;
+    if (!config.rendererVariable.empty()) {
+        if (const char* env = std::getenv(config.rendererVariable.c_str()); env && *env) mode = env;
+    }
     bool software = mode == "software" || (mode == "auto" && !HasGpuDevice());
     if (software) {
         // Without a GPU, presenting the software frame through OpenGL (llvmpipe)

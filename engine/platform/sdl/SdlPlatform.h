@@ -14,12 +14,15 @@ struct SDL_Renderer;
 namespace engine {
 
 struct SdlPlatformConfig {
-    int width = 1920;
-    int height = 1080;
+    // The window's size in pixels (the application chooses it).
+    int width = 0;
+    int height = 0;
     bool fullscreenWindow = false;
     // "auto" (accelerated when a GPU device exists), "accelerated" or "software".
     std::string renderer = "auto";
-    std::string title = "Epochs";
+    // An environment variable that, when set, replaces renderer (empty: none).
+    std::string rendererVariable;
+    std::string title;
 };
 
 class SdlPlatform : public Platform {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/GameConfig.h"
 
 namespace engine {
 namespace {
@@ -46,7 +47,7 @@ TEST(AnimControllerTest, MalformedControllersAreRefusedWithAReason) {
 TEST(AnimControllerTest, LoadReportsAMissingResource) {
     std::vector<std::string> lines;
     Log::SetCapture([&](LogLevel, const std::string& line) { lines.push_back(line); });
-    EXPECT_EQ(AnimController::Load("no/such/controller"), nullptr);
+    EXPECT_EQ(AnimController::Load(Resources(game::GameConfig()), "no/such/controller"), nullptr);
     Log::SetCapture(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("[Anim] ", 0), 0u);
@@ -57,15 +58,16 @@ TEST(AnimControllerTest, LoadReportsAMissingResource) {
 // next queued block only after that.
 TEST(AnimControllerTest, ShippedControllersParseAndTheBlockAppearsInTime) {
     namespace fs = std::filesystem;
+    const Resources shipped(game::GameConfig());
     int count = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(Resources::Root()) / "Anim")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(shipped.Root()) / "Anim")) {
         if (entry.path().extension() != ".json") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_TRUE(AnimController::Load(entry.path().stem().string()));
+        EXPECT_TRUE(AnimController::Load(shipped, entry.path().stem().string()));
         ++count;
     }
     EXPECT_GE(count, 2);
-    auto block = AnimController::Load("block");
+    auto block = AnimController::Load(shipped, "block");
     ASSERT_TRUE(block);
     const AnimState* appear = block->FindState("blockAppear");
     ASSERT_TRUE(appear);

@@ -9,9 +9,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/core/Log.h"
+#include "game/GameConfig.h"
 
 namespace engine {
 namespace {
+
+// The game's two level groups.
+AudioMixer::GroupNames GameGroups() {
+    const EngineConfig config = game::GameConfig();
+    return {config.musicGroup, config.effectsGroup};
+}
 
 std::shared_ptr<const AudioClip> ClipOf(const std::string& name, float seconds) {
     return std::make_shared<AudioClip>(name, std::vector<int16_t>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 100));
@@ -32,7 +39,7 @@ TEST(AudioMixerTest, DecibelsToGain) {
 }
 
 TEST(AudioMixerTest, ExposedParametersByNameOnly) {
-    AudioMixer mixer(AudioMixer::Backend::Silent);
+    AudioMixer mixer(AudioMixer::Backend::Silent, GameGroups());
     float db = 1;
     EXPECT_TRUE(mixer.GetFloat("musicSound", db));
     EXPECT_EQ(db, 0);
@@ -53,7 +60,7 @@ TEST(AudioMixerTest, ExposedParametersByNameOnly) {
 TEST(AudioMixerTest, LevelChangesRelevelPlayingVoicesOfTheirGroup) {
     auto owned = std::make_unique<SilentAudioOutput>();
     SilentAudioOutput* out = owned.get();
-    AudioMixer mixer(std::move(owned));
+    AudioMixer mixer(std::move(owned), GameGroups());
     AudioSource music(mixer, AudioGroup::Music);
     AudioSource effect(mixer, AudioGroup::Effects);
     music.SetClip(ClipOf("era", 10));
@@ -83,7 +90,7 @@ TEST(AudioMixerTest, LevelChangesRelevelPlayingVoicesOfTheirGroup) {
 TEST(AudioMixerTest, GlobalPauseHoldsEveryVoiceAlsoOnesStartedWhileHeld) {
     auto owned = std::make_unique<SilentAudioOutput>();
     SilentAudioOutput* out = owned.get();
-    AudioMixer mixer(std::move(owned));
+    AudioMixer mixer(std::move(owned), GameGroups());
     AudioSource a(mixer), b(mixer);
     a.SetClip(ClipOf("a", 1));
     b.SetClip(ClipOf("b", 1));
@@ -105,7 +112,7 @@ TEST(AudioMixerTest, GlobalPauseHoldsEveryVoiceAlsoOnesStartedWhileHeld) {
 TEST(AudioMixerTest, VoicesOfDestroyedPlayersAreStoppedAndReused) {
     auto owned = std::make_unique<SilentAudioOutput>();
     SilentAudioOutput* out = owned.get();
-    AudioMixer mixer(std::move(owned));
+    AudioMixer mixer(std::move(owned), GameGroups());
     AudioSource keep(mixer);
     {
         AudioSource gone(mixer);
@@ -127,7 +134,7 @@ TEST(AudioMixerTest, SystemBackendWithoutADeviceFallsBackToSilenceWithOneInfoLin
     std::vector<std::pair<LogLevel, std::string>> lines;
     Log::SetCapture([&](LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
     {
-        AudioMixer mixer(AudioMixer::Backend::System);
+        AudioMixer mixer(AudioMixer::Backend::System, GameGroups());
         EXPECT_TRUE(lines.empty());  // nothing is opened before the first use
         AudioSource source(mixer);
         source.SetClip(ClipOf("blip", 0.1f));

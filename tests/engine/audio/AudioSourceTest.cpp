@@ -20,7 +20,7 @@ protected:
     AudioSourceTest() {
         auto owned = std::make_unique<SilentAudioOutput>();
         out = owned.get();
-        mixer = std::make_unique<AudioMixer>(std::move(owned));
+        mixer = std::make_unique<AudioMixer>(std::move(owned), AudioMixer::GroupNames{"music", "effects"});
     }
     static std::shared_ptr<const AudioClip> Clip(const std::string& name, float seconds) {
         return std::make_shared<AudioClip>(

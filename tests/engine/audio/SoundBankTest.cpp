@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/GameConfig.h"
 
 namespace engine {
 namespace {
@@ -49,7 +50,8 @@ protected:
 };
 
 TEST_F(SoundBankTest, ShippedSoundsCoverEveryClipTheGameNeedsAndAreSane) {
-    SoundBank bank;
+    const Resources shipped(game::GameConfig());
+    SoundBank bank(shipped);
     ASSERT_GE(bank.LoadFolder(), static_cast<int>(GameClips().size()));
     EXPECT_TRUE(log.empty()) << log.front();
 
@@ -91,7 +93,8 @@ TEST_F(SoundBankTest, ShippedSoundsCoverEveryClipTheGameNeedsAndAreSane) {
 }
 
 TEST_F(SoundBankTest, ClipsAreMadeOnceAndUnknownNamesWarnOnce) {
-    SoundBank bank;
+    const Resources shipped(game::GameConfig());
+    SoundBank bank(shipped);
     ClipRecipe recipe;
     recipe.name = "blip";
     recipe.voices.push_back(RecipeVoice{});
@@ -121,14 +124,12 @@ TEST_F(SoundBankTest, BadFilesAreSkippedAndWavFilesServeNamesWithoutARecipe) {
     std::ofstream(root / "Sounds" / "b.json") << "not json at all";
     AudioClip("baked", std::vector<int16_t>(4410, 1000)).WriteWav((root / "Sounds" / "baked.wav").string());
 
-    std::string oldRoot = Resources::Root();
-    Resources::SetRoot(root.string());
-    SoundBank bank;
+    const Resources fixture(root.string());
+    SoundBank bank(fixture);
     EXPECT_EQ(bank.LoadFolder(), 1);
     EXPECT_EQ(log.size(), 2u);  // the broken recipe and the broken file
     EXPECT_TRUE(bank.Get("ok"));
     auto baked = bank.Get("baked");
-    Resources::SetRoot(oldRoot);
     fs::remove_all(root);
 
     ASSERT_TRUE(baked);

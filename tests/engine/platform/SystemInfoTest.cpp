@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineConfig.h"
 #include "engine/core/Log.h"
+#include "game/GameConfig.h"
 
 namespace engine {
 namespace {
@@ -56,6 +58,7 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
     fs::path root_;
     EnvGuard env_;
+    const EngineConfig config_ = game::GameConfig();
 };
 
 TEST_F(SystemInfoTest, DataDirectoryFollowsOverrideThenXdgThenHomeAndIsCreated) {
@@ -77,7 +80,7 @@ TEST_F(SystemInfoTest, DataDirectoryFollowsOverrideThenXdgThenHomeAndIsCreated) 
         env_.Set("EPOCHS_DATA_DIR", c.over);
         env_.Set("XDG_DATA_HOME", c.xdg);
         env_.Set("HOME", c.home);
-        EXPECT_EQ(SystemInfo::DataDirectory(), c.expected);
+        EXPECT_EQ(SystemInfo::DataDirectory(config_), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
 }
@@ -90,10 +93,34 @@ TEST_F(SystemInfoTest, DataDirectoryThatCannotBeMadeIsStillReturnedWithAWarning)
     Log::SetCapture([&](LogLevel level, const std::string& line) {
         if (level == LogLevel::Warning) warnings.push_back(line);
     });
-    EXPECT_EQ(SystemInfo::DataDirectory(), (blocker / "sub").string());
+    EXPECT_EQ(SystemInfo::DataDirectory(config_), (blocker / "sub").string());
     Log::SetCapture(nullptr);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].rfind("[System] ", 0), 0u);
+}
+
+// The folder and the variables are the configuration's: another application
+// with other names neither reads the game's variables nor uses its folder.
+TEST_F(SystemInfoTest, FolderAndVariablesComeFromTheConfiguration) {
+    EngineConfig other;
+    other.dataFolder = "Atlas";
+    other.environment.dataDir = "ATLAS_DATA_DIR";
+    other.environment.platform = "ATLAS_PLATFORM";
+    const std::string root = root_.string();
+    env_.Set("EPOCHS_DATA_DIR", root + "/epochs");
+    env_.Set("EPOCHS_PLATFORM", std::string("touch"));
+    env_.Set("ATLAS_DATA_DIR", std::nullopt);
+    env_.Set("ATLAS_PLATFORM", std::nullopt);
+    env_.Set("XDG_DATA_HOME", root + "/xdg");
+    EXPECT_EQ(SystemInfo::DataDirectory(other), root + "/xdg/Atlas");
+    EXPECT_EQ(SystemInfo::Kind(other), PlatformKind::Desktop);
+    env_.Set("ATLAS_DATA_DIR", root + "/atlas");
+    env_.Set("ATLAS_PLATFORM", std::string("touch"));
+    EXPECT_EQ(SystemInfo::DataDirectory(other), root + "/atlas");
+    EXPECT_EQ(SystemInfo::Kind(other), PlatformKind::Touch);
+    // No variable named: only the usual folders count.
+    other.environment = {};
+    EXPECT_EQ(SystemInfo::DataDirectory(other), root + "/xdg/Atlas");
 }
 
 TEST(SystemInfoLocaleTest, NormaliseLocale) {
@@ -157,11 +184,11 @@ TEST_F(SystemInfoTest, SystemLanguageSeesAChineseEnvironment) {
 
 TEST_F(SystemInfoTest, PlatformKindOverride) {
     env_.Set("EPOCHS_PLATFORM", std::string("touch"));
-    EXPECT_EQ(SystemInfo::Kind(), PlatformKind::Touch);
+    EXPECT_EQ(SystemInfo::Kind(config_), PlatformKind::Touch);
     env_.Set("EPOCHS_PLATFORM", std::string("Desktop"));
-    EXPECT_EQ(SystemInfo::Kind(), PlatformKind::Desktop);
+    EXPECT_EQ(SystemInfo::Kind(config_), PlatformKind::Desktop);
     env_.Set("EPOCHS_PLATFORM", std::nullopt);
-    EXPECT_EQ(SystemInfo::Kind(), PlatformKind::Desktop);  // this build is for desktop systems
+    EXPECT_EQ(SystemInfo::Kind(config_), PlatformKind::Desktop);  // this build is for desktop systems
 }
 
 // Builds the named locales into a folder of their own (LOCPATH) from the

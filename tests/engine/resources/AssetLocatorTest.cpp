@@ -99,6 +99,7 @@ TEST_F(AssetLocatorTest, EmptyPlacesAreSkippedAndPathsTidied) {
 TEST(AssetSearchTest, MissingMessageNamesEveryPlaceAndTheWayOut) {
     AssetSearch search;
     search.tried = {"/opt/epochs/share/games/epochs", "/usr/share/games/epochs"};
+    search.variable = "EPOCHS_ASSETS";
     std::string message = search.MissingMessage();
     for (const std::string& place : search.tried) EXPECT_NE(message.find(place), std::string::npos) << message;
     EXPECT_NE(message.find("EPOCHS_ASSETS"), std::string::npos) << message;

@@ -7,10 +7,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/resources/Resources.h"
+#include "game/GameConfig.h"
 #include "game/data/DataError.h"
 
 namespace game {
 namespace {
+
+// The shipped assets: the lists a scene names by path are read from there.
+const engine::Resources& Shipped() {
+    static const engine::Resources shipped(GameConfig());
+    return shipped;
+}
 
 using ::testing::HasSubstr;
 using nlohmann::json;
@@ -42,7 +50,7 @@ TEST(BattleStartValues, AValidSceneIsReadFieldByFieldAndGivesDatasItsValues) {
     json scene = ValidScene();
     scene["blockGuides"][4]["name"] = "奇观";
     scene["wonderNames"][99]["english"] = "Last";
-    BattleStartValues v = BattleStartValues::Parse(scene.dump(), "Scenes/Test");
+    BattleStartValues v = BattleStartValues::Parse(Shipped(), scene.dump(), "Scenes/Test");
 
     EXPECT_EQ(v.food, 12);
     EXPECT_EQ(v.rock, 3);
@@ -111,7 +119,7 @@ TEST_P(BattleStartValuesBadScene, IsRejectedWithAMessageNamingTheFileAndTheProbl
     json scene = ValidScene();
     GetParam().spoil(scene);
     try {
-        BattleStartValues::Parse(scene.dump(), "Scenes/Test");
+        BattleStartValues::Parse(Shipped(), scene.dump(), "Scenes/Test");
         FAIL() << "the spoilt scene was accepted";
     } catch (const DataError& e) {
         EXPECT_THAT(e.what(), ::testing::StartsWith("[StartValues] Scenes/Test"));
@@ -124,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(Scenes, BattleStartValuesBadScene, ::testing::ValuesIn(
 
 TEST(BattleStartValues, TextThatIsNotJsonOrAFileThatIsMissingIsAnError) {
     try {
-        BattleStartValues::Parse("{\"food\": 12,", "Scenes/Test");
+        BattleStartValues::Parse(Shipped(), "{\"food\": 12,", "Scenes/Test");
         FAIL();
     } catch (const DataError& e) {
         EXPECT_EQ(e.kind(), DataError::Kind::JsonReader);
         EXPECT_THAT(e.what(), HasSubstr("不是有效的 JSON"));
     }
     try {
-        BattleStartValues::Load("Scenes/NoSuchScene");
+        BattleStartValues::Load(Shipped(), "Scenes/NoSuchScene");
         FAIL();
     } catch (const DataError& e) {
         EXPECT_EQ(e.kind(), DataError::Kind::InvalidOperation);

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/GameConfig.h"
 #include "game/data/BattleStartValues.h"
 #include "game/data/ImportJson.h"
 
@@ -29,6 +31,11 @@ constexpr int kVictory = 41;
 // the next offer is drawn for era 7 even though that era never comes.
 constexpr int kLastOfferEra = 7;
 
+const engine::Resources& Shipped() {
+    static const engine::Resources shipped(GameConfig());
+    return shipped;
+}
+
 class GameContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -36,6 +43,7 @@ protected:
         loader = new ImportJson;
         datas = new Datas;
         loader->datas = datas;
+        loader->resources = &Shipped();
         loader->Awake();
         engine::Log::SetQuiet(false);
     }
@@ -210,7 +218,7 @@ TEST_F(GameContent, TextsNameSkillsAndTechnologiesAsTheTablesDo) {
 
     // The block descriptions name the technologies that let food (23) and
     // culture (35) combine across lands.
-    BattleStartValues start = BattleStartValues::Load();
+    BattleStartValues start = BattleStartValues::Load(Shipped());
     constexpr int kCulture = game::ToNumber(game::BlockKind::Culture), kFood = game::ToNumber(game::BlockKind::Food);
     EXPECT_THAT(start.blockGuides.at(kCulture).discription, HasSubstr("「" + Tech(35).name + "」"));
     EXPECT_THAT(start.blockGuides.at(kCulture).englishDis, HasSubstr(Tech(35).englishName));
@@ -254,7 +262,7 @@ TEST_F(GameContent, TheTimeTravellerComesOnlyOnceFifteenTurnsHavePassed) {
     ASSERT_TRUE(loader->LoadedSuccessfully());
     constexpr int kTimeTraveller = 8;
     constexpr int kTurnsBack = 15;
-    BattleStartValues start = BattleStartValues::Load();
+    BattleStartValues start = BattleStartValues::Load(Shipped());
     int firstEra = datas->heroJsons.at(kTimeTraveller).startAge;
     ASSERT_GE(firstEra, 1);
     int turnsBefore = std::accumulate(start.ageturns.begin(), start.ageturns.begin() + firstEra, 0);
@@ -263,7 +271,7 @@ TEST_F(GameContent, TheTimeTravellerComesOnlyOnceFifteenTurnsHavePassed) {
 
 TEST_F(GameContent, TheStartValuesFitTheTables) {
     ASSERT_TRUE(loader->LoadedSuccessfully());
-    BattleStartValues start = BattleStartValues::Load();
+    BattleStartValues start = BattleStartValues::Load(Shipped());
     EXPECT_EQ(start.skillCounts.size(), size_t(kSkills)) << "one counter per skill";
     EXPECT_EQ(start.ageturns.size(), datas->ages.size()) << "one era length per era";
     EXPECT_THAT(start.skillNumbers, ::testing::ElementsAre(0));
@@ -281,7 +289,7 @@ TEST_F(GameContent, TheStartValuesFitTheTables) {
 }
 
 TEST_F(GameContent, TheSceneListsDescribeEveryKindAndNameEveryWonder) {
-    BattleStartValues start = BattleStartValues::Load();
+    BattleStartValues start = BattleStartValues::Load(Shipped());
     ASSERT_EQ(start.blockGuides.size(), 8u);
     for (size_t k = 0; k < start.blockGuides.size(); ++k) {
         const BlockGuide& g = start.blockGuides[k];

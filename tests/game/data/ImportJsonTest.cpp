@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -203,27 +204,25 @@ TEST(ImportJson, WithoutDatasNothingIsRead) {
     }
 }
 
-// Tables read from a folder of its own, restored afterwards.
+// Tables read from a folder of its own.
 class ImportJsonFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedRoot = engine::Resources::Root();
         root = std::filesystem::temp_directory_path() /
                ("epochs-import-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Json");
-        engine::Resources::SetRoot(root.string());
+        resources = std::make_unique<engine::Resources>(root.string());
     }
     void TearDown() override {
-        engine::Resources::SetRoot(savedRoot);
         std::filesystem::remove_all(root);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root / "Json" / (name + ".json")) << text;
     }
 
-    std::string savedRoot;
     std::filesystem::path root;
+    std::unique_ptr<engine::Resources> resources;
 };
 
 TEST_F(ImportJsonFiles, ReadsEachTableFromItsResourcePath) {
@@ -234,6 +233,7 @@ TEST_F(ImportJsonFiles, ReadsEachTableFromItsResourcePath) {
     Datas d;
     ImportJson loader;
     loader.datas = &d;
+    loader.resources = resources.get();
     engine::Log::SetQuiet(true);
     loader.Awake();
     engine::Log::SetQuiet(false);
@@ -249,6 +249,7 @@ TEST_F(ImportJsonFiles, ATableGivenInTheSceneWinsOverTheFile) {
     Datas d;
     ImportJson loader;
     loader.datas = &d;
+    loader.resources = resources.get();
     loader.skillJson = R"([{"number":0,"name":"场景"},{"number":1}])";
     engine::Log::SetQuiet(true);
     loader.Awake();
@@ -265,6 +266,7 @@ TEST_F(ImportJsonFiles, AMissingTableNamesItsResourceAndInstallsNothing) {
     Datas d = SceneDatas();
     ImportJson loader;
     loader.datas = &d;
+    loader.resources = resources.get();
     try {
         loader.ImportAll();
         FAIL();

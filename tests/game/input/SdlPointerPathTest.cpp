@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DragScene.h"
+#include "game/GameConfig.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -56,9 +57,10 @@ struct SdlPointerPathTest : ::testing::Test {
         config.width = kWidth;
         config.height = kHeight;
         config.renderer = "software";
+        config.title = game::GameConfig().windowTitle;
         if (!platform.Open(config, error)) GTEST_SKIP() << "no SDL dummy display: " << error;
         ASSERT_EQ(platform.ScreenSize(), Vec2(kWidth, kHeight));
-        engine = std::make_unique<engine::Engine>(platform, 1);
+        engine = std::make_unique<engine::Engine>(platform, game::GameConfig(), 1);
         engine::Node* canvas = engine->SceneRoot().Add<engine::Node>("Canvas");
         world->wideLimit = world->hightLimit = 5;
         piece = canvas->Add<TestPiece>("Piece");

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -10,34 +11,39 @@
 
 namespace {
 
-// A fixture assets folder with the four tables; restores the real root after.
+// A fixture assets folder with the four tables.
 class SaveGameTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedRoot = engine::Resources::Root();
         char pattern[] = "/tmp/epochs-tables-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
         std::filesystem::create_directories(root + "/Json");
-        engine::Resources::SetRoot(root);
+        resources = std::make_unique<engine::Resources>(root);
         Table("age", "[{}, {}, {}]");
         Table("newtech", "[1, 2, 3, 4, 5]");
         Table("skill", "[[], []]");
         Table("hero", "[\"a\"]");
     }
     void TearDown() override {
-        engine::Resources::SetRoot(savedRoot);
         std::filesystem::remove_all(root);
     }
     void Table(const std::string& name, const std::string& text) {
         std::ofstream(root + "/Json/" + name + ".json") << text;
     }
-    std::string savedRoot;
+    // The limits a new save controller builds from the fixture tables.
+    void FreshLimits() {
+        game::SaveGame saves;
+        saves.resources = resources.get();
+        saves.DataLimits();
+    }
     std::string root;
+    std::unique_ptr<engine::Resources> resources;
 };
 
 TEST_F(SaveGameTablesTest, CountsTheRawTablesInOrder) {
     game::SaveGame limits;
+    limits.resources = resources.get();
     const game::SaveDataLimits& made = limits.DataLimits();
     EXPECT_EQ(made.Ages, 3);
     EXPECT_EQ(made.Technologies, 5);
@@ -46,24 +52,24 @@ TEST_F(SaveGameTablesTest, CountsTheRawTablesInOrder) {
     Table("age", "[{}]");
     EXPECT_EQ(&limits.DataLimits(), &made) << "built once and kept";
     EXPECT_EQ(limits.DataLimits().Ages, 3);
-    EXPECT_EQ(game::SaveGame::TableCount("age"), 1);
+    EXPECT_EQ(game::SaveGame::TableCount(*resources, "age"), 1);
 }
 
 TEST_F(SaveGameTablesTest, MissingBrokenOrEmptyTablesFail) {
     std::filesystem::remove(root + "/Json/skill.json");
     try {
-        game::SaveGame().DataLimits();
+        FreshLimits();
         FAIL();
     } catch (const game::InvalidDataError& error) {
         EXPECT_STREQ(error.what(), "游戏配置缺失：skill");
     }
     Table("skill", "[1,");
-    EXPECT_THROW(game::SaveGame::TableCount("skill"), nlohmann::json::parse_error);
+    EXPECT_THROW(game::SaveGame::TableCount(*resources, "skill"), nlohmann::json::parse_error);
     Table("skill", "{\"a\": 1}");
-    EXPECT_THROW(game::SaveGame::TableCount("skill"), game::InvalidDataError);
+    EXPECT_THROW(game::SaveGame::TableCount(*resources, "skill"), game::InvalidDataError);
     Table("skill", "[]");
     try {
-        game::SaveGame().DataLimits();
+        FreshLimits();
         FAIL();
     } catch (const game::InvalidDataError& error) {
         EXPECT_STREQ(error.what(), "游戏配置未加载，无法校验存档。");

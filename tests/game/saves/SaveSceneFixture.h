@@ -59,6 +59,7 @@ protected:
     // The slots the file at path holds, read as the game reads them.
     std::vector<game::SaveData> SlotsIn(const std::string& path) {
         game::SaveGame tables;
+        tables.resources = &fx->engine.resources();
         const game::SaveDataLimits limits = tables.DataLimits();
         game::SaveFileStore store(path, [limits](std::vector<game::SaveData>& s) { limits.Validate(s); });
         std::vector<game::SaveData> slots;

@@ -31,13 +31,13 @@ struct BenchSceneTest : ::testing::Test {
 TEST_F(BenchSceneTest, FillsTheScreenWithOneHundredPictureTilesAndLabels) {
     Load("Bench");
     ASSERT_EQ(Tiles().ChildCount(), 100u);
-    ASSERT_FALSE(game::BenchScene::TilePictures().empty()) << "the block pictures are the tiles' textures";
+    ASSERT_FALSE(game::BenchScene::TilePictures(fx.engine.resources()).empty()) << "the block pictures are the tiles' textures";
     for (size_t i = 0; i < Tiles().ChildCount(); ++i) {
         SCOPED_TRACE("tile " + std::to_string(i));
         Node* picture = Tiles().Child(i)->Find("Picture");
         Node* label = Tiles().Child(i)->Find("Label");
         ASSERT_TRUE(picture && picture->image && label && label->text);
-        EXPECT_TRUE(engine::Resources::Find(picture->image->picture, {".svg"}).has_value());
+        EXPECT_TRUE(fx.engine.resources().Find(picture->image->picture, {".svg"}).has_value());
         EXPECT_EQ(label->text->text, "方块 " + std::to_string(i));
         engine::Rect r = picture->WorldRect();
         EXPECT_GE(r.x, 0);

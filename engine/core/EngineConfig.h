@@ -1,0 +1,45 @@
+#pragma once
+// What the engine is told about the application it runs: its names and
+// folders, the environment variables that override its choices, the font its
+// texts are drawn in, the reference frame its layouts use and the names of the
+// mixer's two level groups. The application fills one in at start; nothing of
+// the application is written into the engine itself.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Names of the environment variables the engine reads; empty means "not read".
+struct EnvironmentNames {
+    std::string dataDir;        // the per-user data folder, in place of the usual one
+    std::string assets;         // the assets folder
+    std::string assetsOverlay;  // a folder whose files replace assets file by file
+    std::string font;           // a font file in place of the family's
+    std::string renderer;       // "accelerated" or "software" in place of the choice
+    std::string platform;       // "touch" or "desktop" in place of the device's kind
+    std::string benchLog;       // a file for one line per drawn frame (benchmarks)
+};
+
+struct EngineConfig {
+    std::string windowTitle;
+    // The folder under the XDG data home that holds what the application writes.
+    std::string dataFolder;
+    // Where the assets are looked for, in order: the installed layout (a path
+    // relative to the executable's folder), the built-in folders, then the
+    // folder the assets variable names.
+    std::string assetsFromExecutable;
+    std::vector<std::string> builtInAssets;
+    // Every layout is drawn in this frame, scaled to fit the screen.
+    Vec2 referenceFrame;
+    // The font family (found through fontconfig) and the package to name when it is missing.
+    std::string fontFamily;
+    std::string fontPackage;
+    // The mixer's exposed level parameters, one per output group.
+    std::string musicGroup;
+    std::string effectsGroup;
+    EnvironmentNames environment;
+};
+
+}  // namespace engine

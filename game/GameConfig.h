@@ -1,0 +1,40 @@
+#pragma once
+// Who the engine runs: the game's names, folders, font, reference frame and
+// environment variables, in the one configuration the engine takes. The
+// executable, the tools and the test fixtures all start the engine with it.
+// Plain data in a header, so anything that starts an engine can use it
+// without linking the game.
+#include "engine/core/EngineConfig.h"
+
+// The build names the assets' places: the source tree, the install prefix
+// and the installed layout relative to the executable (the target epochs_config).
+#if !defined(EPOCHS_ASSET_DIR) || !defined(EPOCHS_INSTALLED_ASSET_DIR) || !defined(EPOCHS_ASSETS_FROM_EXECUTABLE)
+#error "the assets' places are not defined: link the target epochs_config"
+#endif
+
+namespace game {
+
+inline engine::EngineConfig GameConfig() {
+    engine::EngineConfig config;
+    config.windowTitle = "Epochs";
+    config.dataFolder = "Epochs";
+    config.assetsFromExecutable = EPOCHS_ASSETS_FROM_EXECUTABLE;
+    config.builtInAssets = {EPOCHS_ASSET_DIR, EPOCHS_INSTALLED_ASSET_DIR};
+    // Every layout of the game is drawn for a 1920 x 1080 screen.
+    config.referenceFrame = {1920, 1080};
+    // The CJK font the game's Chinese texts need.
+    config.fontFamily = "WenQuanYi Micro Hei";
+    config.fontPackage = "fonts-wqy-microhei";
+    config.musicGroup = "musicSound";
+    config.effectsGroup = "soundSound";
+    config.environment.dataDir = "EPOCHS_DATA_DIR";
+    config.environment.assets = "EPOCHS_ASSETS";
+    config.environment.assetsOverlay = "EPOCHS_ASSETS_OVERLAY";
+    config.environment.font = "EPOCHS_FONT";
+    config.environment.renderer = "EPOCHS_RENDERER";
+    config.environment.platform = "EPOCHS_PLATFORM";
+    config.environment.benchLog = "EPOCHS_BENCH_LOG";
+    return config;
+}
+
+}  // namespace game
