@@ -1,11 +1,10 @@
 #include "engine/driver/ScriptRunner.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/KeyCode.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 
@@ -227,14 +226,14 @@ bool ScriptRunner::Step(const nlohmann::json& step, std::string& error) {
             error = "needs \"key\": a key name such as \"Escape\" or \"F11\"";
             return false;
         }
-        SDL_Keycode key = SDL_GetKeyFromName(step["key"].get<std::string>().c_str());
-        if (key == SDLK_UNKNOWN) {
+        KeyCode key = KeyFromName(step["key"].get<std::string>());
+        if (key == KeyCode::Unknown) {
             error = "unknown key \"" + step["key"].get<std::string>() + "\"";
             return false;
         }
-        int mods = flag("alt", false) ? KMOD_LALT : 0;
-        if (flag("shift", false)) mods |= KMOD_LSHIFT;
-        if (flag("ctrl", false)) mods |= KMOD_LCTRL;
+        int mods = flag("alt", false) ? kModAlt : 0;
+        if (flag("shift", false)) mods |= kModShift;
+        if (flag("ctrl", false)) mods |= kModCtrl;
         InputEvent e;
         e.key = key;
         e.modifiers = mods;

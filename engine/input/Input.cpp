@@ -80,7 +80,7 @@ void Input::Apply(const InputEvent& e) {
 }
 
 void Input::ReleaseAll() {
-    for (int k : keysHeld_) keysUp_.insert(k);
+    for (KeyCode k : keysHeld_) keysUp_.insert(k);
     keysHeld_.clear();
     for (int i = 0; i < 3; ++i) {
         if (mouseHeld_[i]) mouseUp_[i] = true;

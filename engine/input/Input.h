@@ -25,9 +25,9 @@ public:
     // Folds one platform event into the state.
     void Apply(const InputEvent& event);
 
-    bool GetKeyDown(int key) const { return keysDown_.count(key) > 0; }
-    bool GetKey(int key) const { return keysHeld_.count(key) > 0; }
-    bool GetKeyUp(int key) const { return keysUp_.count(key) > 0; }
+    bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) > 0; }
+    bool GetKey(KeyCode key) const { return keysHeld_.count(key) > 0; }
+    bool GetKeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
     // button 0 left, 1 right, 2 middle
     bool GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
@@ -41,7 +41,7 @@ public:
     void ReleaseAll();
 
 private:
-    std::set<int> keysDown_, keysHeld_, keysUp_;
+    std::set<KeyCode> keysDown_, keysHeld_, keysUp_;
     bool mouseHeld_[3] = {false, false, false};
     bool mouseDown_[3] = {false, false, false};
     bool mouseUp_[3] = {false, false, false};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 
@@ -18,8 +19,8 @@ enum class InputEventType {
 
 struct InputEvent {
     InputEventType type = InputEventType::MouseMove;
-    int key = 0;           // SDL keycode for key events
-    int modifiers = 0;     // SDL key modifiers
+    KeyCode key = KeyCode::Unknown;  // key events
+    int modifiers = 0;               // KeyModifier bits
     bool repeat = false;   // a held key's repeat
     int button = 0;        // 0 left, 1 right, 2 middle
     int fingerId = 0;      // touch events

@@ -271,8 +271,9 @@ void Engine::ProcessEvents() {
                 events_->PointerCancel(e.fingerId);
                 break;
             case InputEventType::KeyDown: {
-                bool alt = (e.modifiers & KMOD_ALT) != 0;
-                if (!e.repeat && (e.key == SDLK_F11 || (alt && (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER))) &&
+                bool alt = (e.modifiers & kModAlt) != 0;
+                bool enter = e.key == KeyCode::Return || e.key == KeyCode::KeypadEnter;
+                if (!e.repeat && (e.key == KeyCode::F11 || (alt && enter)) &&
                     displayModeToggle)
                     displayModeToggle();
                 break;

@@ -10,6 +10,44 @@
 namespace engine {
 namespace {
 
+// SDL's key codes stop here: the engine sees its own.
+KeyCode FromSdlKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_INSERT: return KeyCode::Insert;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+        default: return KeyCode::Unknown;
+    }
+}
+
+int FromSdlModifiers(Uint16 mod) {
+    int out = 0;
+    if (mod & KMOD_SHIFT) out |= kModShift;
+    if (mod & KMOD_CTRL) out |= kModCtrl;
+    if (mod & KMOD_ALT) out |= kModAlt;
+    return out;
+}
+
+}  // namespace
+namespace {
+
 bool HasGpuDevice() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
@@ -99,8 +137,8 @@ void SdlPlatform::Translate(const void* raw, std::vector<InputEvent>& out) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             ev.type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
-            ev.key = e.key.keysym.sym;
-            ev.modifiers = e.key.keysym.mod;
+            ev.key = FromSdlKey(e.key.keysym.sym);
+            ev.modifiers = FromSdlModifiers(e.key.keysym.mod);
             ev.repeat = e.key.repeat != 0;
             out.push_back(ev);
             break;

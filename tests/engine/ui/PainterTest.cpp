@@ -114,7 +114,7 @@ TEST_F(PainterTest, UnchangedFramesAreNotDrawnAgain) {
 
 TEST(DisplayModeTest, F11AndAltEnterToggleTheFullScreenWindow) {
     testing_support::HeadlessFixture fx;
-    auto key = [&fx](int code, int mods) {
+    auto key = [&fx](engine::KeyCode code, int mods) {
         engine::InputEvent e;
         e.type = engine::InputEventType::KeyDown;
         e.key = code;
@@ -123,15 +123,15 @@ TEST(DisplayModeTest, F11AndAltEnterToggleTheFullScreenWindow) {
         fx.Frame();
     };
     EXPECT_FALSE(fx.platform.IsFullscreenWindow());
-    key(SDLK_F11, 0);
+    key(engine::KeyCode::F11, 0);
     EXPECT_TRUE(fx.platform.IsFullscreenWindow());
-    key(SDLK_RETURN, KMOD_LALT);
+    key(engine::KeyCode::Return, engine::kModAlt);
     EXPECT_FALSE(fx.platform.IsFullscreenWindow());
-    key(SDLK_RETURN, 0);
+    key(engine::KeyCode::Return, 0);
     EXPECT_FALSE(fx.platform.IsFullscreenWindow()) << "plain Enter is not a toggle";
     int routed = 0;
     fx.engine.displayModeToggle = [&routed] { ++routed; };
-    key(SDLK_F11, 0);
+    key(engine::KeyCode::F11, 0);
     EXPECT_EQ(routed, 1);
 }
 

@@ -93,7 +93,7 @@ protected:
         fx->engine.LoadSceneNow(scene);
         fx->Frame();
     }
-    void Key(int key, int modifiers = 0) {
+    void Key(engine::KeyCode key, int modifiers = 0) {
         engine::InputEvent e;
         e.type = engine::InputEventType::KeyDown;
         e.key = key;

@@ -1,6 +1,5 @@
 #include "game/settings/SetScreen.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/Engine.h"
@@ -107,7 +106,7 @@ TEST_F(SetScreenTest, TouchDeviceFollowsTheScreenEveryFrameAndNeverTouchesTheWin
     fx->Frame();
     EXPECT_EQ(Menu().wide, 270);
     EXPECT_EQ(Menu().high, 480);
-    Key(SDLK_F11);
+    Key(engine::KeyCode::F11);
     EXPECT_FALSE(fx->platform.IsFullscreenWindow());
     EXPECT_EQ(Menu().window, 0);
 }
@@ -116,11 +115,14 @@ TEST_F(SetScreenTest, DisplayModeKeysSwitchAndStoreTheModeAtOnce) {
     StartGame(1366, 768);
     Load("Menu");
     struct Press {
-        int key, modifiers;
+        engine::KeyCode key;
+        int modifiers;
         bool wantFullscreen;
-    } presses[] = {{SDLK_F11, 0, true}, {SDLK_F11, 0, false}, {SDLK_RETURN, KMOD_LALT, true}};
+    } presses[] = {{engine::KeyCode::F11, 0, true},
+                   {engine::KeyCode::F11, 0, false},
+                   {engine::KeyCode::Return, engine::kModAlt, true}};
     for (const Press& p : presses) {
-        SCOPED_TRACE(SDL_GetKeyName(p.key));
+        SCOPED_TRACE(engine::KeyName(p.key));
         Key(p.key, p.modifiers);
         EXPECT_EQ(fx->platform.IsFullscreenWindow(), p.wantFullscreen);
         EXPECT_EQ(Menu().window, p.wantFullscreen ? 0 : 1);
