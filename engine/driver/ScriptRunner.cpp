@@ -23,7 +23,9 @@ std::string Describe(const nlohmann::json& step) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, HeadlessPlatform& platform, std::string outDir)
-    : engine_(engine), platform_(platform), outDir_(std::move(outDir)) {}
+    : engine_(engine), platform_(platform), outDir_(std::move(outDir)) {
+    AddOwnSteps();
+}
 
 void ScriptRunner::Frame() {
     platform_.Advance(HeadlessPlatform::kFrameUs);
@@ -130,167 +132,211 @@ bool ScriptRunner::Step(const nlohmann::json& step, std::string& error) {
         return false;
     }
     const std::string op = step["do"].get<std::string>();
-    auto count = [&](int fallback) {
-        return step.contains("count") && step["count"].is_number_integer() ? step["count"].get<int>() : fallback;
-    };
-    auto flag = [&](const char* key, bool fallback) {
-        return step.contains(key) && step[key].is_boolean() ? step[key].get<bool>() : fallback;
-    };
-
-    if (op == "load") {
-        if (!step.contains("scene") || !step["scene"].is_string()) {
-            error = "needs \"scene\"";
-            return false;
-        }
-        std::string scene = step["scene"].get<std::string>();
-        if (!engine_.HasScene(scene)) {
-            error = "no scene named \"" + scene + "\"";
-            return false;
-        }
-        engine_.LoadSceneNow(scene);
-        Frame();
-        return true;
+    auto handler = steps_.find(op);
+    if (handler == steps_.end()) {
+        error = "unknown step \"" + op + "\"";
+        return false;
     }
-    if (op == "frames") {
-        int n = count(1);
-        if (n < 0) {
-            error = "\"count\" must be 0 or more";
-            return false;
-        }
-        for (int i = 0; i < n && !engine_.QuitRequested(); ++i) Frame();
-        return true;
-    }
-    if (op == "fixedSteps") {
-        int n = count(1);
-        if (n < 0) {
-            error = "\"count\" must be 0 or more";
-            return false;
-        }
-        long target = engine_.time().fixedStepCount + n;
-        long limit = static_cast<long>(n) * kFramesPerStepLimit + 10;
-        for (long f = 0; engine_.time().fixedStepCount < target && f < limit && !engine_.QuitRequested(); ++f) Frame();
-        if (engine_.time().fixedStepCount < target && !engine_.QuitRequested()) {
-            error = "time is stopped (time scale 0): the fixed steps did not come";
-            return false;
-        }
-        return true;
-    }
-    if (op == "pointerDown" || op == "pointerMove" || op == "pointerUp") {
-        float x, y;
-        if (!Position(step, x, y, error)) return false;
-        int pointer = step.contains("pointer") && step["pointer"].is_number_integer() ? step["pointer"].get<int>() : -1;
-        InputEvent e;
-        e.position = {x, y};
-        if (pointer < 0) {
-            e.button = 0;
-            e.type = op == "pointerDown" ? InputEventType::MouseDown
-                     : op == "pointerUp" ? InputEventType::MouseUp
-                                         : InputEventType::MouseMove;
-        } else {
-            e.fingerId = pointer;
-            e.type = op == "pointerDown" ? InputEventType::TouchDown
-                     : op == "pointerUp" ? InputEventType::TouchUp
-                                         : InputEventType::TouchMove;
-        }
-        platform_.Inject(e);
-        Frame();
-        return true;
-    }
-    if (op == "touch") {
-        if (!step.contains("finger") || !step["finger"].is_number_integer() || step["finger"].get<int>() < 0) {
-            error = "needs \"finger\": 0 or more";
-            return false;
-        }
-        std::string phase = step.contains("phase") && step["phase"].is_string() ? step["phase"].get<std::string>() : "";
-        InputEvent e;
-        e.fingerId = step["finger"].get<int>();
-        if (phase == "began") e.type = InputEventType::TouchDown;
-        else if (phase == "moved") e.type = InputEventType::TouchMove;
-        else if (phase == "ended") e.type = InputEventType::TouchUp;
-        else if (phase == "canceled") e.type = InputEventType::TouchCancel;
-        else {
-            error = "\"phase\" must be began, moved, ended or canceled";
-            return false;
-        }
-        float x = 0, y = 0;
-        if (e.type != InputEventType::TouchCancel || step.contains("at") || step.contains("target")) {
-            if (!Position(step, x, y, error)) return false;
-        }
-        e.position = {x, y};
-        platform_.Inject(e);
-        Frame();
-        return true;
-    }
-    if (op == "key" || op == "keyDown" || op == "keyUp") {
-        if (!step.contains("key") || !step["key"].is_string()) {
-            error = "needs \"key\": a key name such as \"Escape\" or \"F11\"";
-            return false;
-        }
-        KeyCode key = KeyFromName(step["key"].get<std::string>());
-        if (key == KeyCode::Unknown) {
-            error = "unknown key \"" + step["key"].get<std::string>() + "\"";
-            return false;
-        }
-        int mods = flag("alt", false) ? kModAlt : 0;
-        if (flag("shift", false)) mods |= kModShift;
-        if (flag("ctrl", false)) mods |= kModCtrl;
-        InputEvent e;
-        e.key = key;
-        e.modifiers = mods;
-        if (op != "keyUp") {
-            e.type = InputEventType::KeyDown;
-            platform_.Inject(e);
-        }
-        if (op != "keyDown") {
-            e.type = InputEventType::KeyUp;
-            if (op == "key") Frame();
-            platform_.Inject(e);
-        }
-        Frame();
-        return true;
-    }
-    if (op == "focus" || op == "pause") {
-        if (!step.contains("value") || !step["value"].is_boolean()) {
-            error = "needs \"value\": true or false";
-            return false;
-        }
-        bool v = step["value"].get<bool>();
-        InputEvent e;
-        if (op == "focus") e.type = v ? InputEventType::FocusGained : InputEventType::FocusLost;
-        else e.type = v ? InputEventType::Paused : InputEventType::Resumed;
-        platform_.Inject(e);
-        Frame();
-        return true;
-    }
-    if (op == "screenshot") {
-        std::string path;
-        if (!OutputPath(step, path, error)) return false;
-        if (!platform_.SaveScreenshot(path)) {
-            error = "the screenshot could not be written to " + path;
-            return false;
-        }
-        written_.push_back(path);
-        return true;
-    }
-    if (op == "dump") {
-        std::string path;
-        if (!OutputPath(step, path, error)) return false;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << engine_.DumpState().dump(2) << "\n";
-        if (!out) {
-            error = "the dump could not be written to " + path;
-            return false;
-        }
-        written_.push_back(path);
-        return true;
-    }
-    if (auto extra = extraSteps_.find(op); extra != extraSteps_.end()) return extra->second(step, error);
-    error = "unknown step \"" + op + "\"";
-    return false;
+    return handler->second(step, error);
 }
 
 void ScriptRunner::AddStep(const std::string& name, StepHandler handler) {
-    if (!name.empty() && handler) extraSteps_[name] = std::move(handler);
+    // The engine's own steps keep their names.
+    if (!name.empty() && handler) steps_.emplace(name, std::move(handler));
+}
+
+std::vector<std::string> ScriptRunner::StepNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : steps_) names.push_back(name);
+    return names;
+}
+
+// --- the engine's own steps ---
+
+void ScriptRunner::AddOwnSteps() {
+    auto own = [this](const char* name, bool (ScriptRunner::*run)(const std::string&, const nlohmann::json&, std::string&)) {
+        std::string op = name;
+        steps_[op] = [this, run, op](const nlohmann::json& step, std::string& error) {
+            return (this->*run)(op, step, error);
+        };
+    };
+    own("load", &ScriptRunner::LoadStep);
+    own("frames", &ScriptRunner::FramesStep);
+    own("fixedSteps", &ScriptRunner::FixedStepsStep);
+    for (const char* name : {"pointerDown", "pointerMove", "pointerUp"}) own(name, &ScriptRunner::PointerStep);
+    own("touch", &ScriptRunner::TouchStep);
+    for (const char* name : {"key", "keyDown", "keyUp"}) own(name, &ScriptRunner::KeyStep);
+    for (const char* name : {"focus", "pause"}) own(name, &ScriptRunner::FocusStep);
+    own("screenshot", &ScriptRunner::ScreenshotStep);
+    own("dump", &ScriptRunner::DumpStep);
+}
+
+namespace {
+
+int Count(const nlohmann::json& step, int fallback) {
+    return step.contains("count") && step["count"].is_number_integer() ? step["count"].get<int>() : fallback;
+}
+
+bool Flag(const nlohmann::json& step, const char* key, bool fallback) {
+    return step.contains(key) && step[key].is_boolean() ? step[key].get<bool>() : fallback;
+}
+
+}  // namespace
+
+bool ScriptRunner::LoadStep(const std::string&, const nlohmann::json& step, std::string& error) {
+    if (!step.contains("scene") || !step["scene"].is_string()) {
+        error = "needs \"scene\"";
+        return false;
+    }
+    std::string scene = step["scene"].get<std::string>();
+    if (!engine_.HasScene(scene)) {
+        error = "no scene named \"" + scene + "\"";
+        return false;
+    }
+    engine_.LoadSceneNow(scene);
+    Frame();
+    return true;
+}
+
+bool ScriptRunner::FramesStep(const std::string&, const nlohmann::json& step, std::string& error) {
+    int n = Count(step, 1);
+    if (n < 0) {
+        error = "\"count\" must be 0 or more";
+        return false;
+    }
+    for (int i = 0; i < n && !engine_.QuitRequested(); ++i) Frame();
+    return true;
+}
+
+bool ScriptRunner::FixedStepsStep(const std::string&, const nlohmann::json& step, std::string& error) {
+    int n = Count(step, 1);
+    if (n < 0) {
+        error = "\"count\" must be 0 or more";
+        return false;
+    }
+    long target = engine_.time().fixedStepCount + n;
+    long limit = static_cast<long>(n) * kFramesPerStepLimit + 10;
+    for (long f = 0; engine_.time().fixedStepCount < target && f < limit && !engine_.QuitRequested(); ++f) Frame();
+    if (engine_.time().fixedStepCount < target && !engine_.QuitRequested()) {
+        error = "time is stopped (time scale 0): the fixed steps did not come";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::PointerStep(const std::string& op, const nlohmann::json& step, std::string& error) {
+    float x, y;
+    if (!Position(step, x, y, error)) return false;
+    int pointer = step.contains("pointer") && step["pointer"].is_number_integer() ? step["pointer"].get<int>() : -1;
+    InputEvent e;
+    e.position = {x, y};
+    if (pointer < 0) {
+        e.button = 0;
+        e.type = op == "pointerDown" ? InputEventType::MouseDown
+                 : op == "pointerUp" ? InputEventType::MouseUp
+                                     : InputEventType::MouseMove;
+    } else {
+        e.fingerId = pointer;
+        e.type = op == "pointerDown" ? InputEventType::TouchDown
+                 : op == "pointerUp" ? InputEventType::TouchUp
+                                     : InputEventType::TouchMove;
+    }
+    platform_.Inject(e);
+    Frame();
+    return true;
+}
+
+bool ScriptRunner::TouchStep(const std::string&, const nlohmann::json& step, std::string& error) {
+    if (!step.contains("finger") || !step["finger"].is_number_integer() || step["finger"].get<int>() < 0) {
+        error = "needs \"finger\": 0 or more";
+        return false;
+    }
+    std::string phase = step.contains("phase") && step["phase"].is_string() ? step["phase"].get<std::string>() : "";
+    InputEvent e;
+    e.fingerId = step["finger"].get<int>();
+    if (phase == "began") e.type = InputEventType::TouchDown;
+    else if (phase == "moved") e.type = InputEventType::TouchMove;
+    else if (phase == "ended") e.type = InputEventType::TouchUp;
+    else if (phase == "canceled") e.type = InputEventType::TouchCancel;
+    else {
+        error = "\"phase\" must be began, moved, ended or canceled";
+        return false;
+    }
+    float x = 0, y = 0;
+    if (e.type != InputEventType::TouchCancel || step.contains("at") || step.contains("target")) {
+        if (!Position(step, x, y, error)) return false;
+    }
+    e.position = {x, y};
+    platform_.Inject(e);
+    Frame();
+    return true;
+}
+
+bool ScriptRunner::KeyStep(const std::string& op, const nlohmann::json& step, std::string& error) {
+    if (!step.contains("key") || !step["key"].is_string()) {
+        error = "needs \"key\": a key name such as \"Escape\" or \"F11\"";
+        return false;
+    }
+    KeyCode key = KeyFromName(step["key"].get<std::string>());
+    if (key == KeyCode::Unknown) {
+        error = "unknown key \"" + step["key"].get<std::string>() + "\"";
+        return false;
+    }
+    int mods = Flag(step, "alt", false) ? kModAlt : 0;
+    if (Flag(step, "shift", false)) mods |= kModShift;
+    if (Flag(step, "ctrl", false)) mods |= kModCtrl;
+    InputEvent e;
+    e.key = key;
+    e.modifiers = mods;
+    if (op != "keyUp") {
+        e.type = InputEventType::KeyDown;
+        platform_.Inject(e);
+    }
+    if (op != "keyDown") {
+        e.type = InputEventType::KeyUp;
+        if (op == "key") Frame();
+        platform_.Inject(e);
+    }
+    Frame();
+    return true;
+}
+
+bool ScriptRunner::FocusStep(const std::string& op, const nlohmann::json& step, std::string& error) {
+    if (!step.contains("value") || !step["value"].is_boolean()) {
+        error = "needs \"value\": true or false";
+        return false;
+    }
+    bool v = step["value"].get<bool>();
+    InputEvent e;
+    if (op == "focus") e.type = v ? InputEventType::FocusGained : InputEventType::FocusLost;
+    else e.type = v ? InputEventType::Paused : InputEventType::Resumed;
+    platform_.Inject(e);
+    Frame();
+    return true;
+}
+
+bool ScriptRunner::ScreenshotStep(const std::string&, const nlohmann::json& step, std::string& error) {
+    std::string path;
+    if (!OutputPath(step, path, error)) return false;
+    if (!platform_.SaveScreenshot(path)) {
+        error = "the screenshot could not be written to " + path;
+        return false;
+    }
+    written_.push_back(path);
+    return true;
+}
+
+bool ScriptRunner::DumpStep(const std::string&, const nlohmann::json& step, std::string& error) {
+    std::string path;
+    if (!OutputPath(step, path, error)) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << engine_.DumpState().dump(2) << "\n";
+    if (!out) {
+        error = "the dump could not be written to " + path;
+        return false;
+    }
+    written_.push_back(path);
+    return true;
 }
 
 }  // namespace engine

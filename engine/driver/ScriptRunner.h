@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,9 @@ class HeadlessPlatform;
 class ScriptRunner {
 public:
     ScriptRunner(Engine& engine, HeadlessPlatform& platform, std::string outDir);
+    // The step table holds handlers bound to this runner.
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
     // Runs every step; false with error set at the first bad step.
     bool Run(const nlohmann::json& script, std::string& error);
     // Parses and runs a script file.
@@ -28,11 +32,25 @@ public:
     // error set when the step is bad. The engine's own steps keep their names.
     using StepHandler = std::function<bool(const nlohmann::json& step, std::string& error)>;
     void AddStep(const std::string& name, StepHandler handler);
+    // Every step name the runner takes, the engine's own and the added ones, sorted.
+    std::vector<std::string> StepNames() const;
     // Files written so far, in order.
     const std::vector<std::string>& Written() const { return written_; }
 
 private:
     bool Step(const nlohmann::json& step, std::string& error);
+    // The engine's own steps, by name in the step table; steps that share a
+    // handler ("pointerDown", "pointerMove", "pointerUp") tell apart by op.
+    void AddOwnSteps();
+    bool LoadStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool FramesStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool FixedStepsStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool PointerStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool TouchStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool KeyStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool FocusStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool ScreenshotStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool DumpStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool Position(const nlohmann::json& step, float& x, float& y, std::string& error);
     bool OutputPath(const nlohmann::json& step, std::string& path, std::string& error);
 
@@ -40,7 +58,8 @@ private:
     HeadlessPlatform& platform_;
     std::string outDir_;
     std::vector<std::string> written_;
-    std::map<std::string, StepHandler> extraSteps_;
+    // Every step by its "do" name.
+    std::map<std::string, StepHandler> steps_;
 };
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/HeadlessFixture.h"
 
@@ -129,6 +132,37 @@ TEST(ScriptRunnerTest, StepsAddedFromOutsideRunWithTheirOwnFramesAndErrors) {
     EXPECT_FALSE(runner.Run(nlohmann::json::parse(R"([{"do": "ring"}])"), error));
     EXPECT_NE(error.find("step 1"), std::string::npos) << error;
     EXPECT_NE(error.find("times"), std::string::npos) << error;
+}
+
+// Every step the runner takes on its own is in the README's table of steps: a
+// step added or renamed in the engine without its line there is caught here.
+TEST(ScriptRunnerTest, TheReadmeListsEveryOneOfTheEnginesSteps) {
+    std::ifstream in(std::string(EPOCHS_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::set<std::string> documented;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("| step |", 0) == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.empty() || line[0] != '|') break;
+        // "| `pointerDown`, `pointerMove`, `pointerUp` | ..." : the names in the first cell.
+        std::string cell = line.substr(1, line.find('|', 1) - 1);
+        for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+            size_t close = cell.find('`', open + 1);
+            if (close == std::string::npos) break;
+            documented.insert(cell.substr(open + 1, close - open - 1));
+            open = close;
+        }
+    }
+    testing_support::HeadlessFixture fx;
+    engine::ScriptRunner runner(fx.engine, fx.platform, "/tmp/epochs-unused");
+    std::vector<std::string> names = runner.StepNames();
+    EXPECT_GE(names.size(), 14u);
+    for (const std::string& name : names) EXPECT_TRUE(documented.count(name)) << name << " is not in the README";
 }
 
 }  // namespace
