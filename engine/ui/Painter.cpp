@@ -324,7 +324,7 @@ int Painter::FittedFontSize(const Node& n, float pixelScale) {
     const Text& t = *n.text;
     if (!t.bestFit || pixelScale <= 0) return t.fontSize;
     Rect r = n.LocalRect();
-    static std::map<std::tuple<std::string, int, int, int, int, int>, int> cache;
+    auto& cache = fittedSizes_;
     auto key = std::make_tuple(t.text, t.minSize, t.maxSize, static_cast<int>(r.width * pixelScale),
                                static_cast<int>(r.height * pixelScale), t.wrap ? 1 : 0);
     auto it = cache.find(key);

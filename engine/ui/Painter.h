@@ -4,7 +4,10 @@
 // with the renderer, and fingerprints the list so that unchanged frames
 // need not be drawn again.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/resources/FontLibrary.h"
@@ -60,6 +63,9 @@ private:
     std::string fontError_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextCache> texts_;
+    // Best-fit sizes already found, measured with this painter's font: by text,
+    // smallest and largest size, rectangle in pixels and wrapping.
+    std::map<std::tuple<std::string, int, int, int, int, int>, int> fittedSizes_;
 };
 
 }  // namespace engine
