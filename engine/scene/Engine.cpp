@@ -195,7 +195,8 @@ void Engine::QueueDestroy(Node* node) {
 
 // --- frames ---
 
-void Engine::CollectLive(Node& root, std::vector<Node*>& out) const {
+void Engine::CollectLive(Node& root, std::vector<Node*>& out) {
+    TreeWalk walk(this);
     for (const auto& c : root.Children()) {
         if (!c->ActiveSelf() || c->IsDestroyed()) continue;
         out.push_back(c.get());
@@ -355,7 +356,10 @@ void Engine::RunFrame() {
 void Engine::Draw() {
     std::vector<DrawItem> items;
     items.reserve(512);
-    painter_->Collect(*this, items);
+    {
+        TreeWalk walk(this);
+        painter_->Collect(*this, items);
+    }
     Vec2 screen = ScreenSize();
     uint64_t signature = Painter::Signature(items, screen);
     for (const auto& c : gui_.Commands()) {

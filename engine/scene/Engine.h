@@ -111,7 +111,29 @@ public:
     void SetStateDumper(std::function<nlohmann::json()> dumper) { stateDumper_ = std::move(dumper); }
     nlohmann::json DumpState() const;
 
-    // --- used by Node ---
+    // True while the engine walks the live tree without a snapshot (collecting
+    // what to draw or update, switching a subtree off, tearing it down); the
+    // tree's shape must not change then (a change stops the game).
+    bool WalkingTree() const { return treeWalks_ > 0; }
+
+private:
+    // The node's side of the engine: lifecycle bookkeeping and the walk guard.
+    friend class Node;
+    // Marks a walk of the live tree without a snapshot for as long as it lives.
+    class TreeWalk {
+    public:
+        explicit TreeWalk(Engine* engine) : engine_(engine) {
+            if (engine_) ++engine_->treeWalks_;
+        }
+        ~TreeWalk() {
+            if (engine_) --engine_->treeWalks_;
+        }
+        TreeWalk(const TreeWalk&) = delete;
+        TreeWalk& operator=(const TreeWalk&) = delete;
+
+    private:
+        Engine* engine_;
+    };
     void NodeAwoken(Node* node);
     void NodeGone(Node* node);
     void QueueDestroy(Node* node);
@@ -119,10 +141,9 @@ public:
     // Any change of the live tree's shape or activity.
     void TreeChanged() { ++treeGeneration_; }
 
-private:
     void ProcessEvents();
     void UpdateTree(const std::function<void(Node&)>& call);
-    void CollectLive(Node& root, std::vector<Node*>& out) const;
+    void CollectLive(Node& root, std::vector<Node*>& out);
     void RunStarts();
     void FinishFrame();
     void SwapScene(const std::string& name);
@@ -162,6 +183,7 @@ private:
     bool hadEvents_ = false;
     long skippedDraws_ = 0;
     uint64_t treeGeneration_ = 1;
+    int treeWalks_ = 0;
     uint64_t liveGeneration_ = 0;
     std::vector<Node*> live_;
 };

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
 
 #include "engine/scene/Engine.h"
 
@@ -11,8 +15,19 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() = default;
 
+void Node::CheckShapeMayChange(const char* change) const {
+    if (!engine_ || !engine_->WalkingTree()) return;
+    // Loud in every build: going on would skip or repeat nodes of the walk.
+    std::string message = std::string("[Engine] ") + change + " on \"" + Path() +
+                          "\" while the engine walks the tree; change the tree from Update or a routine instead";
+    Log::Error(message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
+}
+
 Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
     assert(child && !child->parent_);
+    CheckShapeMayChange("AddChild");
     Node* raw = child.get();
     raw->parent_ = this;
     if (index < 0 || index > static_cast<int>(children_.size())) {
@@ -26,6 +41,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
 
 std::unique_ptr<Node> Node::Detach() {
     if (!parent_) return nullptr;
+    parent_->CheckShapeMayChange("Detach");
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     assert(it != siblings.end());
@@ -41,6 +57,7 @@ void Node::SetParent(Node* newParent, int index) {
         if (newParent == parent_ && index >= 0) SetSiblingIndex(index);
         return;
     }
+    newParent->CheckShapeMayChange("SetParent");
     bool wasActive = ActiveInHierarchy();
     Engine* wasEngine = engine_;
     if (newParent->engine_) newParent->engine_->TreeChanged();
@@ -77,6 +94,7 @@ void Node::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
     if (from == index) return;
+    parent_->CheckShapeMayChange("SetSiblingIndex");
     if (engine_) engine_->TreeChanged();
     std::unique_ptr<Node> self = std::move(s[from]);
     s.erase(s.begin() + from);
@@ -173,7 +191,10 @@ void Node::Activate() {
 }
 
 void Node::Deactivate() {
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->Deactivate();
+    {
+        Engine::TreeWalk walk(engine_);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->Deactivate();
+    }
     StopAllRoutines();  // routines belong to an active node
     if (enabled_) {
         enabled_ = false;
@@ -197,7 +218,10 @@ void Node::AttachTo(Engine* engine) {
 }
 
 void Node::TearDown() {
-    for (auto& c : children_) c->TearDown();
+    {
+        Engine::TreeWalk walk(engine_);
+        for (auto& c : children_) c->TearDown();
+    }
     if (enabled_) {
         enabled_ = false;
         OnDisable();

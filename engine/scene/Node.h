@@ -156,17 +156,21 @@ public:
     // True when this node takes presses (a button, or a controller that says so).
     virtual bool HandlesPointer() const { return button != nullptr; }
 
-    // Used by the engine.
+private:
+    // The engine's side of a node: attaching a tree, running routines and
+    // Start, tearing down and detaching.
+    friend class Engine;
     void AttachTo(Engine* engine);
     void RunRoutines();
     bool Started() const { return started_; }
     void MarkStarted() { started_ = true; }
-    void SetDestroyed() { destroyed_ = true; }
     std::unique_ptr<Node> Detach();
     // Hooks for the whole subtree when it leaves the live tree.
     void TearDown();
+    // Stops the game when the engine is walking this node's tree without a
+    // snapshot: a structural change (change names it) would corrupt the walk.
+    void CheckShapeMayChange(const char* change) const;
 
-private:
     void Activate();
     void Deactivate();
     Rect ParentRect() const;

@@ -176,4 +176,90 @@ TEST(NodePlacementTest, AnchorsPivotAndScalePlaceTheRectangle) {
     EXPECT_EQ(root->Child(1), panel);
 }
 
+// A node whose leaving hook changes the tree's shape: while the engine walks
+// the tree to switch a subtree off or tear it down, such a change would skip
+// or repeat nodes, so it stops the game with a message instead.
+class Reshaper : public Node {
+public:
+    enum class When { Disable, Destroy };
+    enum class What { AddChild, SetParent, SetSiblingIndex };
+    Reshaper(When when, What what) : Node("Reshaper"), when_(when), what_(what) {}
+    void OnDisable() override {
+        if (when_ == When::Disable) Reshape();
+    }
+    void OnDestroy() override {
+        if (when_ == When::Destroy) Reshape();
+    }
+
+private:
+    void Reshape() {
+        Node* parent = Parent();
+        switch (what_) {
+            case What::AddChild: parent->Add<Node>("Late"); break;
+            case What::SetParent: parent->Child(1)->SetParent(parent->Parent()); break;
+            case What::SetSiblingIndex: SetAsLastSibling(); break;
+        }
+    }
+    When when_;
+    What what_;
+};
+
+struct ReshapeCase {
+    const char* name;
+    Reshaper::When when;
+    Reshaper::What what;
+    const char* change;
+};
+
+class TreeWalkGuardTest : public ::testing::TestWithParam<ReshapeCase> {};
+
+TEST_P(TreeWalkGuardTest, ChangingTheShapeFromALeavingHookStopsTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ReshapeCase& c = GetParam();
+    EXPECT_DEATH(
+        {
+            testing_support::HeadlessFixture fx;
+            Node* holder = fx.engine.SceneRoot().Add<Node>("Holder");
+            holder->Add<Reshaper>(c.when, c.what);
+            holder->Add<Node>("Sibling");
+            fx.Frame();
+            if (c.when == Reshaper::When::Disable) {
+                holder->SetActive(false);
+            } else {
+                holder->Destroy();
+            }
+            fx.Frame();
+        },
+        std::string(c.change) + " on .* while the engine walks the tree");
+}
+
+const ReshapeCase kReshapes[] = {
+    {"AddChildWhileSwitchingOff", Reshaper::When::Disable, Reshaper::What::AddChild, "AddChild"},
+    {"ReparentWhileSwitchingOff", Reshaper::When::Disable, Reshaper::What::SetParent, "SetParent"},
+    {"ReorderWhileTearingDown", Reshaper::When::Destroy, Reshaper::What::SetSiblingIndex, "SetSiblingIndex"},
+    {"AddChildWhileTearingDown", Reshaper::When::Destroy, Reshaper::What::AddChild, "AddChild"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hooks, TreeWalkGuardTest, ::testing::ValuesIn(kReshapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same changes from Update are fine: the engine walks a snapshot there.
+TEST(TreeWalkGuardTest, UpdateMayChangeTheShape) {
+    struct Grower : Node {
+        Grower() : Node("Grower") {}
+        void Update(float) override {
+            Parent()->Add<Node>("Grown");
+            SetAsFirstSibling();
+            if (Node* other = Parent()->Find("Other")) other->SetParent(Parent()->Parent());
+        }
+    };
+    testing_support::HeadlessFixture fx;
+    Node* holder = fx.engine.SceneRoot().Add<Node>("Holder");
+    holder->Add<Node>("Other");
+    holder->Add<Grower>();
+    fx.Frame(3);
+    EXPECT_EQ(holder->ChildCount(), 4u) << "the grower and three grown nodes";
+    EXPECT_NE(fx.engine.SceneRoot().Find("Other"), nullptr);
+}
+
 }  // namespace
