@@ -18,12 +18,14 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Painter.h"
 #include "game/GameConfig.h"
-#include "game/scenes/BenchScene.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/settings/SetScreen.h"
+#ifdef EPOCHS_BENCH_SCENES
+#include "testkit/game/scenes/BenchScene.h"
+#endif
 #include "game/store/LocalStore.h"
 #include "game/store/PlayClock.h"
 #include "game/store/ScriptedStore.h"
@@ -155,7 +157,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         game::SceneRegistry::RegisterAll(engine);
+#ifdef EPOCHS_BENCH_SCENES
         game::BenchScene::Register(engine);
+#endif
         // The frame keeps --size; the stored window size and mode are still read, as a window would.
         game::SetScreen::InitializeDesktopDisplay(platform, game::MenuData::Shared());
         // The store outlives every scene: it is made after the engine and goes first.
@@ -201,7 +205,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::SceneRegistry::RegisterAll(engine);
+#ifdef EPOCHS_BENCH_SCENES
     game::BenchScene::Register(engine);
+#endif
     if (sizeGiven || fullscreen) {
         // The command line chooses the window for this run only; nothing is stored.
         game::MenuData& menu = game::MenuData::Shared();

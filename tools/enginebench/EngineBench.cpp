@@ -1,4 +1,5 @@
-// The engine benchmark: the game ("epochs --scene Bench", a full screen of
+// The engine benchmark: the game ("epochs --scene Bench", built with
+// EPOCHS_BENCH_SCENES=ON; a full screen of
 // 100 picture tiles with labels) beside the bare floor program (framefloor:
 // the same screen drawn with nothing but SDL2, SDL2_image and SDL2_ttf), in
 // one run, in real windows on a private Xvfb server that this program starts

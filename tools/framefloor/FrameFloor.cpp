@@ -26,7 +26,7 @@
 
 namespace {
 
-// The layout of the game's bench scene (game/scenes/BenchScene), in pixels
+// The layout of the game's bench scene (testkit/game/scenes/BenchScene), in pixels
 // of a 1920 x 1080 window, y down.
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/FileError.h"
-#include "engine/files/ModelFileSystem.h"
+#include "testkit/engine/files/ModelFileSystem.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
-#include "engine/files/ModelFileSystem.h"
+#include "testkit/engine/files/ModelFileSystem.h"
 #include "game/saves/SaveFileStore.h"
 
 namespace {

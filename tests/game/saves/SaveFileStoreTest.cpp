@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
-#include "engine/files/ModelFileSystem.h"
+#include "testkit/engine/files/ModelFileSystem.h"
 #include "engine/files/PosixFileSystem.h"
 #include "game/saves/InvalidDataError.h"
 #include "game/saves/SaveFileStore.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files/ModelFileSystem.h"
+#include "testkit/engine/files/ModelFileSystem.h"
 #include "game/bar/ButtomUI.h"
 #include "game/bar/Resource.h"
 #include "game/board/World.h"

@@ -1,7 +1,7 @@
 // The measuring scenes must show what the benchmark claims: a full screen of
 // 100 picture tiles with labels that stands still (so the loop goes idle), or
 // moves every tile every frame (so every frame is drawn).
-#include "game/scenes/BenchScene.h"
+#include "testkit/game/scenes/BenchScene.h"
 
 #include <gtest/gtest.h>
 

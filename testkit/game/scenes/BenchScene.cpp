@@ -1,4 +1,4 @@
-#include "game/scenes/BenchScene.h"
+#include "testkit/game/scenes/BenchScene.h"
 
 #include <algorithm>
 #include <cmath>

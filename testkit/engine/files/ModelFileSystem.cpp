@@ -1,4 +1,4 @@
-#include "engine/files/ModelFileSystem.h"
+#include "testkit/engine/files/ModelFileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
