@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/driver/PointerInput.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
@@ -227,21 +228,12 @@ bool ScriptRunner::FixedStepsStep(const std::string&, const nlohmann::json& step
 bool ScriptRunner::PointerStep(const std::string& op, const nlohmann::json& step, std::string& error) {
     float x, y;
     if (!Position(step, x, y, error)) return false;
-    int pointer = step.contains("pointer") && step["pointer"].is_number_integer() ? step["pointer"].get<int>() : -1;
-    InputEvent e;
-    e.position = {x, y};
-    if (pointer < 0) {
-        e.button = 0;
-        e.type = op == "pointerDown" ? InputEventType::MouseDown
-                 : op == "pointerUp" ? InputEventType::MouseUp
-                                     : InputEventType::MouseMove;
-    } else {
-        e.fingerId = pointer;
-        e.type = op == "pointerDown" ? InputEventType::TouchDown
-                 : op == "pointerUp" ? InputEventType::TouchUp
-                                     : InputEventType::TouchMove;
-    }
-    platform_.Inject(e);
+    int pointer = step.contains("pointer") && step["pointer"].is_number_integer() ? step["pointer"].get<int>()
+                                                                                   : PointerInput::kMouse;
+    PointerPhase phase = op == "pointerDown" ? PointerPhase::Down
+                         : op == "pointerUp" ? PointerPhase::Up
+                                             : PointerPhase::Move;
+    PointerInput::Send(platform_, phase, pointer, {x, y});
     Frame();
     return true;
 }

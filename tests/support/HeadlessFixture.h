@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/driver/PointerInput.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 #include "game/GameConfig.h"
@@ -27,6 +28,27 @@ struct HeadlessFixture {
         e.button = button;
         e.fingerId = finger;
         platform.Inject(e);
+    }
+
+    // Pointer input as a player makes it (pointer -1 the mouse, 0 and up a
+    // finger), each followed by one frame.
+    static constexpr int kMouse = engine::PointerInput::kMouse;
+    void PointerDown(engine::Vec2 at, int pointer = kMouse) { Pointer(engine::PointerPhase::Down, at, pointer); }
+    void PointerMove(engine::Vec2 at, int pointer = kMouse) { Pointer(engine::PointerPhase::Move, at, pointer); }
+    void PointerUp(engine::Vec2 at, int pointer = kMouse) { Pointer(engine::PointerPhase::Up, at, pointer); }
+    // A press (the mouse moves there first), then one frame.
+    void Press(engine::Vec2 at, int pointer = kMouse) {
+        engine::PointerInput::Press(platform, at, pointer);
+        Frame();
+    }
+    // A press and a release on the same point, one frame each.
+    void Click(engine::Vec2 at, int pointer = kMouse) {
+        Press(at, pointer);
+        PointerUp(at, pointer);
+    }
+    void Pointer(engine::PointerPhase phase, engine::Vec2 at, int pointer) {
+        engine::PointerInput::Send(platform, phase, pointer, at);
+        Frame();
     }
 
     engine::HeadlessPlatform platform;

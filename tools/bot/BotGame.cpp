@@ -7,7 +7,7 @@
 
 #include "HeroPlanner.h"
 #include "TechPriority.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/driver/PointerInput.h"
 #include "game/GameConfig.h"
 #include "game/board/Block.h"
 #include "game/bar/ButtomUI.h"
@@ -31,8 +31,6 @@ namespace bot {
 
 namespace {
 
-using engine::InputEvent;
-using engine::InputEventType;
 using engine::Vec2;
 
 // Skills the bot knows how to use.
@@ -76,32 +74,17 @@ void BotGame::Frame(int64_t us) {
 }
 
 void BotGame::Press(Vec2 at) {
-    InputEvent move;
-    move.type = InputEventType::MouseMove;
-    move.position = at;
-    platform_->Inject(move);
-    InputEvent down;
-    down.type = InputEventType::MouseDown;
-    down.position = at;
-    down.button = 0;
-    platform_->Inject(down);
+    engine::PointerInput::Press(*platform_, at);
     Frame();
 }
 
 void BotGame::MoveTo(Vec2 at) {
-    InputEvent move;
-    move.type = InputEventType::MouseMove;
-    move.position = at;
-    platform_->Inject(move);
+    engine::PointerInput::Send(*platform_, engine::PointerPhase::Move, engine::PointerInput::kMouse, at);
     Frame();
 }
 
 void BotGame::Release(Vec2 at) {
-    InputEvent up;
-    up.type = InputEventType::MouseUp;
-    up.position = at;
-    up.button = 0;
-    platform_->Inject(up);
+    engine::PointerInput::Send(*platform_, engine::PointerPhase::Up, engine::PointerInput::kMouse, at);
     Frame();
 }
 

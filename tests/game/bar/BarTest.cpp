@@ -173,10 +173,8 @@ TEST_F(BarTest, ClickingTheCultureSlotOpensTheTechnologiesOnlyWithEnoughCulture)
     for (int culture : {14, 15}) {
         SCOPED_TRACE(culture);
         w.culture = culture;
-        fx->Inject(engine::InputEventType::MouseDown, at);
-        fx->Frame();
-        fx->Inject(engine::InputEventType::MouseUp, at);
-        fx->Frame();
+        fx->PointerDown(at);
+        fx->PointerUp(at);
         EXPECT_EQ(w.newTech->IsShown(), culture >= 15);
     }
 }

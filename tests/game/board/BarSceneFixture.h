@@ -47,8 +47,7 @@ protected:
     }
     // Moves the mouse to a screen point and plays one frame.
     void MoveTo(engine::Vec2 at) {
-        fx->Inject(engine::InputEventType::MouseMove, at);
-        fx->Frame();
+        fx->PointerMove(at);
     }
     engine::Vec2 Away() const { return {2, fx->engine.ScreenSize().y - 2}; }
     bool PanelShown() const { return world->mouse->information->ActiveSelf(); }

@@ -24,27 +24,9 @@ class MoveScene : public BoardScene {
 protected:
     Vec2 At(int x, int y) { return Cell(x, y).WorldRect().Center(); }
 
-    void Down(Vec2 p, int pointer = kMouse) {
-        if (pointer == kMouse) {
-            fx->Inject(InputEventType::MouseMove, p);
-            fx->Inject(InputEventType::MouseDown, p, 0);
-        } else {
-            fx->Inject(InputEventType::TouchDown, p, 0, pointer);
-        }
-        fx->Frame();
-    }
-    void MoveTo(Vec2 p, int pointer = kMouse) {
-        fx->Inject(pointer == kMouse ? InputEventType::MouseMove : InputEventType::TouchMove, p, 0,
-                   pointer == kMouse ? 0 : pointer);
-        fx->Frame();
-    }
-    void Up(Vec2 p, int pointer = kMouse) {
-        if (pointer == kMouse)
-            fx->Inject(InputEventType::MouseUp, p, 0);
-        else
-            fx->Inject(InputEventType::TouchUp, p, 0, pointer);
-        fx->Frame();
-    }
+    void Down(Vec2 p, int pointer = kMouse) { fx->Press(p, pointer); }
+    void MoveTo(Vec2 p, int pointer = kMouse) { fx->PointerMove(p, pointer); }
+    void Up(Vec2 p, int pointer = kMouse) { fx->PointerUp(p, pointer); }
     // Picks a cell up, carries it to a screen point and lets go there.
     void DragTo(int fromX, int fromY, Vec2 to, int pointer = kMouse) {
         Down(At(fromX, fromY), pointer);

@@ -151,16 +151,9 @@ struct DragScene {
     }
 
     // Pointer events of the current pointer, played in the next frame.
-    void Down(Vec2 at) { Send(InputEventType::MouseDown, InputEventType::TouchDown, at); }
-    void Move(Vec2 at) { Send(InputEventType::MouseMove, InputEventType::TouchMove, at); }
-    void Up(Vec2 at) { Send(InputEventType::MouseUp, InputEventType::TouchUp, at); }
-    void Send(InputEventType mouseType, InputEventType touchType, Vec2 at) {
-        if (pointer < 0) {
-            fx.Inject(mouseType, at);
-        } else {
-            fx.Inject(touchType, at, 0, pointer);
-        }
-    }
+    void Down(Vec2 at) { engine::PointerInput::Send(fx.platform, engine::PointerPhase::Down, pointer, at); }
+    void Move(Vec2 at) { engine::PointerInput::Send(fx.platform, engine::PointerPhase::Move, pointer, at); }
+    void Up(Vec2 at) { engine::PointerInput::Send(fx.platform, engine::PointerPhase::Up, pointer, at); }
     void Frame(int n = 1) { fx.Frame(n); }
     // Press on a piece and carry it over a point.
     void Pick(Vec2 from, Vec2 over) {

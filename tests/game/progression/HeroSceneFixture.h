@@ -53,14 +53,10 @@ public:
     engine::Vec2 CellCentre(int x, int y) const { return world->blockCells[x][y]->WorldRect().Center(); }
     // Presses on a hero slot, carries the pointer to a point and releases it there.
     void DragSlotTo(int slot, engine::Vec2 to) {
-        fx->Inject(engine::InputEventType::MouseMove, SlotCentre(slot));
-        fx->Frame();
-        fx->Inject(engine::InputEventType::MouseDown, SlotCentre(slot));
-        fx->Frame();
-        fx->Inject(engine::InputEventType::MouseMove, to);
-        fx->Frame();
-        fx->Inject(engine::InputEventType::MouseUp, to);
-        fx->Frame();
+        fx->PointerMove(SlotCentre(slot));
+        fx->PointerDown(SlotCentre(slot));
+        fx->PointerMove(to);
+        fx->PointerUp(to);
     }
     // Plays until the hero on the board has acted (or gives up).
     void WaitForAction(int limit = 300) {

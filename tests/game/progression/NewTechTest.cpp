@@ -68,13 +68,7 @@ protected:
         fx->Inject(InputEventType::MouseMove, at);
         fx->Frame();
     }
-    void Click(engine::Vec2 at) {
-        fx->Inject(InputEventType::MouseMove, at);
-        fx->Inject(InputEventType::MouseDown, at);
-        fx->Frame();
-        fx->Inject(InputEventType::MouseUp, at);
-        fx->Frame();
-    }
+    void Click(engine::Vec2 at) { fx->Click(at); }
     float TimeScale() { return fx->engine.time().timeScale; }
     int Played(const game::Clip& clip) const {
         const auto& history = world->sound->History();

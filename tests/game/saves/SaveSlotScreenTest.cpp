@@ -30,14 +30,7 @@ protected:
         world = static_cast<game::World*>(fx->engine.Find("World"));
     }
     engine::Vec2 Centre(const std::string& path) { return fx->engine.Find(path)->WorldRect().Center(); }
-    void Press(const std::string& path) {
-        engine::Vec2 at = Centre(path);
-        fx->Inject(InputEventType::MouseMove, at);
-        fx->Inject(InputEventType::MouseDown, at, 0);
-        fx->Frame();
-        fx->Inject(InputEventType::MouseUp, at, 0);
-        fx->Frame();
-    }
+    void Press(const std::string& path) { fx->Click(Centre(path)); }
     SaveCell& CellOf(int i) { return *Saves().saveCells[i]; }
     static std::string Text(const engine::Node* n) { return n && n->text ? n->text->text : "<none>"; }
     std::vector<std::string> Labels(int i) {

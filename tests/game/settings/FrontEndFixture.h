@@ -108,12 +108,7 @@ protected:
     void Click(const std::string& path) {
         engine::Node* n = fx->engine.Find(path);
         ASSERT_NE(n, nullptr) << path;
-        engine::Vec2 at = n->WorldRect().Center();
-        fx->Inject(engine::InputEventType::MouseMove, at);
-        fx->Inject(engine::InputEventType::MouseDown, at);
-        fx->Frame();
-        fx->Inject(engine::InputEventType::MouseUp, at);
-        fx->Frame();
+        fx->Click(n->WorldRect().Center());
     }
     void Point(const std::string& path) {
         engine::Node* n = fx->engine.Find(path);
