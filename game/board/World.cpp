@@ -1,6 +1,5 @@
 #include "game/board/World.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 
@@ -350,7 +349,7 @@ void World::OpenEsc() {
 
 void World::Update(float) {
     if (!GetEngine()) return;
-    if (GetEngine()->input().GetKeyDown(SDLK_ESCAPE)) {
+    if (GetEngine()->input().GetKeyDown(engine::KeyCode::Escape)) {
         // One home for the key, so that one press closes or opens exactly one panel:
         // the panel on top closes; with none open, the settings panel opens.
         if (openMenu == nullptr) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Slider.h"
+#include "game/GameConfig.h"
 #include "game/board/World.h"
 #include "game/frontend/MainMenu.h"
 #include "game/saves/SaveGame.h"
@@ -51,11 +52,11 @@ void Esc::Awake() {
 void Esc::OnEnable() { UpdateScreen(); }
 
 void Esc::ChangeMusic(float) {
-    if (audioMixer) audioMixer->SetFloat(engine::AudioMixer::kMusicParameter, MixerLevel(SliderValue(sliderMusic)));
+    if (audioMixer) audioMixer->SetFloat(game::GameConfig().musicGroup, MixerLevel(SliderValue(sliderMusic)));
 }
 
 void Esc::ChangeSound(float) {
-    if (audioMixer) audioMixer->SetFloat(engine::AudioMixer::kEffectsParameter, MixerLevel(SliderValue(sliderSound)));
+    if (audioMixer) audioMixer->SetFloat(game::GameConfig().effectsGroup, MixerLevel(SliderValue(sliderSound)));
 }
 
 void Esc::ChangeNumber(int add) {
@@ -147,8 +148,8 @@ void Esc::UpdateScreen() {
 nlohmann::json Esc::DumpState() const {
     float musicDb = 0, effectsDb = 0;
     if (audioMixer) {
-        audioMixer->GetFloat(engine::AudioMixer::kMusicParameter, musicDb);
-        audioMixer->GetFloat(engine::AudioMixer::kEffectsParameter, effectsDb);
+        audioMixer->GetFloat(game::GameConfig().musicGroup, musicDb);
+        audioMixer->GetFloat(game::GameConfig().effectsGroup, effectsDb);
     }
     nlohmann::json buttons = nlohmann::json::array();
     for (const engine::Node* b : displayButtons)

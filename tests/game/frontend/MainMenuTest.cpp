@@ -1,6 +1,5 @@
 #include "game/frontend/MainMenu.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,7 +67,7 @@ TEST_F(MainMenuTest, SettingOpensThePanelThatEscapeCloses) {
     OpenMenu();
     Click("Canvas/Items/Setting");
     EXPECT_EQ(World().openMenu, World().esc);
-    Key(SDLK_ESCAPE);
+    Key(engine::KeyCode::Escape);
     EXPECT_FALSE(World().esc->Shown());
     EXPECT_EQ(World().openMenu, nullptr);
 }

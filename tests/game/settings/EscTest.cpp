@@ -1,11 +1,11 @@
 #include "game/settings/Esc.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Slider.h"
+#include "game/GameConfig.h"
 #include "game/board/World.h"
 #include "game/saves/SaveGame.h"
 #include "tests/game/settings/FrontEndFixture.h"
@@ -25,12 +25,12 @@ protected:
         GamePrefs::SetInt("english", 1);
         StartGame(display, displayH);
         Load(scene);
-        Key(SDLK_ESCAPE);
+        Key(engine::KeyCode::Escape);
         ASSERT_TRUE(Panel().Shown());
     }
     game::World& World() { return *static_cast<game::World*>(fx->engine.Find("World")); }
     Esc& Panel() { return *World().esc; }
-    float Mixer(const char* parameter) {
+    float Mixer(const std::string& parameter) {
         float db = 1;
         fx->engine.audio().GetFloat(parameter, db);
         return db;
@@ -46,7 +46,7 @@ TEST_F(EscTest, EscapeOpensAndClosesThePanelInBothScenesAndStores) {
         EXPECT_EQ(Panel().DumpState()["title"], "Setting");
         Panel().sliderMusic->SetValue(-12);
         Panel().sliderSound->SetValue(-30);
-        Key(SDLK_ESCAPE);
+        Key(engine::KeyCode::Escape);
         EXPECT_FALSE(Panel().Shown());
         EXPECT_EQ(World().openMenu, nullptr);
         EXPECT_FLOAT_EQ(GamePrefs::GetFloat("music", 0), -12);
@@ -57,8 +57,8 @@ TEST_F(EscTest, EscapeOpensAndClosesThePanelInBothScenesAndStores) {
         EXPECT_EQ(GamePrefs::GetInt("screenNumber", -1), 4);
         // The next scene start applies the stored volumes with the same rule.
         Load(scene);
-        EXPECT_FLOAT_EQ(Mixer(engine::AudioMixer::kMusicParameter), -12);
-        EXPECT_FLOAT_EQ(Mixer(engine::AudioMixer::kEffectsParameter), -100);
+        EXPECT_FLOAT_EQ(Mixer(game::GameConfig().musicGroup), -12);
+        EXPECT_FLOAT_EQ(Mixer(game::GameConfig().effectsGroup), -100);
         store->DeleteAll();
     }
 }
@@ -84,8 +84,8 @@ TEST_F(EscTest, VolumesBelowMinusTwentyAreSilence) {
         SCOPED_TRACE(c.slider);
         Panel().sliderMusic->SetValue(c.slider);
         Panel().sliderSound->SetValue(c.slider);
-        EXPECT_FLOAT_EQ(Mixer(engine::AudioMixer::kMusicParameter), c.mixer);
-        EXPECT_FLOAT_EQ(Mixer(engine::AudioMixer::kEffectsParameter), c.mixer);
+        EXPECT_FLOAT_EQ(Mixer(game::GameConfig().musicGroup), c.mixer);
+        EXPECT_FLOAT_EQ(Mixer(game::GameConfig().effectsGroup), c.mixer);
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(EscTest, TouchDeviceShowsTheDeviceAndStoresNoDisplaySetting) {
     GamePrefs::SetInt("firstOpen", 1);
     StartGame(2560, 1440, 480, 270);
     Load("SampleScene");
-    Key(SDLK_ESCAPE);
+    Key(engine::KeyCode::Escape);
     ASSERT_TRUE(Panel().Shown());
     const nlohmann::json state = Panel().DumpState();
     for (const auto& b : state["displayButtons"]) EXPECT_FALSE(b["interactable"].get<bool>());
@@ -145,7 +145,7 @@ TEST_F(EscTest, TouchDeviceShowsTheDeviceAndStoresNoDisplaySetting) {
     Panel().ChangeFull();
     EXPECT_EQ(Panel().screenNumber, number);
     EXPECT_EQ(Menu().window, 0);
-    Key(SDLK_ESCAPE);
+    Key(engine::KeyCode::Escape);
     for (const char* key : {"screenNumber", "wide", "hight", "window"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(Stored(key));
@@ -161,7 +161,7 @@ TEST_F(EscTest, BackToMenuAndExitStoreFirst) {
     fx->Frame();
     EXPECT_EQ(fx->engine.ActiveSceneName(), "Menu");
     EXPECT_FLOAT_EQ(GamePrefs::GetFloat("music", 0), -6);
-    Key(SDLK_ESCAPE);
+    Key(engine::KeyCode::Escape);
     Panel().sliderSound->SetValue(-4);
     Click(std::string(kPanel) + "Exit");
     EXPECT_TRUE(fx->engine.QuitRequested());
@@ -176,17 +176,17 @@ TEST_F(EscTest, LoadOpensTheSlotScreenOverThePanelAndEscapeClosesTheTopOne) {
     EXPECT_FALSE(World().saveGame->save);
     EXPECT_TRUE(Panel().Shown());
     EXPECT_TRUE(Stored("music"));
-    Key(SDLK_ESCAPE);
+    Key(engine::KeyCode::Escape);
     EXPECT_FALSE(World().saveGame->screen->ActiveInHierarchy());
     EXPECT_TRUE(Panel().Shown());
-    Key(SDLK_ESCAPE);
+    Key(engine::KeyCode::Escape);
     EXPECT_FALSE(Panel().Shown());
 }
 
 TEST_F(EscTest, ModeKeyWhileThePanelIsUpUpdatesItsText) {
     Open("Menu");
     EXPECT_EQ(Panel().DumpState()["full"], "Window");
-    Key(SDLK_F11);
+    Key(engine::KeyCode::F11);
     EXPECT_EQ(Panel().DumpState()["full"], "Full Screen");
     EXPECT_EQ(GamePrefs::GetInt("window", 1), 0);
 }
