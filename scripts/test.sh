@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-JOBS=$(nproc)
+JOBS=${EPOCHS_JOBS:-$(nproc)}   # EPOCHS_JOBS lowers it on a shared machine
 export SDL_AUDIODRIVER=dummy
 export EPOCHS_DATA_DIR="$(mktemp -d)"
 trap 'rm -rf "$EPOCHS_DATA_DIR"' EXIT
