@@ -30,6 +30,7 @@ run difficulties menu_difficulties.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Dem
 run settings settings.json "$english" EPOCHS_PLATFORM=desktop
 run touch settings_touch.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 0}' EPOCHS_PLATFORM=touch
 run stored-preset settings_stored_preset.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.screenNumber": 9}'
+run keyboard menu_keyboard.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 1, "ZAPH.Demo.v1.canHard": 1}' EPOCHS_PLATFORM=desktop
 
 python3 - "$out" <<'PY'
 import json, os, sys
@@ -90,6 +91,26 @@ check("touch: no display preference stored, volumes stored",
 
 check("a stored screenNumber of 9 is read as the native entry", state("stored-preset", "1-stored-preset.json")["esc"]["screenNumber"] == 4)
 
+k = lambda name: state("keyboard", name)
+focus = lambda name: k(name)["keyboard"]["focus"]
+check("keys: Down highlights Start Game as the pointer does", focus("01-start-focused.json") == "StartGame" and k("01-start-focused.json")["mainMenu"]["scaled"] == [0])
+check("keys: Enter opens the normal difficulties", k("02-easy-panel.json")["mainMenu"]["eazySelect"])
+check("keys: the panel's items follow their item", focus("03-normal-focused.json") == "Normal")
+d = k("04-hero-panel.json")["mainMenu"]
+check("keys: Enter on Hero Mode swaps the panels", d["hardSelect"] and not d["eazySelect"])
+check("keys: Enter on Setting, Tab to the music slider", focus("06-music-focused.json") == "MusicSlider" and k("06-music-focused.json")["esc"]["shown"])
+check("keys: Left on the slider goes below -20 and mutes", k("07-music-muted.json")["esc"]["mixerMusic"] == -100)
+check("keys: the size buttons by Enter", k("08-size-down.json")["esc"]["screenNumber"] == 3 and k("09-size-up.json")["esc"]["screenNumber"] == 4)
+check("keys: Space on the mode button", k("10-full-screen.json")["esc"]["full"] == "Full Screen")
+check("keys: Shift+Tab goes back", focus("11-shift-tab-back.json") == "SizeDown")
+check("keys: Escape closes the panel", not k("12-closed.json")["esc"]["shown"])
+check("keys: Up from nothing wraps to the last items, Credit opens", k("13-credit.json")["mainMenu"]["credit"])
+check("keys: the credits' close button by Enter", not k("14-credit-closed.json")["mainMenu"]["credit"])
+d = k("15-hard-by-keys.json")
+check("keys: Hard starts a Hero Mode game", not d["inMenu"] and d["hard"] == 1 and d["difficulty"] == 3)
+check("keys: the battle's panel by Escape and Down", focus("16-battle-panel.json") == "MusicSlider")
+check("keys: Back to menu by Enter", focus("17-back-focused.json") == "Back" and k("18-menu-again.json")["inMenu"])
+check("keys: Exit by Enter ends the run", not os.path.exists(os.path.join(out, "keyboard", "never-written.json")))
 print(f"checks failed: {failures}")
 sys.exit(1 if failures else 0)
 PY

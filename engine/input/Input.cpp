@@ -24,10 +24,12 @@ void Input::Apply(const InputEvent& e) {
     };
     switch (e.type) {
         case InputEventType::KeyDown:
+            modifiers_ = e.modifiers;
             if (!e.repeat) keysDown_.insert(e.key);
             keysHeld_.insert(e.key);
             break;
         case InputEventType::KeyUp:
+            modifiers_ = e.modifiers;
             keysHeld_.erase(e.key);
             keysUp_.insert(e.key);
             break;

@@ -28,6 +28,8 @@ public:
     bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) > 0; }
     bool GetKey(KeyCode key) const { return keysHeld_.count(key) > 0; }
     bool GetKeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
+    // The modifier keys (shift, alt, ...) held at the last key event.
+    int KeyModifiers() const { return modifiers_; }
     // button 0 left, 1 right, 2 middle
     bool GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
@@ -46,6 +48,7 @@ private:
     bool mouseDown_[3] = {false, false, false};
     bool mouseUp_[3] = {false, false, false};
     bool mouseSeen_ = false;
+    int modifiers_ = 0;
     Vec2 mouse_;
     std::vector<Touch> touches_;
 };

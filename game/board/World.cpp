@@ -30,6 +30,7 @@
 #include "game/progression/SkillSlots.h"
 #include "game/saves/SaveGame.h"
 #include "game/settings/Esc.h"
+#include "game/frontend/KeyboardFocus.h"
 #include "game/frontend/MainMenu.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
@@ -455,6 +456,7 @@ nlohmann::json World::DumpState() const {
     s["english"] = menuData ? menuData->english : 0;
     s["openMenu"] = openMenu ? nlohmann::json(openMenu->Name()) : nlohmann::json();
     if (esc) s["esc"] = esc->DumpState();
+    if (keyboardFocus) s["keyboard"] = keyboardFocus->DumpState();
     if (menuData) {
         s["screen"] = {{"wide", menuData->wide}, {"high", menuData->high}, {"window", menuData->window}};
         if (GetEngine()) {

@@ -45,6 +45,7 @@ class HeroShow;
 class ChooseHero;
 class ChangeEnglish;
 class MainMenu;
+class KeyboardFocus;
 class KuanRange;
 class FloatUI;
 class Boom;
@@ -108,6 +109,7 @@ public:
     ChooseHero* chooseHero = nullptr;
     ChangeEnglish* changeEnglish = nullptr;
     MainMenu* mainMenu = nullptr;
+    KeyboardFocus* keyboardFocus = nullptr;  // keyboard play of the menus and panels
     KuanRange* kuanRange = nullptr;
     std::vector<WaitingBlock> appearBlocks;  // oldest first
     std::vector<Block*> movingBlocks;

@@ -28,6 +28,7 @@
 #include "game/settings/MenuData.h"
 #include "game/frontend/ChangeEnglish.h"
 #include "game/scenes/EscLayout.h"
+#include "game/frontend/KeyboardFocus.h"
 #include "game/settings/SetScreen.h"
 
 namespace game {
@@ -339,6 +340,9 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     ChooseHero::Create(root, *world);
     Vectory::Build(root, *world);
     EscLayout::Build(root, *world, true);
+    KeyboardFocus* keys = root.Add<KeyboardFocus>("KeyboardFocus");
+    keys->world = world;
+    world->keyboardFocus = keys;
     EscLayout::BuildOpenButton(*canvas, *world);
     ChangeEnglish* language = root.Add<ChangeEnglish>("ChangeEnglish");
     language->world = world;

@@ -8,6 +8,7 @@
 #include "game/saves/SaveGame.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/EscLayout.h"
+#include "game/frontend/KeyboardFocus.h"
 #include "game/settings/Esc.h"
 
 namespace game {
@@ -143,6 +144,9 @@ MainMenu& MenuScene::Build(Node& root, engine::Engine& engine) {
     menu->credit = MakeCredit(*canvas, *menu);
 
     menu->esc = EscLayout::Build(root, world, false);
+    KeyboardFocus* keys = root.Add<KeyboardFocus>("KeyboardFocus");
+    keys->world = &world;
+    world.keyboardFocus = keys;
     if (!world.saveGame) SaveGame::Create(root, world);
     menu->saveGame = world.saveGame;
     return *menu;
