@@ -28,7 +28,8 @@ ScriptRunner::ScriptRunner(Engine& engine, HeadlessPlatform& platform, std::stri
     AddOwnSteps();
 }
 
-void ScriptRunner::Frame() {
+void ScriptRunner::Frame(bool shown) {
+    if (running_) engine_.SetDrawing(stepShown_ && shown);
     platform_.Advance(HeadlessPlatform::kFrameUs);
     engine_.RunFrame();
 }
@@ -62,15 +63,37 @@ bool ScriptRunner::Run(const nlohmann::json& script, std::string& error) {
         error = "a script is a list of steps";
         return false;
     }
+    // The engine draws as it did before once the script is through.
+    const bool drawing = engine_.Drawing();
+    running_ = true;
+    bool ok = true;
     for (size_t i = 0; i < steps->size(); ++i) {
         std::string why;
+        stepShown_ = ShownLater(*steps, i);
         if (!Step((*steps)[i], why)) {
             error = "step " + std::to_string(i + 1) + " " + Describe((*steps)[i]) + ": " + why;
-            return false;
+            ok = false;
+            break;
         }
         if (engine_.QuitRequested()) break;
     }
-    return true;
+    running_ = false;
+    engine_.SetDrawing(drawing);
+    return ok;
+}
+
+bool ScriptRunner::PlaysFrames(const nlohmann::json& step) const {
+    if (!step.is_object() || !step.contains("do") || !step["do"].is_string()) return true;
+    return frameless_.count(step["do"].get<std::string>()) == 0;
+}
+
+bool ScriptRunner::ShownLater(const nlohmann::json& steps, size_t index) const {
+    for (size_t j = index + 1; j < steps.size(); ++j) {
+        const nlohmann::json& next = steps[j];
+        if (next.is_object() && next.contains("do") && next["do"] == "screenshot") return true;
+        if (PlaysFrames(next)) return false;
+    }
+    return false;
 }
 
 bool ScriptRunner::Position(const nlohmann::json& step, float& x, float& y, std::string& error) {
@@ -141,9 +164,10 @@ bool ScriptRunner::Step(const nlohmann::json& step, std::string& error) {
     return handler->second(step, error);
 }
 
-void ScriptRunner::AddStep(const std::string& name, StepHandler handler) {
+void ScriptRunner::AddStep(const std::string& name, StepHandler handler, bool playsFrames) {
     // The engine's own steps keep their names.
-    if (!name.empty() && handler) steps_.emplace(name, std::move(handler));
+    if (name.empty() || !handler || !steps_.emplace(name, std::move(handler)).second) return;
+    if (!playsFrames) frameless_.insert(name);
 }
 
 std::vector<std::string> ScriptRunner::StepNames() const {
@@ -170,6 +194,7 @@ void ScriptRunner::AddOwnSteps() {
     for (const char* name : {"focus", "pause"}) own(name, &ScriptRunner::FocusStep);
     own("screenshot", &ScriptRunner::ScreenshotStep);
     own("dump", &ScriptRunner::DumpStep);
+    frameless_ = {"screenshot", "dump"};
 }
 
 namespace {
@@ -205,7 +230,7 @@ bool ScriptRunner::FramesStep(const std::string&, const nlohmann::json& step, st
         error = "\"count\" must be 0 or more";
         return false;
     }
-    for (int i = 0; i < n && !engine_.QuitRequested(); ++i) Frame();
+    for (int i = 0; i < n && !engine_.QuitRequested(); ++i) Frame(i == n - 1);
     return true;
 }
 

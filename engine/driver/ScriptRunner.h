@@ -2,9 +2,12 @@
 // Plays a headless script: a JSON list of steps (load a scene, wait frames
 // or fixed steps, pointer and touch input by coordinates or by object path,
 // keys, focus and pause, screenshots and state dumps). The fixed clock makes
-// every run of the same script and seed give the same output.
+// every run of the same script and seed give the same output. While a script
+// runs, only the frames a screenshot shows are drawn: the last frame of each
+// step that a screenshot follows.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,13 +28,17 @@ public:
     bool Run(const nlohmann::json& script, std::string& error);
     // Parses and runs a script file.
     bool RunFile(const std::string& path, std::string& error);
-    // Plays one frame of the fixed clock.
-    void Frame();
+    // Plays one frame of the fixed clock. Inside Run, it is drawn when the
+    // running step is followed by a screenshot and shown is true (a step that
+    // plays several frames passes false for all but its last).
+    void Frame(bool shown = true);
     // A step kind the engine does not know, supplied by the game: handler gets
     // the whole step, plays its own frames with Frame() and returns false with
     // error set when the step is bad. The engine's own steps keep their names.
+    // playsFrames false promises the step never plays a frame (a screenshot
+    // after it shows the frame of the step before).
     using StepHandler = std::function<bool(const nlohmann::json& step, std::string& error)>;
-    void AddStep(const std::string& name, StepHandler handler);
+    void AddStep(const std::string& name, StepHandler handler, bool playsFrames = true);
     // Every step name the runner takes, the engine's own and the added ones, sorted.
     std::vector<std::string> StepNames() const;
     // Files written so far, in order.
@@ -39,6 +46,10 @@ public:
 
 private:
     bool Step(const nlohmann::json& step, std::string& error);
+    // True when a screenshot among the steps after index shows the frame the
+    // step at index ends with (only frameless steps between).
+    bool ShownLater(const nlohmann::json& steps, size_t index) const;
+    bool PlaysFrames(const nlohmann::json& step) const;
     // The engine's own steps, by name in the step table; steps that share a
     // handler ("pointerDown", "pointerMove", "pointerUp") tell apart by op.
     void AddOwnSteps();
@@ -60,6 +71,11 @@ private:
     std::vector<std::string> written_;
     // Every step by its "do" name.
     std::map<std::string, StepHandler> steps_;
+    // Names of the steps that play no frame.
+    std::set<std::string> frameless_;
+    // Inside Run: whether the running step's frames may be drawn.
+    bool running_ = false;
+    bool stepShown_ = true;
 };
 
 }  // namespace engine

@@ -354,6 +354,12 @@ void Engine::RunFrame() {
 }
 
 void Engine::Draw() {
+    if (!drawing_) {
+        // The frame stays as it was: whatever is drawn next must be painted whole.
+        forceRedraw_ = true;
+        painter_->EndFrame(time_.frameCount);
+        return;
+    }
     std::vector<DrawItem> items;
     items.reserve(512);
     {

@@ -96,6 +96,10 @@ public:
     void ForceRedraw() { forceRedraw_ = true; }
     // Frames whose drawing was skipped because the picture did not change.
     long SkippedDraws() const { return skippedDraws_; }
+    // Off, frames play everything but the drawing (headless runs that nobody
+    // looks at); the next frame drawn paints the whole picture again. On by default.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool Drawing() const { return drawing_; }
 
     // --- screen ---
     Vec2 ScreenSize() const { return platform_.ScreenSize(); }
@@ -178,6 +182,7 @@ private:
     int64_t leftoverUs_ = 0;
     bool quit_ = false;
     bool forceRedraw_ = true;
+    bool drawing_ = true;
     uint64_t lastSignature_ = 0;
     int unchangedFrames_ = 0;
     bool hadEvents_ = false;

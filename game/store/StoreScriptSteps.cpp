@@ -105,7 +105,7 @@ void StoreScriptSteps::Register(engine::ScriptRunner& runner, ScriptedStore* sto
         store->exitComplianceError = exitComplianceError;
         store->logoutError = logoutError;
         return true;
-    });
+    }, /*playsFrames=*/false);
 
     runner.AddStep("settleLogin", [store, needStore, &runner](const json& step, std::string& error) {
         if (!needStore(error)) return false;

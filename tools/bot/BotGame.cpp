@@ -60,6 +60,8 @@ BotGame::BotGame(const GameSettings& settings)
     : settings_(settings), greedy_(settings.seed * 7919 + 1), careless_(settings.seed * 104729 + 3) {
     platform_ = std::make_unique<engine::HeadlessPlatform>(kScreenWidth, kScreenHeight);
     engine_ = std::make_unique<engine::Engine>(*platform_, game::GameConfig(), settings.seed);
+    // Nobody looks at the bot's screen.
+    engine_->SetDrawing(false);
     game::SceneRegistry::RegisterAll(*engine_);
 }
 
@@ -379,6 +381,7 @@ void BotGame::CheckSave() {
         // A second engine with its own scene, as a new start of the game would have.
         engine::HeadlessPlatform platform(kScreenWidth, kScreenHeight);
         engine::Engine fresh(platform, game::GameConfig(), settings_.seed + 1);
+        fresh.SetDrawing(false);
         game::SceneRegistry::RegisterAll(fresh);
         menu.loading = slot;
         fresh.LoadSceneNow("SampleScene");

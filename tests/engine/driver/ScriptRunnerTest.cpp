@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -132,6 +136,105 @@ TEST(ScriptRunnerTest, StepsAddedFromOutsideRunWithTheirOwnFramesAndErrors) {
     EXPECT_FALSE(runner.Run(nlohmann::json::parse(R"([{"do": "ring"}])"), error));
     EXPECT_NE(error.find("step 1"), std::string::npos) << error;
     EXPECT_NE(error.find("times"), std::string::npos) << error;
+}
+
+bool Blank(SDL_Surface* frame) {
+    const auto* pixels = static_cast<const uint8_t*>(frame->pixels);
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w * 4; ++x)
+            if (pixels[y * frame->pitch + x] != 0) return false;
+    return true;
+}
+
+// Only the frames a screenshot shows are drawn; each screenshot must still be
+// the picture an engine that draws every frame shows after the same input.
+struct ShownCase {
+    const char* name;
+    const char* steps;  // ends with a screenshot "shot.png"
+    // The same input played on an engine that draws every frame.
+    std::function<void(testing_support::HeadlessFixture&, engine::Vec2 button)> replay;
+};
+
+class ScriptRunnerShownTest : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ScriptRunnerShownTest, TheScreenshotIsThePictureOfTheLastFramePlayed) {
+    const ShownCase& c = GetParam();
+    auto dir = std::filesystem::temp_directory_path() / ("epochs-shown-" + std::to_string(getpid()) + c.name);
+    testing_support::HeadlessFixture fx(640, 360);
+    fx.engine.RegisterScene("T", Build);
+    engine::ScriptRunner runner(fx.engine, fx.platform, dir.string());
+    // "release" lets go of the button inside a step of the game's, with its frame;
+    // "note" plays no frame.
+    runner.AddStep("release", [&](const nlohmann::json&, std::string&) {
+        engine::PointerInput::Send(fx.platform, engine::PointerPhase::Up, engine::PointerInput::kMouse,
+                                   fx.engine.Find("Canvas/Button")->WorldRect().Center());
+        runner.Frame();
+        return true;
+    });
+    runner.AddStep("note", [](const nlohmann::json&, std::string&) { return true; }, false);
+    std::string error;
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(c.steps), error)) << error;
+    EXPECT_TRUE(fx.engine.Drawing()) << "the engine draws again after the script";
+
+    testing_support::HeadlessFixture every(640, 360);
+    every.engine.RegisterScene("T", Build);
+    every.engine.LoadSceneNow("T");
+    every.Frame();
+    c.replay(every, every.engine.Find("Canvas/Button")->WorldRect().Center());
+    ASSERT_TRUE(every.platform.SaveScreenshot((dir / "every.png").string()));
+    EXPECT_FALSE(Blank(every.platform.Frame()));
+    EXPECT_EQ(ReadAll((dir / "shot.png").string()), ReadAll((dir / "every.png").string()));
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ScriptRunnerShownTest,
+    ::testing::Values(
+        ShownCase{"RightAfterLoading", R"([{"do": "load", "scene": "T"}, {"do": "screenshot", "file": "shot.png"}])",
+                  [](testing_support::HeadlessFixture&, engine::Vec2) {}},
+        ShownCase{"AfterAClickAndFixedStepsAndADump",
+                  R"([{"do": "load", "scene": "T"}, {"do": "pointerDown", "target": "Canvas/Button"},
+                      {"do": "pointerUp", "target": "Canvas/Button"}, {"do": "fixedSteps", "count": 4},
+                      {"do": "dump", "file": "d.json"}, {"do": "screenshot", "file": "shot.png"}])",
+                  [](testing_support::HeadlessFixture& fx, engine::Vec2 at) {
+                      fx.PointerDown(at);
+                      fx.PointerUp(at);
+                      fx.Frame(4);
+                  }},
+        ShownCase{"AfterAPressWhileFramesPass",
+                  R"([{"do": "load", "scene": "T"}, {"do": "pointerDown", "target": "Canvas/Button"},
+                      {"do": "frames", "count": 6}, {"do": "screenshot", "file": "shot.png"}])",
+                  [](testing_support::HeadlessFixture& fx, engine::Vec2 at) {
+                      fx.PointerDown(at);
+                      fx.Frame(6);
+                  }},
+        ShownCase{"AfterAStepOfTheGamesThatPlaysAFrame",
+                  R"([{"do": "load", "scene": "T"}, {"do": "pointerDown", "target": "Canvas/Button"},
+                      {"do": "release"}, {"do": "screenshot", "file": "shot.png"}])",
+                  [](testing_support::HeadlessFixture& fx, engine::Vec2 at) {
+                      fx.PointerDown(at);
+                      fx.PointerUp(at);
+                  }},
+        ShownCase{"AfterAStepThatPlaysNoFrame",
+                  R"([{"do": "load", "scene": "T"}, {"do": "pointerDown", "target": "Canvas/Button"},
+                      {"do": "pointerUp", "target": "Canvas/Button"}, {"do": "note"},
+                      {"do": "screenshot", "file": "shot.png"}])",
+                  [](testing_support::HeadlessFixture& fx, engine::Vec2 at) {
+                      fx.PointerDown(at);
+                      fx.PointerUp(at);
+                  }}),
+    [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+
+TEST(ScriptRunnerTest, FramesNoScreenshotShowsAreNotDrawn) {
+    testing_support::HeadlessFixture fx(640, 360);
+    fx.engine.RegisterScene("T", Build);
+    engine::ScriptRunner runner(fx.engine, fx.platform, "/tmp/epochs-unused");
+    std::string error;
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "load", "scene": "T"}, {"do": "frames", "count": 3},
+        {"do": "dump", "file": "d.json"}, {"do": "pointerMove", "at": [10, 10]}])"), error)) << error;
+    EXPECT_TRUE(Blank(fx.platform.Frame())) << "nothing was drawn";
+    fx.Frame();
+    EXPECT_FALSE(Blank(fx.platform.Frame())) << "outside a script every frame is drawn";
 }
 
 // Every step the runner takes on its own is in the README's table of steps: a
