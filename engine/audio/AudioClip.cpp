@@ -22,7 +22,13 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, bool loops)
-    : name_(std::move(name)), samples_(std::move(samples)), loops_(loops) {}
+    : name_(std::move(name)), samples_(std::move(samples)), length_(samples_.size()), loops_(loops) {}
+
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, std::size_t length, bool loops) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<int16_t>{}, loops);
+    clip->length_ = length;
+    return clip;
+}
 
 bool AudioClip::WriteWav(const std::string& path) const {
     // RIFF/WAVE with one "fmt " chunk (PCM, mono, 16 bit) and one "data" chunk.

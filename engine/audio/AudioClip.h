@@ -2,6 +2,7 @@
 // One piece of sound held in memory: 16-bit mono samples at a fixed rate,
 // either read from a WAV file or made by the synthesiser. Immutable once made;
 // players share it through std::shared_ptr.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,11 +17,16 @@ public:
     static constexpr int kSampleRate = 44100;
 
     AudioClip(std::string name, std::vector<int16_t> samples, bool loops = false);
+    // A clip of length samples that holds none (for an output that is never heard).
+    static std::shared_ptr<AudioClip> Silent(std::string name, std::size_t length, bool loops);
 
     const std::string& Name() const { return name_; }
+    // Empty for a silent clip.
     const std::vector<int16_t>& Samples() const { return samples_; }
+    // Length in samples (also of a silent clip).
+    std::size_t Length() const { return length_; }
     // Length in seconds.
-    float Duration() const { return static_cast<float>(samples_.size()) / kSampleRate; }
+    float Duration() const { return static_cast<float>(length_) / kSampleRate; }
     // True when the clip was made to repeat seamlessly (music); players still decide.
     bool MadeToLoop() const { return loops_; }
 
@@ -33,6 +39,7 @@ public:
 private:
     std::string name_;
     std::vector<int16_t> samples_;
+    std::size_t length_ = 0;
     bool loops_ = false;
 };
 

@@ -215,10 +215,18 @@ void RenderTone(Mix& mix, const RecipeVoice& v, const Tone& tone) {
 
 }  // namespace
 
+std::size_t ClipSynth::SampleCount(const ClipRecipe& recipe) {
+    return std::max<std::size_t>(1, static_cast<std::size_t>(recipe.DurationSeconds() * kClipRate));
+}
+
+std::shared_ptr<AudioClip> ClipSynth::Silent(const ClipRecipe& recipe) {
+    return AudioClip::Silent(recipe.name, SampleCount(recipe), recipe.loop);
+}
+
 std::shared_ptr<AudioClip> ClipSynth::Render(const ClipRecipe& recipe) {
     const float spb = recipe.SecondsPerBeat();
     const int divider = recipe.group == "music" ? kMusicRateDivider : 1;
-    const std::size_t size = std::max<std::size_t>(1, static_cast<std::size_t>(recipe.DurationSeconds() * kClipRate));
+    const std::size_t size = SampleCount(recipe);
     Mix mix;
     mix.rate = kClipRate / divider;
     mix.samples.assign((size + divider - 1) / divider, 0.0f);

@@ -3,6 +3,7 @@
 // sounding note, shaped by the voice's envelope, pitch glide, vibrato and
 // low-pass, mixed and scaled to the recipe's peak level. The same recipe always
 // gives the same samples (the noise is seeded from the clip's name).
+#include <cstddef>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -14,6 +15,10 @@ class ClipSynth {
 public:
     // Renders recipe at AudioClip::kSampleRate.
     static std::shared_ptr<AudioClip> Render(const ClipRecipe& recipe);
+    // The number of samples Render makes of recipe, without rendering it.
+    static std::size_t SampleCount(const ClipRecipe& recipe);
+    // A clip as long as Render's that holds no samples, for an output nobody hears.
+    static std::shared_ptr<AudioClip> Silent(const ClipRecipe& recipe);
 };
 
 }  // namespace engine

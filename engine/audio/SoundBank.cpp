@@ -61,7 +61,7 @@ std::shared_ptr<const AudioClip> SoundBank::Get(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
     if (auto it = recipes_.find(name); it != recipes_.end()) {
-        clip = ClipSynth::Render(it->second);
+        clip = silent_ ? ClipSynth::Silent(it->second) : ClipSynth::Render(it->second);
     } else if (std::string path = WavPath(name); !path.empty()) {
         clip = AudioClip::LoadWav(path, name);
     }

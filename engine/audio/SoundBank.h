@@ -40,6 +40,9 @@ public:
     std::vector<std::string> Names() const;
     // Makes every clip now (a loading screen, the bake tool).
     void RenderAll();
+    // Nothing will hear the clips (a silent output): clips made from now on from
+    // recipes have their length but no samples, and cost no synthesis.
+    void SetSilent(bool silent) { silent_ = silent; }
 
 private:
     std::string WavPath(const std::string& name) const;
@@ -49,6 +52,7 @@ private:
     std::map<std::string, ClipRecipe> recipes_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::set<std::string> warned_;
+    bool silent_ = false;
 };
 
 }  // namespace engine

@@ -92,6 +92,27 @@ TEST_F(SoundBankTest, ShippedSoundsCoverEveryClipTheGameNeedsAndAreSane) {
     }
 }
 
+// A silent bank (the headless runs') must give every clip the length the
+// synthesiser would, or a silent run's music and effects end at other times.
+TEST_F(SoundBankTest, ASilentBankGivesEveryClipItsRenderedLengthWithoutSamples) {
+    const Resources shipped(game::GameConfig());
+    SoundBank heard(shipped), silent(shipped);
+    heard.LoadFolder();
+    silent.LoadFolder();
+    silent.SetSilent(true);
+    for (const std::string& name : GameClips()) {
+        SCOPED_TRACE(name);
+        auto real = heard.Get(name), quiet = silent.Get(name);
+        ASSERT_TRUE(real && quiet);
+        EXPECT_EQ(quiet->Length(), real->Samples().size());
+        EXPECT_EQ(quiet->Length(), real->Length());
+        EXPECT_EQ(quiet->Duration(), real->Duration());
+        EXPECT_EQ(quiet->MadeToLoop(), real->MadeToLoop());
+        EXPECT_TRUE(quiet->Samples().empty());
+        EXPECT_EQ(silent.Get(name), quiet) << "made once";
+    }
+}
+
 TEST_F(SoundBankTest, ClipsAreMadeOnceAndUnknownNamesWarnOnce) {
     const Resources shipped(game::GameConfig());
     SoundBank bank(shipped);
