@@ -248,9 +248,7 @@ void Block::StartCombine() {
         }
         if (m->animator.IsEnabled()) {
             m->animator.SetEnabled(false);
-            auto entry = std::find_if(world->appearBlocks.begin(), world->appearBlocks.end(),
-                                      [m](const World::WaitingBlock& w) { return w.x == m->x && w.y == m->y; });
-            if (entry != world->appearBlocks.end()) world->appearBlocks.erase(entry);
+            world->EndAppearance(*m);
         }
         m->kind = Empty;
         m->sameBlock.clear();
@@ -288,6 +286,9 @@ void Block::BeDestroy() {
 }
 
 void Block::DisAppear() {
+    // A block destroyed while it still appeared leaves its queue entry waiting,
+    // to be placed again; the empty cell no longer answers for it.
+    appearTicket = 0;
     CheckNull();
     animator.SetEnabled(false);
     ResetRestLook();
@@ -297,9 +298,7 @@ void Block::EndAnimator() {
     animator.SetEnabled(false);
     ResetRestLook();
     if (!world) return;
-    auto entry = std::find_if(world->appearBlocks.begin(), world->appearBlocks.end(),
-                              [this](const World::WaitingBlock& w) { return w.x == x && w.y == y; });
-    if (entry != world->appearBlocks.end()) world->appearBlocks.erase(entry);
+    world->EndAppearance(*this);
     RemoveFrom(world->combiningBlocks);
     if (!skill) {
         BigCheckSame();

@@ -47,6 +47,7 @@ public:
     engine::Vec2 aimPosition;  // target of the current motion (board units)
     int x = 0;
     int y = 0;
+    int appearTicket = 0;  // the queue entry this cell's appearance came from; 0 for none
     bool canMove = true;
     bool moving = false;
     bool combining = false;

@@ -269,12 +269,24 @@ void World::AppearOne() {
         head.y = cell->y;
     }
     freeBlocks.erase(std::find(freeBlocks.begin(), freeBlocks.end(), cell));
+    cell->appearTicket = head.ticket;
     cell->kind = head.kind;
     cell->level = head.level;
     cell->FreshBlock(true);
 }
 
-void World::NewBlock(int x, int y, BlockKind kind, int level) { appearBlocks.push_back({x, y, kind, level}); }
+void World::NewBlock(int x, int y, BlockKind kind, int level) {
+    appearBlocks.push_back({x, y, kind, level, ++lastTicket_});
+}
+
+void World::EndAppearance(Block& b) {
+    int ticket = b.appearTicket;
+    b.appearTicket = 0;
+    if (ticket == 0) return;
+    auto entry = std::find_if(appearBlocks.begin(), appearBlocks.end(),
+                              [ticket](const WaitingBlock& w) { return w.ticket == ticket; });
+    if (entry != appearBlocks.end()) appearBlocks.erase(entry);
+}
 
 void World::SetFloatUI(engine::Vec2 position, BlockKind kind, int number) {
     // Round robin over the pool: the oldest floating number is taken over.

@@ -52,12 +52,14 @@ class Boom;
 
 class World : public engine::Node {
 public:
-    // A block waiting to appear; x = y = AnyCell means any free cell.
+    // A block waiting to appear; x = y = AnyCell means any free cell. The
+    // ticket names the entry, so the block it becomes can leave with exactly it.
     struct WaitingBlock {
         int x = 0;
         int y = 0;
         BlockKind kind = BlockKind::Empty;
         int level = 0;
+        int ticket = 0;
     };
 
     static constexpr int kSize = BoardRules::kSize;
@@ -151,6 +153,9 @@ public:
     // --- operations ---
     // Queues a block to appear at (x, y), or anywhere free with (kAnyCell, kAnyCell).
     void NewBlock(int x, int y, BlockKind kind, int level);
+    // The appearance of b is over (ended or cut short): the queue entry it was
+    // placed from leaves the queue; a block placed beside the queue takes none.
+    void EndAppearance(Block& b);
     // A floating number with the icon of resource kind (culture, food or industry).
     void SetFloatUI(engine::Vec2 position, BlockKind kind, int number);
     // An explosion at a board position: shake, statistics and sound.
@@ -202,6 +207,7 @@ private:
     // Mixer levels from the stored volumes; below -20 dB means silence.
     void ApplyVolumes();
     BattleStartValues::HeroModeStart heroModeStart_;
+    int lastTicket_ = 0;
     bool dumperSet_ = false;
 };
 

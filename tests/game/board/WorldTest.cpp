@@ -127,6 +127,51 @@ TEST_F(WorldTest, ATakenCellSendsTheBlockElsewhereAndAFullBoardDropsTheQueue) {
     EXPECT_EQ(Kinds(game::BlockKind::Food), 0);
 }
 
+// Skills and heroes put a block straight into a cell, beside the queue. When
+// such a block's appearance ends (on its own, or absorbed by a combine while
+// it still appears) it must not take a waiting block of the same cell with it:
+// that block was paid for and appears on another free cell.
+class DirectPlacement : public BoardScene {
+protected:
+    // Three paid food blocks for cells far apart, the first of them in place,
+    // and an industry block put straight into the third one's cell.
+    Block& PlaceBesideTheQueue() {
+        world->NewBlock(0, 0, game::BlockKind::Food, 1);
+        world->NewBlock(2, 4, game::BlockKind::Food, 1);
+        world->NewBlock(4, 0, game::BlockKind::Food, 1);
+        fx->Frame(game::World::kAppearSteps);
+        EXPECT_EQ(Cell(0, 0).kind, game::BlockKind::Food);
+        Block& direct = Cell(4, 0);
+        std::erase(world->freeBlocks, &direct);
+        direct.kind = game::BlockKind::Industry;
+        direct.level = 1;
+        direct.FreshBlock(true);
+        return direct;
+    }
+    void ExpectEveryPaidBlock() {
+        Settle();
+        EXPECT_EQ(Kinds(game::BlockKind::Food), 3) << "every paid block appeared";
+        EXPECT_TRUE(world->appearBlocks.empty());
+    }
+};
+
+TEST_F(DirectPlacement, ItsOwnEndLeavesTheWaitingBlockOfItsCell) {
+    LoadQuiet();
+    PlaceBesideTheQueue();
+    ExpectEveryPaidBlock();
+    EXPECT_EQ(Cell(4, 0).kind, game::BlockKind::Industry);
+}
+
+TEST_F(DirectPlacement, BeingAbsorbedMidAppearanceLeavesTheWaitingBlockOfItsCell) {
+    LoadQuiet();
+    Put({{4, 1, game::BlockKind::Industry, 1}, {4, 2, game::BlockKind::Industry, 1}});
+    Block& direct = PlaceBesideTheQueue();
+    ASSERT_TRUE(direct.animator.IsEnabled());
+    ASSERT_TRUE(Cell(4, 1).BigCheckSame());
+    ExpectEveryPaidBlock();
+    EXPECT_EQ(Cell(4, 1).level, 2);
+}
+
 TEST_F(WorldTest, AFailedTableLoadSwitchesTheBoardOffAndPlacesNothing) {
     std::vector<std::string> errors;
     engine::Log::SetCapture([&](engine::LogLevel level, const std::string& line) {
