@@ -239,6 +239,9 @@ void World::FixedUpdate() {
 void World::CheckStarvation() {
     int pending = buttomUI && buttomUI->food ? buttomUI->food->numberWait : 0;
     if (pending + food < 0) {
+        // Food may still be on its way: a combine sliding in or a block still
+        // to appear (and match) holds the count, as it holds the appearances.
+        if (!movingBlocks.empty() || !combiningBlocks.empty() || !appearBlocks.empty()) return;
         checkDead += 1;
         if (checkDead >= kStarveSteps && !dead) {
             if (endGame) endGame->SetActive(true);

@@ -333,5 +333,42 @@ TEST_F(MoveScene, FoodLandedInTimeSavesTheGame) {
     EXPECT_FALSE(world->dead);
 }
 
+// Food already earned but still on its way (a combine sliding in, a block
+// still to appear that completes a match) holds the starvation count: the
+// game is not lost one step before that food lands.
+class EarnedFood : public MoveScene {
+protected:
+    // Two food blocks side by side, a move that takes food below zero, and 40
+    // of the 51 steps gone.
+    void StarveUntilLate() {
+        LoadStill();
+        world->food = 0;
+        world->foodCost = 1;
+        Put({{0, 0, Food, 1}, {1, 0, Food, 1}, {3, 0, Food, 1}, {4, 4, Industry, 1}});
+        Drag(4, 4, 4, 3);
+        fx->Frame(39);
+        ASSERT_EQ(world->checkDead, 40);
+    }
+    void ExpectSaved() {
+        Settle();
+        Transfer();
+        EXPECT_FALSE(world->dead);
+        EXPECT_EQ(world->checkDead, 0);
+        EXPECT_GE(world->food, 0);
+    }
+};
+
+TEST_F(EarnedFood, ACombineUnderWayHoldsTheCount) {
+    StarveUntilLate();
+    Drag(3, 0, 2, 0);
+    ExpectSaved();
+}
+
+TEST_F(EarnedFood, ABlockStillToAppearHoldsTheCount) {
+    StarveUntilLate();
+    world->NewBlock(2, 0, Food, 1);
+    ExpectSaved();
+}
+
 }  // namespace
 }  // namespace board_test
