@@ -36,6 +36,7 @@ constexpr int kLastEarlyWarEra = 4;
 // The picture sheet: first index of each group.
 constexpr int kBeastPictures = 31;    // + land
 constexpr int kWarPictures = 36;      // + era index
+constexpr int kLastWarPictureEra = 5; // the sheet draws wars up to era index 5; after it come the bomb sites
 constexpr int kBombPictures = 42;     // six sites, 42-47
 constexpr int kBombPictureCount = 6;
 constexpr int kIndustryPictures = 63; // + level
@@ -419,7 +420,7 @@ int Block::PictureIndex(BlockKind kind, int land, int level, int era) {
         case Beast:
             return kBeastPictures + land;
         case War:
-            return kWarPictures + era;
+            return kWarPictures + std::min(era, kLastWarPictureEra);
         default:
             return -1;
     }

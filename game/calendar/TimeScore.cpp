@@ -206,13 +206,28 @@ void TimeScore::OpenFullBoard() {
     if (world->board) world->board->anchoredPosition = engine::Vec2(kWideBoardX, kFullBoardY);
 }
 
+void TimeScore::RedrawWaitingWars() {
+    // The turn that made this era due queued its block from the old weights;
+    // a war or bomb among the waiting blocks would arise after the last war.
+    // With nothing left to draw the block is dropped.
+    std::vector<World::WaitingBlock>& queue = world->appearBlocks;
+    for (auto it = queue.begin(); it != queue.end();) {
+        if ((it->kind == War || it->kind == Bomb) && !world->datas->DrawKind(it->kind, it->level))
+            it = queue.erase(it);
+        else
+            ++it;
+    }
+}
+
 void TimeScore::EndAllWars() {
     for (int y = 0; y < World::kSize; ++y) {
         for (int x = 0; x < World::kSize; ++x) {
             Block* cell = world->blockCells[x][y];
             if (!cell || cell->kind != War) continue;
             cell->number = 0;
-            cell->FreshBlock(false);
+            // Only the label changes: a refreshed war would take this era's
+            // picture, and the sheet has none for a war after the last.
+            cell->ShowNumber();
             cell->BeDestroy();
             world->wars.erase(std::remove(world->wars.begin(), world->wars.end(), cell), world->wars.end());
         }
@@ -272,6 +287,7 @@ void TimeScore::CheckAge() {
             SetWeight(Bomb, 0);
             datas.NewPoor();
             SetNextDrawn(Culture);
+            RedrawWaitingWars();
             EndAllWars();
             break;
         default:

@@ -114,6 +114,8 @@ private:
     void OpenWideBoard();
     void OpenFullBoard();
     void EndAllWars();
+    // Waiting wars and bombs become blocks drawn from the new weights.
+    void RedrawWaitingWars();
     void AddWeight(BlockKind kind, int delta);
     void SetWeight(BlockKind kind, int value);
     void SetNextDrawn(BlockKind kind);

@@ -24,20 +24,28 @@ void Datas::NewPoor() {
 }
 
 void Datas::NewBlock() {
+    BlockKind kind;
+    int level = 0;
+    if (DrawKind(kind, level) && queueBlock) queueBlock(AnyCell, AnyCell, kind, level);
+}
+
+bool Datas::DrawKind(BlockKind& drawn, int& level) {
     if (poolNumber < 0 || poolNumber >= static_cast<int>(pool.size())) NewPoor();
     // Weights that add up to nothing leave an empty bag even after a rebuild;
     // there is then nothing to draw, and the turn simply brings no block.
     if (pool.empty()) {
         engine::Log::Warning("[Datas] 地块生成池为空，本次没有新地块。");
-        return;
+        return false;
     }
     int kind = pool[poolNumber];
     poolNumber += 1;
     if (kind < 0 || kind >= static_cast<int>(lows.size())) {
         engine::Log::Warning("[Datas] 随机池中的地块类型 " + std::to_string(kind) + " 没有对应的等级，已跳过。");
-        return;
+        return false;
     }
-    if (queueBlock) queueBlock(AnyCell, AnyCell, ToBlockKind(kind), lows[kind]);
+    drawn = ToBlockKind(kind);
+    level = lows[kind];
+    return true;
 }
 
 void Datas::CheckTech(int tech) { TechEffects::Apply(*this, tech); }

@@ -130,6 +130,9 @@ public:
     // Draws the next kind (a new bag when this one is used up) and queues one
     // block of it at any free cell, at the level lows[kind].
     void NewBlock();
+    // Draws the next kind as NewBlock does, without queueing it: false when
+    // there is nothing to draw or the kind has no level.
+    bool DrawKind(BlockKind& kind, int& level);
     // Applies the effect of technology tech. It needs the board, the skill bar
     // and the victory screen, so the work is done by TechEffects.
     void CheckTech(int tech);

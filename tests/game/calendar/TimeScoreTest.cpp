@@ -306,6 +306,46 @@ TEST_F(CalendarScene, TheLastEraEndsEveryWarAndNoWarOrBombIsDrawnAgain) {
     EXPECT_EQ(Cell(0, 4).kind, Empty);
 }
 
+// The turn that makes the last era due has already queued its block from the
+// old weights. A war or bomb among them must not arise after the era page that
+// says none will; and the wars the era ends vanish in their own picture.
+TEST_F(CalendarScene, AWarOrBombQueuedBeforeTheLastEraNeverArises) {
+    for (game::BlockKind queued : {War, Bomb}) {
+        SCOPED_TRACE(game::ToNumber(queued));
+        Ready();
+        Put({{0, 4, War, 1}});
+        world->wars.front()->number = 50;
+        Calendar().backAge = 5;
+        game::Datas& d = *world->datas;
+        // Culture beside it, as every era has; the turn draws the war or bomb.
+        d.gailv.assign(d.gailv.size(), 0);
+        d.gailv[game::ToNumber(Culture)] = 4;
+        d.gailv[game::ToNumber(queued)] = 1;
+        d.NewPoor();
+        d.pool[d.poolNumber] = game::ToNumber(queued);
+        int bombs = d.nuclearBomb;
+        TimeScore& c = Calendar();
+        c.lastTurn = c.ageturns[c.backAge];
+        Turn();
+        ASSERT_EQ(world->appearBlocks.size(), 1u);
+        ASSERT_EQ(world->appearBlocks.front().kind, queued);
+        WaitUntilClosable();
+        std::string warPicture = Cell(0, 4).image->image->picture;
+        Click();
+        ASSERT_EQ(c.backAge, 6);
+        EXPECT_EQ(Cell(0, 4).image->image->picture, warPicture) << "the ended war keeps its picture as it vanishes";
+        for (const game::World::WaitingBlock& w : world->appearBlocks) {
+            EXPECT_NE(w.kind, War);
+            EXPECT_NE(w.kind, Bomb);
+        }
+        Settle();
+        EXPECT_EQ(Kinds(War), 0);
+        EXPECT_EQ(Kinds(Bomb), 0);
+        EXPECT_EQ(d.nuclearBomb, bombs);
+        EXPECT_TRUE(world->wars.empty());
+    }
+}
+
 TEST_F(CalendarScene, NoEraFollowsTheLast) {
     Ready();
     Draw();
