@@ -61,6 +61,10 @@ public:
     void SetUnscaledTime(bool unscaled) { unscaledOverride_ = unscaled ? 1 : 0; }
     bool UsesUnscaledTime() const;
 
+    // False when there is nothing to play (no controller: its file is missing
+    // or damaged). The owner then does at once what the motion's events would do.
+    bool HasMotion() const { return state_ != nullptr; }
+
     // The current state's name ("" when idle).
     const std::string& CurrentState() const;
     // Seconds into the current state (within one cycle for looping states).

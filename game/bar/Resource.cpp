@@ -24,6 +24,12 @@ void Resource::Awake() {
 
 void Resource::Update(float deltaTime) {
     if (!animator.IsEnabled()) return;
+    if (!animator.HasMotion()) {
+        // Without its animation the amount still moves, one step a frame.
+        ChangeText();
+        EndChange();
+        return;
+    }
     float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
     animator.Update(deltaTime, unscaled);
 }

@@ -91,7 +91,15 @@ void Block::FixedUpdate() {
     }
     // The appear and vanish animations run on the fixed step, so an appearance
     // always ends the same number of steps after it began.
-    if (animator.IsEnabled()) animator.Update(dt, dt);
+    if (!animator.IsEnabled()) return;
+    if (animator.HasMotion()) {
+        animator.Update(dt, dt);
+    } else if (animator.GetBool("appear")) {
+        // Without its animation an appearance or a vanish ends on the next step.
+        EndAnimator();
+    } else {
+        DisAppear();
+    }
 }
 
 void Block::FreshBlock(bool newBlock) {

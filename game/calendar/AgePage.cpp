@@ -77,7 +77,11 @@ void AgePage::Open() {
     animator.Update(0, 0);
 }
 
-void AgePage::Close() { animator.SetBool("disAppear", true); }
+void AgePage::Close() {
+    animator.SetBool("disAppear", true);
+    // Without its animation the page closes at once.
+    if (!animator.HasMotion()) EndClose();
+}
 
 void AgePage::Update(float deltaTime) {
     if (!animator.IsEnabled()) return;

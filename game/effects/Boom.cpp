@@ -19,6 +19,11 @@ void Boom::Blast() {
 }
 
 void Boom::Update(float deltaTime) {
+    // Without its animation the effect is over at once.
+    if (!animator.HasMotion()) {
+        EndBoom();
+        return;
+    }
     float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
     animator.Update(deltaTime, unscaled);
 }

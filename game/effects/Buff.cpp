@@ -21,6 +21,11 @@ void Buff::FlashAt(engine::Vec2 worldPosition) {
 }
 
 void Buff::Update(float deltaTime) {
+    // Without its animation the effect is over at once.
+    if (!animator.HasMotion()) {
+        CloseBuff();
+        return;
+    }
     float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
     animator.Update(deltaTime, unscaled);
 }

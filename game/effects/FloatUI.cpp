@@ -19,6 +19,11 @@ void FloatUI::Rise() {
 }
 
 void FloatUI::Update(float deltaTime) {
+    // Without its animation the effect is over at once.
+    if (!animator.HasMotion()) {
+        EndAnimator();
+        return;
+    }
     float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
     animator.Update(deltaTime, unscaled);
 }

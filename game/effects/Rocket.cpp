@@ -28,6 +28,14 @@ void Rocket::Launch() {
 }
 
 void Rocket::Update(float deltaTime) {
+    if (animator.IsEnabled() && !animator.HasMotion()) {
+        // Without its animation the launch still happens, all in one frame.
+        animator.SetEnabled(false);
+        MoveSteel();
+        StartFire();
+        StartFly();
+        return;
+    }
     float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
     animator.Update(deltaTime, unscaled);
 }
