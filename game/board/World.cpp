@@ -31,6 +31,7 @@
 #include "game/saves/SaveGame.h"
 #include "game/settings/Esc.h"
 #include "game/frontend/KeyboardFocus.h"
+#include "game/input/BoardCursor.h"
 #include "game/frontend/MainMenu.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
@@ -368,7 +369,9 @@ void World::Update(float) {
     if (GetEngine()->input().GetKeyDown(engine::KeyCode::Escape)) {
         // One home for the key, so that one press closes or opens exactly one panel:
         // the panel on top closes; with none open, the settings panel opens.
-        if (openMenu == nullptr) {
+        // A block, skill or hero the keyboard holds is put back first, and only that.
+        if (boardCursor && boardCursor->Escape()) {
+        } else if (openMenu == nullptr) {
             // In the menu a credits or difficulty panel on top closes first.
             if (!(mainMenu && mainMenu->CloseTopPanel())) OpenEsc();
         } else if (esc && openMenu == esc) {
@@ -472,6 +475,7 @@ nlohmann::json World::DumpState() const {
     s["openMenu"] = openMenu ? nlohmann::json(openMenu->Name()) : nlohmann::json();
     if (esc) s["esc"] = esc->DumpState();
     if (keyboardFocus) s["keyboard"] = keyboardFocus->DumpState();
+    if (boardCursor) s["cursor"] = boardCursor->DumpState();
     if (menuData) {
         s["screen"] = {{"wide", menuData->wide}, {"high", menuData->high}, {"window", menuData->window}};
         if (GetEngine()) {

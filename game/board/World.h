@@ -47,6 +47,7 @@ class ChangeEnglish;
 class MainMenu;
 class KeyboardFocus;
 class KuanRange;
+class BoardCursor;
 class FloatUI;
 class Boom;
 
@@ -113,6 +114,7 @@ public:
     MainMenu* mainMenu = nullptr;
     KeyboardFocus* keyboardFocus = nullptr;  // keyboard play of the menus and panels
     KuanRange* kuanRange = nullptr;
+    BoardCursor* boardCursor = nullptr;      // keyboard play of the board
     std::vector<WaitingBlock> appearBlocks;  // oldest first
     std::vector<Block*> movingBlocks;
     std::vector<Block*> combiningBlocks;
@@ -145,8 +147,9 @@ public:
     void Start() override;
     // Starvation, the appearance queue and the shake, once per fixed step.
     void FixedUpdate() override;
-    // Escape opens the settings panel while no panel is open (or closes the
-    // menu's own panel on top); a right click on a hovered cell describes it.
+    // Escape puts back what the keyboard holds, else opens the settings panel
+    // while no panel is open (or closes the panel on top); a right click on a
+    // hovered cell describes it.
     void Update(float deltaTime) override;
     void OnDestroy() override;
 

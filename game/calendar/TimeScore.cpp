@@ -132,7 +132,8 @@ void TimeScore::Update(float) {
         if (engine::Node* hint = agePage->Find("Card/Hint")) hint->SetActive(true);
     if (world->newAgeing <= kClosableAfter) return;
     const engine::Input& input = GetEngine()->input();
-    bool pressed = input.GetMouseButtonDown(0);
+    bool pressed = input.GetMouseButtonDown(0) || input.GetKeyDown(engine::KeyCode::Space) ||
+                   input.GetKeyDown(engine::KeyCode::Return) || input.GetKeyDown(engine::KeyCode::KeypadEnter);
     // A tap closes the page as a click does.
     for (const engine::Touch& t : input.Touches()) pressed = pressed || t.phase == engine::TouchPhase::Began;
     if (!pressed) return;

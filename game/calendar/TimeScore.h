@@ -75,7 +75,7 @@ public:
     void Awake() override;
     // The current era's music and background.
     void Start() override;
-    // Closes the era page on a press once it may be closed.
+    // Closes the era page on a press (or Space or Enter) once it may be closed.
     void Update(float deltaTime) override;
 
     // --- operations ---

@@ -7,6 +7,10 @@
 #include "game/board/World.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuItem.h"
+#include "game/progression/ChooseHero.h"
+#include "game/progression/HeroSelection.h"
+#include "game/progression/NewTech.h"
+#include "game/progression/TechSelection.h"
 #include "game/settings/Esc.h"
 
 namespace game {
@@ -31,6 +35,20 @@ std::vector<engine::Node*> KeyboardFocus::Choices() const {
             if (!n || (n->button && !n->button->interactable)) continue;
             out.push_back(n);
         }
+        return out;
+    }
+    // The technology panel draws over everything of the battle but the settings panel.
+    if (world->newTech && world->newTech->IsShown()) {
+        for (TechSelection* card : world->newTech->techSelections)
+            if (Shown(card)) out.push_back(card);
+        if (Shown(world->newTech->closeButton)) out.push_back(world->newTech->closeButton);
+        return out;
+    }
+    // The hero choice in its full form; collapsed, it leaves the keys to the board.
+    if (ChooseHero* heroes = world->chooseHero; heroes && !world->openMenu && heroes->IsShown() && Shown(heroes->big)) {
+        for (HeroSelection* card : heroes->heroSelections)
+            if (Shown(card)) out.push_back(card);
+        if (engine::Node* collapse = heroes->big->Find("Collapse"); Shown(collapse)) out.push_back(collapse);
         return out;
     }
     MainMenu* menu = world->mainMenu;
@@ -60,6 +78,10 @@ void KeyboardFocus::Unmark(engine::Node* node) {
     if (!node) return;
     if (auto* item = dynamic_cast<MenuItem*>(node)) {
         if (item->mainMenu && item->mainMenu->selection == item->number) item->mainMenu->NoHightLight();
+    } else if (auto* tech = dynamic_cast<TechSelection*>(node)) {
+        tech->NoHightLight();
+    } else if (auto* hero = dynamic_cast<HeroSelection*>(node)) {
+        hero->NoHightLight();
     } else if (auto* slider = dynamic_cast<engine::Slider*>(node)) {
         if (slider->knob) slider->knob->localScale = engine::Vec2(1, 1);
     } else if (node->button) {
@@ -75,6 +97,10 @@ void KeyboardFocus::Mark(engine::Node* node) {
             item->mainMenu->NoHightLight();
             item->mainMenu->HightLight(item->number);
         }
+    } else if (auto* tech = dynamic_cast<TechSelection*>(node)) {
+        tech->HightLight();
+    } else if (auto* hero = dynamic_cast<HeroSelection*>(node)) {
+        hero->HightLight();
     } else if (auto* slider = dynamic_cast<engine::Slider*>(node)) {
         if (slider->knob) slider->knob->localScale = engine::Vec2(kKnobScale, kKnobScale);
     } else if (node->button) {
@@ -112,6 +138,14 @@ void KeyboardFocus::Activate() {
         if (!menu) return;
         if (menu->selection != item->number) menu->HightLight(item->number);
         menu->Click();
+        return;
+    }
+    if (auto* tech = dynamic_cast<TechSelection*>(node)) {
+        tech->SetetThis();
+        return;
+    }
+    if (auto* hero = dynamic_cast<HeroSelection*>(node)) {
+        hero->SelectThis();
         return;
     }
     if (node->button && node->button->interactable) {

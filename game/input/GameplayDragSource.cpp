@@ -9,8 +9,8 @@ namespace game {
 
 bool GameplayDragSource::IsPrimary(const engine::PointerEvent& e) {
     // The event system numbers the left mouse button -1 and fingers from 0;
-    // anything below -1 is another mouse button.
-    return e.pointerId >= PointerInput::kMousePointer;
+    // anything below -1 is another mouse button, except the keyboard's pointer.
+    return e.pointerId >= PointerInput::kMousePointer || e.pointerId == PointerInput::kKeyboardPointer;
 }
 
 bool GameplayDragSource::CanInteract() const {

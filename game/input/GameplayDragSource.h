@@ -54,7 +54,7 @@ protected:
     virtual void CommitDrag() = 0;
 
 private:
-    // True when the pointer is the primary mouse button or a finger.
+    // True when the pointer is the primary mouse button, a finger or the keyboard.
     static bool IsPrimary(const engine::PointerEvent& e);
 };
 

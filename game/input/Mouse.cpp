@@ -8,6 +8,7 @@
 #include "game/board/Block.h"
 #include "game/board/World.h"
 #include "game/frontend/SafeAreaFitter.h"
+#include "game/input/BoardCursor.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/input/PointerInput.h"
 
@@ -145,7 +146,7 @@ void Mouse::LateUpdate(float) {
     engine::Vec2 p = IdlePointerPosition();
     if (GameplayDragSource* owner = dragOwner_) {
         engine::Vec2 held;
-        if (owner->CanInteract() && PointerInput::TryGetHeldPosition(GetEngine()->input(), pointerId_, held)) {
+        if (owner->CanInteract() && TryGetHeld(held)) {
             p = held;
             pointerPosition_ = held;
             World* world = owner->DragWorld();
@@ -157,6 +158,14 @@ void Mouse::LateUpdate(float) {
         }
     }
     PositionAt(p);
+}
+
+bool Mouse::TryGetHeld(engine::Vec2& position) const {
+    if (pointerId_ == PointerInput::kKeyboardPointer) {
+        World* world = dragOwner_ ? dragOwner_->DragWorld() : nullptr;
+        return world && world->boardCursor && world->boardCursor->TryGetHeldPosition(position);
+    }
+    return PointerInput::TryGetHeldPosition(GetEngine()->input(), pointerId_, position);
 }
 
 void Mouse::HideInformation() {

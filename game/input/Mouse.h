@@ -35,7 +35,7 @@ public:
 
     // The piece whose drag is active, or nullptr while idle.
     GameplayDragSource* DragOwner() const { return dragOwner_; }
-    // The pointer of the active drag (-1 the mouse, else a finger).
+    // The pointer of the active drag (-1 the mouse, PointerInput::kKeyboardPointer the keyboard, else a finger).
     int PointerId() const { return pointerId_; }
     // The last known screen position of that pointer, in pixels.
     engine::Vec2 PointerPosition() const { return pointerPosition_; }
@@ -64,6 +64,8 @@ public:
 
 private:
     void HideInformation();
+    // True while the drag's pointer is held (the keyboard's while the board cursor shows); position gets it.
+    bool TryGetHeld(engine::Vec2& position) const;
     // Places the follower's pivot at a screen point; false when the parent cannot map it.
     bool PlaceAt(engine::Vec2 screenPosition);
     engine::Node* FindCanvas() const;

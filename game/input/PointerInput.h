@@ -14,6 +14,9 @@ class PointerInput {
 public:
     // The pointer identifier of the primary mouse button.
     static constexpr int kMousePointer = -1;
+    // The pointer of keyboard play on the board (the board cursor); far below
+    // the other mouse buttons' identifiers (-2, -3).
+    static constexpr int kKeyboardPointer = -100;
 
     PointerInput() = delete;
 

@@ -18,6 +18,7 @@
 #include "game/calendar/TimeScore.h"
 #include "game/board/World.h"
 #include "game/frontend/Sound.h"
+#include "game/input/BoardCursor.h"
 #include "game/input/Mouse.h"
 #include "game/bar/InformationPanel.h"
 #include "game/progression/NewTech.h"
@@ -333,6 +334,7 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     MakeBar(*canvas, *world);
     BarLayout::Build(*world->buttomUI);
     EffectsLayout::Build(*world, *world->board, engine);
+    BoardCursor::Build(*world->board, *world);
     MakeOverlays(root, *world, *background);
     SkillSlots::Build(*world);
     if (!world->saveGame) SaveGame::Create(root, *world);

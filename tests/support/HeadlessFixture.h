@@ -46,6 +46,18 @@ struct HeadlessFixture {
         Press(at, pointer);
         PointerUp(at, pointer);
     }
+    // A key pressed (with modifier bits) and released, one frame each.
+    void Key(engine::KeyCode key, int modifiers = 0) {
+        engine::InputEvent e;
+        e.type = engine::InputEventType::KeyDown;
+        e.key = key;
+        e.modifiers = modifiers;
+        platform.Inject(e);
+        Frame();
+        e.type = engine::InputEventType::KeyUp;
+        platform.Inject(e);
+        Frame();
+    }
     void Pointer(engine::PointerPhase phase, engine::Vec2 at, int pointer) {
         engine::PointerInput::Send(platform, phase, pointer, at);
         Frame();

@@ -375,5 +375,24 @@ TEST_F(CalendarScene, AnEraPageClosesOnATap) {
     Up({5, 5}, finger);
 }
 
+TEST_F(CalendarScene, AnEraPageClosesOnSpaceOrEnterButNotOnOtherKeys) {
+    for (engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::Return, engine::KeyCode::KeypadEnter}) {
+        SCOPED_TRACE(engine::KeyName(key));
+        Ready();
+        Draw();
+        Calendar().lastTurn = Calendar().ageturns[0];
+        Turn();
+        WaitUntilClosable();
+        for (engine::KeyCode other : {engine::KeyCode::Right, engine::KeyCode::H, engine::KeyCode::C}) {
+            fx->Key(other);
+            EXPECT_TRUE(Page().Shown()) << engine::KeyName(other);
+        }
+        fx->Key(key);
+        EXPECT_EQ(world->newAgeing, 0);
+        EXPECT_EQ(Calendar().backAge, 1);
+        EXPECT_EQ(fx->engine.time().timeScale, 1);
+    }
+}
+
 }  // namespace
 }  // namespace board_test

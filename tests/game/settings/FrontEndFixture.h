@@ -93,17 +93,7 @@ protected:
         fx->engine.LoadSceneNow(scene);
         fx->Frame();
     }
-    void Key(engine::KeyCode key, int modifiers = 0) {
-        engine::InputEvent e;
-        e.type = engine::InputEventType::KeyDown;
-        e.key = key;
-        e.modifiers = modifiers;
-        fx->platform.Inject(e);
-        fx->Frame();
-        e.type = engine::InputEventType::KeyUp;
-        fx->platform.Inject(e);
-        fx->Frame();
-    }
+    void Key(engine::KeyCode key, int modifiers = 0) { fx->Key(key, modifiers); }
     // A press and a release on the centre of the object at path.
     void Click(const std::string& path) {
         engine::Node* n = fx->engine.Find(path);
