@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/resources/FontLibrary.h"
+#include "engine/resources/LineBreaker.h"
 
 namespace engine {
 namespace {
@@ -14,35 +15,6 @@ namespace {
 // Labels unused this many frames are dropped when the cache is large.
 constexpr long kIdleFrames = 600;
 constexpr size_t kMaxEntries = 2000;
-
-// Splits UTF-8 into pieces that must stay together: a word of Latin letters,
-// one CJK character, one space, or a line break.
-std::vector<std::string> Pieces(const std::string& text) {
-    std::vector<std::string> out;
-    std::string word;
-    auto flush = [&] {
-        if (!word.empty()) out.push_back(word), word.clear();
-    };
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        if (i + len > text.size()) len = text.size() - i;
-        std::string ch = text.substr(i, len);
-        i += len;
-        if (ch == "\n" || ch == " ") {
-            flush();
-            out.push_back(ch);
-        } else if (len >= 3) {
-            // CJK characters and full-width punctuation break on either side.
-            flush();
-            out.push_back(ch);
-        } else {
-            word += ch;
-        }
-    }
-    flush();
-    return out;
-}
 
 }  // namespace
 
@@ -71,28 +43,9 @@ TextLayout TextCache::Layout(const std::string& text, int pixelSize, int wrapWid
     TTF_Font* font = fonts_.At(pixelSize);
     int skip = font ? TTF_FontLineSkip(font) : pixelSize;
     layout.lineHeight = std::max(1, static_cast<int>(std::lround(skip * lineSpacing)));
-    std::string line;
-    auto endLine = [&] {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        layout.lines.push_back(line);
-        layout.widths.push_back(Measure(line, pixelSize));
-        line.clear();
-    };
-    for (const std::string& piece : Pieces(text)) {
-        if (piece == "\n") {
-            endLine();
-            continue;
-        }
-        if (line.empty() && piece == " ") continue;
-        std::string candidate = line + piece;
-        if (wrapWidth > 0 && !line.empty() && Measure(candidate, pixelSize) > wrapWidth) {
-            endLine();
-            if (piece == " ") continue;
-            candidate = piece;
-        }
-        line = candidate;
-    }
-    endLine();
+    // Lines break where the Unicode line-breaking rules allow it.
+    layout.lines = LineBreaker::Wrap(text, wrapWidth, [&](const std::string& s) { return Measure(s, pixelSize); });
+    for (const std::string& line : layout.lines) layout.widths.push_back(Measure(line, pixelSize));
     for (int w : layout.widths) layout.width = std::max(layout.width, w);
     int fontHeight = font ? TTF_FontHeight(font) : pixelSize;
     layout.height = layout.lineHeight * static_cast<int>(layout.lines.size() - 1) + fontHeight;

@@ -1,7 +1,7 @@
 #pragma once
 // Lays out and renders text labels into white textures (tinted when drawn),
-// cached by content, pixel size and wrap width. Lines break at spaces and
-// between CJK characters, so Chinese wraps as well as English.
+// cached by content, pixel size and wrap width. Lines break where the Unicode
+// line-breaking rules allow (LineBreaker), so Chinese wraps as well as English.
 #include <cstdint>
 #include <map>
 #include <string>

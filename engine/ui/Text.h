@@ -1,6 +1,6 @@
 #pragma once
 // A text label drawn in the game's font inside its node's rectangle, wrapped
-// at spaces and between CJK characters, optionally shrunk to fit.
+// where the Unicode line-breaking rules allow, optionally shrunk to fit.
 #include <string>
 
 #include "engine/core/Math.h"

@@ -1,0 +1,55 @@
+#include "engine/resources/LineBreaker.h"
+
+#include <linebreak.h>
+
+#include <mutex>
+
+namespace engine {
+
+std::vector<std::string> LineBreaker::Segments(const std::string& text) {
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    // The Unicode line-breaking rules (UAX #14): a break before closing
+    // punctuation or after opening punctuation is never offered, and Latin
+    // words break at spaces and after hyphens.
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { init_linebreak(); });
+    std::vector<char> breaks(text.size());
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), nullptr, breaks.data());
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // breaks[i] tells whether a line may end after byte i. The library
+        // always ends the text with a mandatory break; so does the last piece.
+        bool last = i + 1 == text.size();
+        if (breaks[i] == LINEBREAK_MUSTBREAK || breaks[i] == LINEBREAK_ALLOWBREAK || last) {
+            out.push_back(text.substr(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> LineBreaker::Wrap(const std::string& text, int wrapWidth, const Measure& measure) {
+    std::vector<std::string> lines;
+    std::string line;
+    auto trimmed = [](std::string s) {
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.pop_back();
+        return s;
+    };
+    for (const std::string& piece : Segments(text)) {
+        std::string candidate = line + piece;
+        if (wrapWidth > 0 && !trimmed(line).empty() && measure(trimmed(candidate)) > wrapWidth) {
+            lines.push_back(trimmed(line));
+            candidate = piece;
+        }
+        line = candidate;
+        if (!line.empty() && line.back() == '\n') {
+            lines.push_back(trimmed(line));
+            line.clear();
+        }
+    }
+    if (!line.empty() || lines.empty() || (!text.empty() && text.back() == '\n')) lines.push_back(trimmed(line));
+    return lines;
+}
+
+}  // namespace engine
