@@ -55,7 +55,11 @@ const Vec2 kReportPosition(-690, 110);
 const Vec2 kReportSize(500, 800);
 const Vec2 kSidePosition(690, 110);
 const Vec2 kSideSize(500, 800);
-// Report lines: the difficulty on the panel's title bar, then ten rows.
+// Report lines: the difficulty on the panel's gold ribbon, then ten rows. The
+// ribbon of Pictures/Panels/panel_hero (y 2-58 of its 760, x 200-800 of its
+// 1000) lies 339-398 units above the report's centre and 300 units wide.
+const Vec2 kHeadingPosition(0, 368);
+const Vec2 kHeadingSize(280, 48);
 constexpr float kFirstRowY = 250;
 constexpr float kRowStep = 60;
 constexpr int kRowFont = 32;
@@ -100,8 +104,8 @@ Vectory* Vectory::Build(Node& sceneRoot, World& world) {
     Node* report = screen->Add<Node>("Report");
     report->SetCentered(kReportPosition, kReportSize);
     report->AddImage("Pictures/Panels/panel_hero").raycastTarget = false;
-    Node* heading = Label(*report, "Line0", {0, kFirstRowY + 100}, {420, 56}, "", 40, kGold);
-    Shadowed(*heading, Color(0, 0, 0, 0.8f), 2);
+    // Dark on the gold ribbon, as the hero choice's title.
+    Node* heading = Label(*report, "Line0", kHeadingPosition, kHeadingSize, "", 40, kTitleDark);
     screen->reports.push_back(heading);
     for (int line = 1; line < kReportLines; ++line) {
         Node* row = Label(*report, "Line" + std::to_string(line),

@@ -149,6 +149,29 @@ TEST_F(VectoryTest, ReportAndTextsFromKnownStatisticsInBothLanguages) {
     }
 }
 
+// The difficulty heads the report on the gold ribbon of its panel
+// (Pictures/Panels/panel_hero: the ribbon spans x 200-800 and y 2-58 of the
+// drawing's 1000 x 760, stretched over the report). It must sit on the ribbon
+// and read against its gold.
+TEST_F(VectoryTest, TheReportsHeadingSitsOnItsRibbonInADarkColour) {
+    Load();
+    world->datas->AddReported = 1;
+    Win();
+    engine::Node* heading = Screen().reports.at(0);
+    ASSERT_TRUE(heading->ActiveInHierarchy());
+    engine::Rect panel = Screen().report->WorldRect();
+    engine::Rect ribbon(panel.x + panel.width * 200 / 1000, panel.yMax() - panel.height * 58 / 760,
+                        panel.width * 600 / 1000, panel.height * 56 / 760);
+    engine::Rect line = heading->WorldRect();
+    EXPECT_GE(line.x, ribbon.x);
+    EXPECT_LE(line.xMax(), ribbon.xMax());
+    EXPECT_GE(line.y, ribbon.y) << "the heading hangs below its ribbon";
+    EXPECT_LE(line.yMax(), ribbon.yMax());
+    auto luminance = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    float darkestGold = luminance(engine::Color::Hex(0xb0822a));
+    EXPECT_LT(luminance(heading->text->color), darkestGold - 0.3f) << "gold on gold cannot be read";
+}
+
 TEST_F(VectoryTest, AGameWithoutStatisticsShowsNoReport) {
     LoadQuiet();
     // An older save: the game did not record statistics.
