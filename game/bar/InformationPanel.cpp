@@ -96,7 +96,9 @@ void InformationPanel::FitHeight(Mouse& mouse, const std::string& discription) {
 }
 
 void InformationPanel::Hide(World& world) {
-    if (world.mouse && world.mouse->information) world.mouse->information->SetActive(false);
+    if (!world.mouse) return;
+    world.mouse->ForgetInformationSubject();
+    if (world.mouse->information) world.mouse->information->SetActive(false);
 }
 
 bool InformationPanel::DescribeBlock(World& world, const Block& cell, std::string& name, std::string& discription) {

@@ -7,6 +7,7 @@
 #include "game/bar/InformationPanel.h"
 #include "game/board/World.h"
 #include "game/frontend/Sound.h"
+#include "game/input/Mouse.h"
 #include "game/progression/NewTech.h"
 #include "game/settings/MenuData.h"
 
@@ -87,6 +88,8 @@ void Resource::HightLight() {
     bool english = world->menuData && world->menuData->english == 1;
     InformationPanel::Show(*world, english ? englishName : textName, english ? englishDis : discription);
     if (bestright) InformationPanel::PlaceContent(*world, true);
+    // The slots stand side by side in the bar: the description goes above the bar, clear of every stock.
+    if (world->mouse && buttomUI) world->mouse->KeepInformationClearOf(buttomUI->WorldRect(), true);
 }
 
 void Resource::NoHightLight() {

@@ -16,6 +16,8 @@ namespace game {
 namespace {
 // Below this the parent's transform has collapsed (a scale of 0) and maps no point back.
 constexpr float kSingularDeterminant = 1e-12f;
+// Room left between the information panel and what it describes (reference units).
+constexpr float kSubjectGap = 8;
 }  // namespace
 
 void Mouse::Awake() {
@@ -103,6 +105,18 @@ void Mouse::PositionAt(engine::Vec2 screenPosition) {
     if (!PlaceAt(screenPosition)) return;
     if (dragOwner_ || !information || !information->ActiveInHierarchy()) return;
 
+    engine::Vec2 at = screenPosition;
+    if (keepClear_) {
+        // Beside or above what it describes, never over it.
+        engine::Rect panel = information->WorldRect();
+        float gap = kSubjectGap * (panel.width / std::max(1.0f, information->sizeDelta.x));
+        if (keepAbove_)
+            at.y += std::max(0.0f, subject_.yMax() + gap - panel.y);
+        else
+            at.x += std::max(0.0f, subject_.xMax() + gap - panel.x);
+        if (at != screenPosition && !PlaceAt(at)) return;
+    }
+
     engine::Rect bounds = information->WorldRect();
     engine::Vec2 min{bounds.x, bounds.y};
     engine::Vec2 max{bounds.xMax(), bounds.yMax()};
@@ -123,7 +137,13 @@ void Mouse::PositionAt(engine::Vec2 screenPosition) {
     // rectangle moves by the difference of its two overhangs.
     float dx = std::max(0.0f, visible.x - min.x) - std::max(0.0f, max.x - visible.xMax());
     float dy = std::max(0.0f, visible.y - min.y) - std::max(0.0f, max.y - visible.yMax());
-    if (dx != 0 || dy != 0) PlaceAt(screenPosition + engine::Vec2(dx, dy));
+    if (dx != 0 || dy != 0) PlaceAt(at + engine::Vec2(dx, dy));
+}
+
+void Mouse::KeepInformationClearOf(engine::Rect subject, bool above) {
+    keepClear_ = true;
+    keepAbove_ = above;
+    subject_ = subject;
 }
 
 engine::Vec2 Mouse::IdlePointerPosition() {

@@ -50,6 +50,10 @@ public:
     Block* FindBlockAt(engine::Vec2 screenPosition, World* world);
     // Moves the follower to a screen point and keeps a shown panel on screen.
     void PositionAt(engine::Vec2 screenPosition);
+    // While the panel describes subject (a screen rectangle), it stays clear of
+    // it: to its right, or above it. Forgotten when the panel is hidden.
+    void KeepInformationClearOf(engine::Rect subject, bool above);
+    void ForgetInformationSubject() { keepClear_ = false; }
 
     // Looks up the surface and makes the follower invisible to hit tests.
     void Awake() override;
@@ -78,6 +82,9 @@ private:
     engine::Vec2 lastMouse_;
     engine::Vec2 lastTouch_;
     bool touchLast_ = false;
+    bool keepClear_ = false;
+    bool keepAbove_ = false;
+    engine::Rect subject_;
 };
 
 }  // namespace game

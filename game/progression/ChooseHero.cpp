@@ -25,7 +25,8 @@ const engine::Vec2 kWindowSize(1000, 760);
 const engine::Vec2 kWindowPosition(0, 60);
 // The two cards side by side with 80 units between them.
 constexpr float kCardX = 220;
-constexpr float kCardsY = -30;
+// High enough that a hovered card (scaled 1.1) stays clear of the button below it.
+constexpr float kCardsY = 0;
 // The collapsed form: a tab at the right edge, clear of the board.
 const engine::Vec2 kTabSize(360, 150);
 const engine::Vec2 kTabPosition(-200, 120);

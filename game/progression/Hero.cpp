@@ -49,6 +49,8 @@ void Hero::HightLight() {
     if (world->mouse && world->mouse->information)
         world->mouse->information->anchoredPosition = engine::Vec2(0, kInformationY);
     InformationPanel::Show(*world, english ? row.englishName : row.name, english ? row.englishDis : row.discription);
+    // The wells stand in a column at the screen's left edge: the description goes to their right.
+    if (world->mouse) world->mouse->KeepInformationClearOf(WorldRect(), false);
 }
 
 void Hero::NoHighLight() {
