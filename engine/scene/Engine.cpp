@@ -206,24 +206,64 @@ void Engine::CollectLive(Node& root, std::vector<Node*>& out) {
     }
 }
 
-void Engine::UpdateTree(const std::function<void(Node&)>& call) {
+namespace {
+// The list of Engine::hookLive_ for one Node::BaseHook bit.
+int HookIndex(uint8_t baseHook) { return baseHook == 1 ? 0 : baseHook == 2 ? 1 : baseHook == 4 ? 2 : 3; }
+}  // namespace
+
+template <class Call>
+void Engine::UpdateTree(uint8_t baseHook, Call&& call) {
     // A snapshot: nodes added during the pass wait for the next one, nodes
     // switched off or destroyed during it are skipped. The snapshot is kept
     // while the tree keeps its shape (an idle frame runs up to nine passes),
     // and the per-node checks only matter once the tree changed in this pass.
-    if (liveGeneration_ != treeGeneration_) {
-        live_.clear();
-        CollectLive(*sceneRoot_, live_);
-        CollectLive(*persistentRoot_, live_);
-        liveGeneration_ = treeGeneration_;
+    // The outermost pass walks the kept snapshot itself, which only a pass
+    // that starts with a changed tree rebuilds; a pass inside another takes a copy.
+    std::vector<Node*> copy;
+    std::vector<Node*>* nodes = baseHook ? &hookLive_[HookIndex(baseHook)] : &live_;
+    const bool outermost = passes_ == 0;
+    if (outermost) {
+        if (liveGeneration_ != treeGeneration_) {
+            live_.clear();
+            CollectLive(*sceneRoot_, live_);
+            CollectLive(*persistentRoot_, live_);
+            for (uint8_t hook : {Node::kBaseUpdate, Node::kBaseFixedUpdate, Node::kBaseLateUpdate, Node::kBaseOnGUI}) {
+                std::vector<Node*>& list = hookLive_[HookIndex(hook)];
+                list.clear();
+                for (Node* n : live_)
+                    if (!n->LeavesToBase(hook)) list.push_back(n);
+            }
+            liveGeneration_ = treeGeneration_;
+        }
+    } else {
+        if (liveGeneration_ != treeGeneration_) {
+            CollectLive(*sceneRoot_, copy);
+            CollectLive(*persistentRoot_, copy);
+        } else {
+            copy = *nodes;
+        }
+        nodes = &copy;
     }
-    std::vector<Node*> nodes = live_;
+    struct Pass {
+        int& passes;
+        explicit Pass(int& p) : passes(p) { ++passes; }
+        ~Pass() { --passes; }
+    } pass(passes_);
     const uint64_t generation = treeGeneration_;
-    for (Node* n : nodes) {
+    bool skipped = false;
+    for (Node* n : *nodes) {
         if (!n->Started()) continue;
+        if (baseHook && n->LeavesToBase(baseHook)) {
+            skipped = true;
+            continue;
+        }
         if (treeGeneration_ != generation && (n->IsDestroyed() || !n->ActiveInHierarchy())) continue;
         call(*n);
     }
+    // What this pass learnt leaves the hook's list (nothing walks it now).
+    if (outermost && skipped)
+        nodes->erase(std::remove_if(nodes->begin(), nodes->end(), [baseHook](Node* n) { return n->LeavesToBase(baseHook); }),
+                     nodes->end());
 }
 
 void Engine::RunStarts() {
@@ -288,13 +328,13 @@ void Engine::ProcessEvents() {
                     events_->PointerCancel(-1);
                     gui_.Cancel();
                 }
-                UpdateTree([focus](Node& n) { n.OnApplicationFocus(focus); });
+                UpdateTree(0, [focus](Node& n) { n.OnApplicationFocus(focus); });
                 break;
             }
             case InputEventType::Paused:
             case InputEventType::Resumed: {
                 bool paused = e.type == InputEventType::Paused;
-                UpdateTree([paused](Node& n) { n.OnApplicationPause(paused); });
+                UpdateTree(0, [paused](Node& n) { n.OnApplicationPause(paused); });
                 break;
             }
             case InputEventType::WindowResized:
@@ -328,8 +368,10 @@ void Engine::RunFrame() {
     audio_->Update(time_.unscaledDeltaTime);
     RunStarts();
     float dt = time_.deltaTime;
-    UpdateTree([dt](Node& n) { n.Update(dt); });
-    UpdateTree([](Node& n) { n.RunRoutines(); });
+    UpdateTree(Node::kBaseUpdate, [dt](Node& n) { n.Update(dt); });
+    UpdateTree(0, [](Node& n) {
+        if (n.HasRoutines()) n.RunRoutines();
+    });
     for (int i = 0; i < plan.fixedSteps; ++i) {
         // The time scale may drop to 0 inside a step: the rest of the frame's steps wait.
         if (time_.timeScale <= 0) {
@@ -340,15 +382,15 @@ void Engine::RunFrame() {
         time_.inFixedStep = true;
         float saved = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
-        UpdateTree([](Node& n) { n.FixedUpdate(); });
+        UpdateTree(Node::kBaseFixedUpdate, [](Node& n) { n.FixedUpdate(); });
         time_.deltaTime = saved;
         time_.inFixedStep = false;
         ++time_.fixedStepCount;
     }
     RunStarts();
-    UpdateTree([dt](Node& n) { n.LateUpdate(dt); });
+    UpdateTree(Node::kBaseLateUpdate, [dt](Node& n) { n.LateUpdate(dt); });
     gui_.BeginPass(input_, ScreenSize());
-    UpdateTree([this](Node& n) { n.OnGUI(gui_); });
+    UpdateTree(Node::kBaseOnGUI, [this](Node& n) { n.OnGUI(gui_); });
     auto before = beforeDraw_;
     for (auto& [id, listener] : before) listener();
     Draw();

@@ -146,7 +146,10 @@ private:
     void TreeChanged() { ++treeGeneration_; }
 
     void ProcessEvents();
-    void UpdateTree(const std::function<void(Node&)>& call);
+    // Calls call on every started live node, skipping nodes that leave the
+    // hook named by baseHook (a Node::BaseHook bit, 0 for none) to the base class.
+    template <class Call>
+    void UpdateTree(uint8_t baseHook, Call&& call);
     void CollectLive(Node& root, std::vector<Node*>& out);
     void RunStarts();
     void FinishFrame();
@@ -191,6 +194,11 @@ private:
     int treeWalks_ = 0;
     uint64_t liveGeneration_ = 0;
     std::vector<Node*> live_;
+    // The live nodes less those known to leave a per-frame hook to the base
+    // class, one list per Node::BaseHook bit (most nodes override none).
+    std::vector<Node*> hookLive_[4];
+    // Passes of UpdateTree under way (a hook may start another).
+    int passes_ = 0;
 };
 
 }  // namespace engine

@@ -134,18 +134,21 @@ public:
     bool RoutineRunning(int id) const;
 
     // --- lifecycle hooks ---
+    // The per-frame hooks (Update, FixedUpdate, LateUpdate, OnGUI) of this
+    // class do nothing; once one has run on a node, the engine stops calling
+    // it on that node. An override must not call them.
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update(float deltaTime) {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate(float deltaTime) {}
+    virtual void Update(float deltaTime) { baseHooks_ |= kBaseUpdate; }
+    virtual void FixedUpdate() { baseHooks_ |= kBaseFixedUpdate; }
+    virtual void LateUpdate(float deltaTime) { baseHooks_ |= kBaseLateUpdate; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnApplicationPause(bool paused) {}
     // The immediate-mode interface pass, once per frame after LateUpdate.
-    virtual void OnGUI(ImmediateGui& gui) {}
+    virtual void OnGUI(ImmediateGui& gui) { baseHooks_ |= kBaseOnGUI; }
 
     // --- pointer hooks: return true when handled; unhandled events go to the parent ---
     virtual bool OnPointerEnter(PointerEvent& e) { return false; }
@@ -162,7 +165,11 @@ private:
     friend class Engine;
     void AttachTo(Engine* engine);
     void RunRoutines();
+    bool HasRoutines() const { return !routines_.empty(); }
     bool Started() const { return started_; }
+    // The per-frame hooks this node left to the base class, found out as they ran.
+    enum BaseHook : uint8_t { kBaseUpdate = 1, kBaseFixedUpdate = 2, kBaseLateUpdate = 4, kBaseOnGUI = 8 };
+    bool LeavesToBase(uint8_t hooks) const { return (baseHooks_ & hooks) != 0; }
     void MarkStarted() { started_ = true; }
     std::unique_ptr<Node> Detach();
     // Hooks for the whole subtree when it leaves the live tree.
@@ -181,6 +188,7 @@ private:
     bool started_ = false;
     bool enabled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    uint8_t baseHooks_ = 0;  // BaseHook bits
     Node* parent_ = nullptr;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

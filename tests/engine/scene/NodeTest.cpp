@@ -59,6 +59,45 @@ TEST_F(NodeTest, EveryAwakeRunsBeforeAnyStartAndStepsRunInFrameOrder) {
     EXPECT_EQ(log, second);
 }
 
+// Each overrides one per-frame hook; the engine stops calling the hooks a
+// node leaves to the base class, and must keep calling the overridden one.
+template <int Hook>
+class OneHook : public Node {
+public:
+    OneHook(std::string name, std::vector<std::string>& log) : Node(std::move(name)), log_(log) {}
+    void Update(float) override {
+        if (Hook == 0) log_.push_back(Name() + ".Update");
+        else Node::Update(0);  // counts as no override: skipped from now on
+    }
+    void FixedUpdate() override {
+        if (Hook == 1) log_.push_back(Name() + ".FixedUpdate");
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(NodeHookTest, HooksLeftToTheBaseAreSkippedAndOverriddenOnesRunEveryFrame) {
+    std::vector<std::string> log;
+    testing_support::HeadlessFixture fx;
+    Node* late = nullptr;
+    fx.engine.RegisterScene("T", [&](Node& root, engine::Engine&) {
+        root.Add<OneHook<0>>("U", log);
+        root.Add<OneHook<1>>("F", log);
+        late = root.Add<Node>("Plain");
+    });
+    fx.engine.LoadSceneNow("T");
+    fx.Frame(4);
+    const std::vector<std::string> expected = {"U.Update", "U.Update", "F.FixedUpdate", "U.Update", "F.FixedUpdate",
+                                               "U.Update", "F.FixedUpdate"};
+    EXPECT_EQ(log, expected);
+    // A routine started on a node long after its hooks were skipped still runs.
+    int runs = 0;
+    late->StartRoutine([&runs] { return ++runs < 2; });
+    fx.Frame(3);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(NodeTest, SwitchingOffStopsHooksForTheSubtreeAndSwitchingOnWakesLateNodes) {
     fx.engine.LoadSceneNow("T");
     fx.Frame();
