@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/driver/InputRecorder.h"
 #include "engine/driver/ScriptRunner.h"
+#include <nlohmann/json.hpp>
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -37,16 +40,20 @@ const char* kHelp =
     "Epochs - a civilisation puzzle game.\n"
     "\n"
     "  epochs [--size WxH] [--fullscreen] [--renderer auto|accelerated|software] [--seed N]\n"
-    "         [--store local|scripted]\n"
+    "         [--store local|scripted] [--record FILE] [--dump-on-quit FILE]\n"
     "      Opens the game in a window at the size and mode chosen last time (the first\n"
     "      time the display's size, at most 1920 x 1080); --size and --fullscreen\n"
-    "      choose another for this run only.\n"
+    "      choose another for this run only. --record writes the session's input, frame\n"
+    "      by frame, as a script that --headless --script replays.\n"
     "\n"
     "  epochs --headless --seed N --script FILE --out DIR [--size WxH] [--scene NAME]\n"
-    "         [--store scripted|local]\n"
+    "         [--store scripted|local] [--dump-on-quit FILE]\n"
     "      Runs without a window and without sound on a fixed clock: plays the JSON\n"
     "      script FILE (see README, \"Headless runs\") and writes its screenshots and\n"
     "      state dumps into DIR. The same seed and script always give the same files.\n"
+    "      A recording's own seed and size are used unless --seed or --size is given.\n"
+    "\n"
+    "  --dump-on-quit FILE: writes the state dump of the last frame to FILE at the end.\n"
     "\n"
     "  epochs --version\n"
     "      Shows the version.\n"
@@ -58,8 +65,59 @@ const char* kHelp =
     "  epochs --help\n"
     "      Shows this text.\n";
 
+// The largest window side the game takes (SDL's own limit for a texture side).
+constexpr int kMaxSide = 16384;
+
 bool ParseSize(const char* text, int& w, int& h) {
-    return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+    return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+}
+
+// Reads the seed and the sizes of the screen, the display and the window a
+// recording starts with ("seed", "size", "display", "window" at the top of
+// the script object; the last two 0 when absent) into those
+// asked for (null: not asked, the command line gave it). A script without
+// them leaves the values alone; one that cannot be read is left for the
+// script runner to report.
+bool ReadPixelSize(const nlohmann::json& s, int& width, int& height) {
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
+        s[0].get<int64_t>() <= 0 || s[1].get<int64_t>() <= 0 || s[0].get<int64_t>() > kMaxSide ||
+        s[1].get<int64_t>() > kMaxSide)
+        return false;
+    width = s[0].get<int>();
+    height = s[1].get<int>();
+    return true;
+}
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+bool RecordedSettings(const std::string& path, uint64_t* seed, int* width, int* height, PixelSize& display,
+                      PixelSize& window, std::string& problem) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;
+    nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
+    if (!script.is_object()) return true;
+    if (seed && script.contains("seed")) {
+        if (!script["seed"].is_number_unsigned()) {
+            problem = "the script's \"seed\" must be a whole number of 0 or more";
+            return false;
+        }
+        *seed = script["seed"].get<uint64_t>();
+    }
+    const std::string range = " must be [width, height] in pixels (1 to " + std::to_string(kMaxSide) + ")";
+    if (width && height && script.contains("size") && !ReadPixelSize(script["size"], *width, *height)) {
+        problem = "the script's \"size\"" + range;
+        return false;
+    }
+    for (auto [name, size] : {std::pair{"display", &display}, std::pair{"window", &window}}) {
+        if (script.contains(name) && !ReadPixelSize(script[name], size->width, size->height)) {
+            problem = std::string("the script's \"") + name + "\"" + range;
+            return false;
+        }
+    }
+    return true;
 }
 
 int Usage(const std::string& problem) {
@@ -71,7 +129,8 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
     bool headless = false, fullscreen = false, sizeGiven = false;
-    std::string script, out = "out", renderer = "auto", firstScene = "boot", storeKind;
+    std::string script, out = "out", renderer = "auto", firstScene = "boot", storeKind, record, finalDump;
+    bool seedGiven = false;
     uint64_t seed = 1;
     const engine::EngineConfig gameConfig = game::GameConfig();
     // The window opens at the size of the layouts' reference frame unless told otherwise.
@@ -99,6 +158,7 @@ int main(int argc, char** argv) {
             if (!v) return Usage("--seed needs a number");
             seed = std::strtoull(v, &end, 10);
             if (!end || *end) return Usage("--seed needs a number");
+            seedGiven = true;
         } else if (a == "--script") {
             const char* v = value("--script");
             if (!v) return Usage("--script needs a file");
@@ -120,6 +180,14 @@ int main(int argc, char** argv) {
             if (!v || (std::strcmp(v, "local") != 0 && std::strcmp(v, "scripted") != 0))
                 return Usage("--store needs local or scripted");
             storeKind = v;
+        } else if (a == "--record") {
+            const char* v = value("--record");
+            if (!v) return Usage("--record needs a file");
+            record = v;
+        } else if (a == "--dump-on-quit") {
+            const char* v = value("--dump-on-quit");
+            if (!v) return Usage("--dump-on-quit needs a file");
+            finalDump = v;
         } else if (a == "--scene") {
             const char* v = value("--scene");
             if (!v) return Usage("--scene needs a name");
@@ -148,9 +216,19 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info("[Resources] assets from " + assets.folder);
 
+    if (headless && !record.empty()) return Usage("--record records a window; a headless run is its own script");
     if (headless) {
         if (script.empty()) return Usage("--headless needs --script FILE");
+        // A recording carries the seed and screen size it was made with.
+        std::string problem;
+        PixelSize display, window;
+        if (!RecordedSettings(script, seedGiven ? nullptr : &seed, sizeGiven ? nullptr : &width,
+                              sizeGiven ? nullptr : &height, display, window, problem))
+            return Usage(problem);
         engine::HeadlessPlatform platform(width, height);
+        // The display the recording was made on, for what the game reads of it.
+        if (display.width > 0)
+            platform.SetDisplayResolution({static_cast<float>(display.width), static_cast<float>(display.height)});
         engine::Engine engine(platform, gameConfig, seed);
         if (!engine.painter().FontReady()) {
             std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
@@ -162,6 +240,8 @@ int main(int argc, char** argv) {
 #endif
         // The frame keeps --size; the stored window size and mode are still read, as a window would.
         game::SetScreen::InitializeDesktopDisplay(platform, game::MenuData::Shared());
+        // A recording's window keeps the size it had, whatever the preferences say.
+        if (window.width > 0) platform.SetWindowSize(window.width, window.height);
         // The store outlives every scene: it is made after the engine and goes first.
         game::SystemPlayClock clock;
         std::unique_ptr<game::StoreService> store;
@@ -182,6 +262,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (const auto& file : runner.Written()) std::printf("wrote %s\n", file.c_str());
+        if (!finalDump.empty()) {
+            if (!engine::ScriptRunner::WriteState(engine, finalDump, error)) {
+                std::fprintf(stderr, "epochs: %s\n", error.c_str());
+                return 1;
+            }
+            std::printf("wrote %s\n", finalDump.c_str());
+        }
         game::GamePrefs::Save();
         return 0;
     }
@@ -199,7 +286,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "epochs: %s\n", error.c_str());
         return 1;
     }
-    engine::Engine engine(platform, gameConfig, seed);
+    // With --record the engine reads the window through the recorder.
+    engine::InputRecorder recorder(platform);
+    if (!record.empty() && !recorder.Start(record, seed, firstScene, error)) {
+        std::fprintf(stderr, "epochs: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Engine engine(record.empty() ? static_cast<engine::Platform&>(platform) : recorder, gameConfig, seed);
     if (!engine.painter().FontReady()) {
         std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
         return 1;
@@ -229,5 +322,18 @@ int main(int argc, char** argv) {
     // Quitting by any way (the menu's Exit, the settings' Exit, the window's close
     // button) keeps what the player chose.
     game::GamePrefs::Save();
-    return 0;
+    int status = 0;
+    if (!record.empty()) {
+        if (recorder.Finish()) {
+            engine::Log::Info("[Record] " + std::to_string(recorder.Frames()) + " frames recorded in " + record);
+        } else {
+            std::fprintf(stderr, "epochs: the recording %s could not be written completely\n", record.c_str());
+            status = 1;
+        }
+    }
+    if (!finalDump.empty() && !engine::ScriptRunner::WriteState(engine, finalDump, error)) {
+        std::fprintf(stderr, "epochs: %s\n", error.c_str());
+        status = 1;
+    }
+    return status;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/driver/InputEventJson.h"
 #include "engine/driver/PointerInput.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/null/HeadlessPlatform.h"
@@ -15,6 +16,9 @@ namespace {
 // Waiting for fixed steps gives up after this many frames per step asked for
 // (time may be stopped by the game).
 constexpr int kFramesPerStepLimit = 10;
+// A recorded frame lasts at most this long (an hour): the window waits for
+// events when nothing moves, but never that long.
+constexpr int64_t kMaxRecordedFrameUs = 3600LL * 1000 * 1000;
 
 std::string Describe(const nlohmann::json& step) {
     std::string s = step.dump();
@@ -28,9 +32,9 @@ ScriptRunner::ScriptRunner(Engine& engine, HeadlessPlatform& platform, std::stri
     AddOwnSteps();
 }
 
-void ScriptRunner::Frame(bool shown) {
+void ScriptRunner::Frame(bool shown, int64_t us) {
     if (running_) engine_.SetDrawing(stepShown_ && shown);
-    platform_.Advance(HeadlessPlatform::kFrameUs);
+    platform_.Advance(us);
     engine_.RunFrame();
 }
 
@@ -186,6 +190,7 @@ void ScriptRunner::AddOwnSteps() {
         };
     };
     own("load", &ScriptRunner::LoadStep);
+    own("frame", &ScriptRunner::RecordedFrameStep);
     own("frames", &ScriptRunner::FramesStep);
     own("fixedSteps", &ScriptRunner::FixedStepsStep);
     for (const char* name : {"pointerDown", "pointerMove", "pointerUp"}) own(name, &ScriptRunner::PointerStep);
@@ -219,8 +224,44 @@ bool ScriptRunner::LoadStep(const std::string&, const nlohmann::json& step, std:
         error = "no scene named \"" + scene + "\"";
         return false;
     }
+    int frames = 1;
+    if (step.contains("frames")) {
+        if (!step["frames"].is_number_integer() || step["frames"].get<int64_t>() < 0 || step["frames"].get<int64_t>() > 1) {
+            error = "\"frames\" must be 0 (a recording's first scene) or 1";
+            return false;
+        }
+        frames = step["frames"].get<int>();
+    }
     engine_.LoadSceneNow(scene);
-    Frame();
+    if (frames > 0) Frame();
+    return true;
+}
+
+bool ScriptRunner::RecordedFrameStep(const std::string&, const nlohmann::json& step, std::string& error) {
+    if (!step.contains("us") || !step["us"].is_number_integer() || step["us"].get<int64_t>() < 0 ||
+        step["us"].get<int64_t>() > kMaxRecordedFrameUs) {
+        error = "needs \"us\", the frame's duration in microseconds (0 to " + std::to_string(kMaxRecordedFrameUs) + ")";
+        return false;
+    }
+    std::vector<InputEvent> events;
+    if (step.contains("events")) {
+        if (!step["events"].is_array()) {
+            error = "\"events\" must be a list of input events";
+            return false;
+        }
+        for (size_t k = 0; k < step["events"].size(); ++k) {
+            InputEvent e;
+            std::string why;
+            if (!InputEventJson::FromJson(step["events"][k], e, why)) {
+                error = "event " + std::to_string(k + 1) + ": " + why;
+                return false;
+            }
+            events.push_back(e);
+        }
+    }
+    // Every event is checked before any reaches the engine: a bad step plays nothing.
+    for (const InputEvent& e : events) platform_.Inject(e);
+    Frame(true, step["us"].get<int64_t>());
     return true;
 }
 
@@ -346,13 +387,19 @@ bool ScriptRunner::ScreenshotStep(const std::string&, const nlohmann::json& step
 bool ScriptRunner::DumpStep(const std::string&, const nlohmann::json& step, std::string& error) {
     std::string path;
     if (!OutputPath(step, path, error)) return false;
+    if (!WriteState(engine_, path, error)) return false;
+    written_.push_back(path);
+    return true;
+}
+
+bool ScriptRunner::WriteState(const Engine& engine, const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << engine_.DumpState().dump(2) << "\n";
+    out << engine.DumpState().dump(2) << "\n";
+    out.close();
     if (!out) {
         error = "the dump could not be written to " + path;
         return false;
     }
-    written_.push_back(path);
     return true;
 }
 

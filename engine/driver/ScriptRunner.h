@@ -1,10 +1,12 @@
 #pragma once
 // Plays a headless script: a JSON list of steps (load a scene, wait frames
 // or fixed steps, pointer and touch input by coordinates or by object path,
-// keys, focus and pause, screenshots and state dumps). The fixed clock makes
+// keys, focus and pause, a recorded frame's events and duration, screenshots
+// and state dumps). The fixed clock makes
 // every run of the same script and seed give the same output. While a script
 // runs, only the frames a screenshot shows are drawn: the last frame of each
 // step that a screenshot follows.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -13,13 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/null/HeadlessPlatform.h"
+
 namespace engine {
 
 class Engine;
-class HeadlessPlatform;
 
 class ScriptRunner {
 public:
+
     ScriptRunner(Engine& engine, HeadlessPlatform& platform, std::string outDir);
     // The step table holds handlers bound to this runner.
     ScriptRunner(const ScriptRunner&) = delete;
@@ -31,7 +35,8 @@ public:
     // Plays one frame of the fixed clock. Inside Run, it is drawn when the
     // running step is followed by a screenshot and shown is true (a step that
     // plays several frames passes false for all but its last).
-    void Frame(bool shown = true);
+    // A recorded frame passes its own duration us.
+    void Frame(bool shown = true, int64_t us = HeadlessPlatform::kFrameUs);
     // A step kind the engine does not know, supplied by the game: handler gets
     // the whole step, plays its own frames with Frame() and returns false with
     // error set when the step is bad. The engine's own steps keep their names.
@@ -41,6 +46,8 @@ public:
     void AddStep(const std::string& name, StepHandler handler, bool playsFrames = true);
     // Every step name the runner takes, the engine's own and the added ones, sorted.
     std::vector<std::string> StepNames() const;
+    // Writes the engine's state dump (what a "dump" step writes) to path; false with error set.
+    static bool WriteState(const Engine& engine, const std::string& path, std::string& error);
     // Files written so far, in order.
     const std::vector<std::string>& Written() const { return written_; }
 
@@ -54,6 +61,8 @@ private:
     // handler ("pointerDown", "pointerMove", "pointerUp") tell apart by op.
     void AddOwnSteps();
     bool LoadStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    // A frame of a recording: its input events, then one frame of its duration.
+    bool RecordedFrameStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool FramesStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool FixedStepsStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool PointerStep(const std::string& op, const nlohmann::json& step, std::string& error);

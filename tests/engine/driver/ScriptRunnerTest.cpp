@@ -89,6 +89,11 @@ TEST(ScriptRunnerTest, BadStepsAreReportedWithTheirNumber) {
         {R"([{"do": "screenshot", "file": "../escape.png"}])", "plain file name"},
         {R"([{"do": "key", "key": "NotAKey"}])", "unknown key"},
         {R"({"nosteps": 1})", "\"steps\""},
+        {R"([{"do": "load", "scene": "T", "frames": 2}])", "\"frames\" must be 0"},
+        {R"([{"do": "frame"}])", "needs \"us\""},
+        {R"([{"do": "frame", "us": -5}])", "needs \"us\""},
+        {R"([{"do": "frame", "us": 20000, "events": {"type": "quit"}}])", "a list of input events"},
+        {R"([{"do": "frame", "us": 20000, "events": [{"type": "quit"}, {"type": "mouseMove"}]}])", "event 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
