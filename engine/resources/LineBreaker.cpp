@@ -33,7 +33,8 @@ std::vector<std::string> LineBreaker::Wrap(const std::string& text, int wrapWidt
     std::vector<std::string> lines;
     std::string line;
     auto trimmed = [](std::string s) {
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.pop_back();
+        // A line ends before its spaces and its line end, "\r\n" as much as "\n".
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r')) s.pop_back();
         return s;
     };
     for (const std::string& piece : Segments(text)) {

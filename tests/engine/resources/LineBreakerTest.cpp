@@ -107,6 +107,9 @@ TEST(LineBreaker, NewLinesAlwaysBreakAndNoWidthMeansOnlyThere) {
     EXPECT_EQ(LineBreaker::Wrap("a b\n\nc", 0, CodePoints), (std::vector<std::string>{"a b", "", "c"}));
     EXPECT_EQ(LineBreaker::Wrap("一二三四", 2, CodePoints), (std::vector<std::string>{"一二", "三四"}));
     EXPECT_EQ(LineBreaker::Wrap("", 5, CodePoints), (std::vector<std::string>{""}));
+    // A carriage return before the line feed is part of the line end, not of the line.
+    EXPECT_EQ(LineBreaker::Wrap("appear,\r\n but", 0, CodePoints), (std::vector<std::string>{"appear,", " but"}));
+    EXPECT_EQ(LineBreaker::Wrap("一二\r\n三四五", 2, CodePoints), (std::vector<std::string>{"一二", "三四", "五"}));
 }
 
 }  // namespace
