@@ -11,5 +11,7 @@ mkdir -p "$overlay/Scenes" "$out"
 sed 's/"ageturns": \[[0-9, ]*\]/"ageturns": [2, 3, 50, 70, 90, 30, 200]/' assets/Scenes/SampleScene.json \
   > "$overlay/Scenes/SampleScene.json"
 grep -q '"ageturns": \[2, 3,' "$overlay/Scenes/SampleScene.json"
-EPOCHS_DATA_DIR=${EPOCHS_DATA_DIR:-$(mktemp -d)} EPOCHS_ASSETS_OVERLAY="$overlay" \
+data=${EPOCHS_DATA_DIR:-$(mktemp -d)}
+scripts/guides-read-prefs.sh "$data"
+EPOCHS_DATA_DIR="$data" EPOCHS_ASSETS_OVERLAY="$overlay" \
   build/epochs --headless --seed 1 --script scripts/demo-era.json --out "$out"

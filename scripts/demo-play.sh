@@ -11,5 +11,7 @@ trap 'rm -rf "$overlay"' EXIT
 mkdir -p "$overlay/Scenes" "$out"
 sed '0,/"food": [0-9]*/s//"food": 6/' assets/Scenes/SampleScene.json > "$overlay/Scenes/SampleScene.json"
 grep -q '"food": 6' "$overlay/Scenes/SampleScene.json"
-EPOCHS_DATA_DIR=${EPOCHS_DATA_DIR:-$(mktemp -d)} EPOCHS_ASSETS_OVERLAY="$overlay" \
+data=${EPOCHS_DATA_DIR:-$(mktemp -d)}
+scripts/guides-read-prefs.sh "$data"
+EPOCHS_DATA_DIR="$data" EPOCHS_ASSETS_OVERLAY="$overlay" \
   build/epochs --headless --seed 1 --script scripts/demo-play.json --out "$out"

@@ -13,5 +13,7 @@ overlay=$(mktemp -d)
 trap 'rm -rf "$overlay"' EXIT
 mkdir -p "$out"
 scripts/save-skill-overlay.sh "$overlay"
-EPOCHS_DATA_DIR=${EPOCHS_DATA_DIR:-$(mktemp -d)} EPOCHS_ASSETS_OVERLAY="$overlay" \
+data=${EPOCHS_DATA_DIR:-$(mktemp -d)}
+scripts/guides-read-prefs.sh "$data"
+EPOCHS_DATA_DIR="$data" EPOCHS_ASSETS_OVERLAY="$overlay" \
   build/epochs --headless --seed 1 --script scripts/demo-save.json --out "$out"

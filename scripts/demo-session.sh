@@ -5,5 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-out/demo-session}
 mkdir -p "$out"
-EPOCHS_DATA_DIR=${EPOCHS_DATA_DIR:-$(mktemp -d)} \
+data=${EPOCHS_DATA_DIR:-$(mktemp -d)}
+scripts/guides-read-prefs.sh "$data"
+EPOCHS_DATA_DIR="$data" \
   build/epochs --headless --seed 1 --script scripts/demo-session.json --out "$out"

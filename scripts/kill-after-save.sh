@@ -12,6 +12,7 @@ overlay=$(mktemp -d)
 trap 'rm -rf "$data" "$overlay"' EXIT
 mkdir -p "$out"
 scripts/save-skill-overlay.sh "$overlay"
+scripts/guides-read-prefs.sh "$data"
 export EPOCHS_DATA_DIR="$data" EPOCHS_ASSETS_OVERLAY="$overlay"
 
 build/epochs --headless --seed 3 --script scripts/kill-after-save.json --out "$out" 2>/dev/null &

@@ -14,6 +14,7 @@ xvfb=$!
 trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$data"' EXIT
 sleep 1
 export DISPLAY=$display
+scripts/guides-read-prefs.sh "$data"
 EPOCHS_DATA_DIR=$data SDL_AUDIODRIVER=dummy build/epochs --scene SampleScene --seed 1 &
 game=$!
 sleep 4

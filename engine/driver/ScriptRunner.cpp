@@ -299,7 +299,19 @@ bool ScriptRunner::PointerStep(const std::string& op, const nlohmann::json& step
     PointerPhase phase = op == "pointerDown" ? PointerPhase::Down
                          : op == "pointerUp" ? PointerPhase::Up
                                              : PointerPhase::Move;
-    PointerInput::Send(platform_, phase, pointer, {x, y});
+    // The mouse presses its left button unless the step names another one.
+    int button = 0;
+    if (step.contains("button")) {
+        std::string name = step["button"].is_string() ? step["button"].get<std::string>() : "";
+        button = name == "left" ? 0 : name == "right" ? 1 : name == "middle" ? 2 : -1;
+        if (button < 0 || pointer != PointerInput::kMouse) {
+            error = "\"button\" must be left, right or middle, for the mouse only";
+            return false;
+        }
+    }
+    InputEvent e = PointerInput::Event(phase, pointer, {x, y});
+    e.button = button;
+    platform_.Inject(e);
     Frame();
     return true;
 }

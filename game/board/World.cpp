@@ -33,6 +33,7 @@
 #include "game/frontend/KeyboardFocus.h"
 #include "game/input/BoardCursor.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/StartGame.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 
@@ -206,7 +207,9 @@ void World::StartNewGame() {
     }
     if (buttomUI) buttomUI->AllChange();
     datas->NewPoor();
-    // The first-game guide is shown here once it is part of the scene.
+    // The first new game of each mode walks the player through the rules.
+    int finished = menuData->hard == 1 ? menuData->finishHardGuide : menuData->finishGuide;
+    if (startGame && finished == 0) startGame->SetActive(true);
 }
 
 void World::FixedUpdate() {
@@ -383,6 +386,8 @@ void World::Update(float) {
         }
     }
     if (inMenu) return;
+    // While the guide shows, a right click turns its page instead.
+    if (startGame && startGame->Showing()) return;
     if (GetEngine()->input().GetMouseButtonDown(1) && showingBlock && showingBlock->kind != Empty) ShowInformation();
 }
 
@@ -539,6 +544,7 @@ nlohmann::json World::DumpState() const {
     if (buttomUI) s["bar"] = buttomUI->DumpState();
     s["effects"] = EffectsLayout::DumpState(*this);
     if (newTech) s["newTech"] = newTech->DumpState();
+    if (startGame) s["guide"] = startGame->DumpState();
     if (chooseHero) s["heroes"] = chooseHero->DumpState();
     if (vectory) s["vectory"] = vectory->DumpState();
     s["skills"] = SkillSlots::DumpState(*this);

@@ -154,6 +154,7 @@ void ChooseHero::PickTwoHero() {
 void ChooseHero::OpenChoose() {
     if (canPickHeros.size() != static_cast<size_t>(kOffered)) return;
     if (panel) panel->SetActive(true);
+    opened += 1;
     canPick = false;
     ShowBig();
     FillTexts();
@@ -239,6 +240,7 @@ nlohmann::json ChooseHero::DumpState() const {
                         {"shown", IsShown()},
                         {"form", form},
                         {"canPick", canPick},
+                        {"opened", opened},
                         {"cards", std::move(cards)}};
     if (world && world->heroShow) j["heroShow"] = world->heroShow->DumpState();
     return j;

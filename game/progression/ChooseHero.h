@@ -43,6 +43,7 @@ public:
     engine::Node* small = nullptr;  // the collapsed form
     engine::Animator animator;      // the opening; raises EndAnimator at its end
     bool canPick = false;           // a card may be taken (the opening has finished)
+    int opened = 0;                 // times the panel was opened in this scene
     engine::Node* title = nullptr;
     engine::Node* title2 = nullptr;
     engine::Node* panel = nullptr;  // what is shown and hidden: both forms

@@ -29,6 +29,7 @@
 #include "game/settings/MenuData.h"
 #include "game/frontend/ChangeEnglish.h"
 #include "game/scenes/EscLayout.h"
+#include "game/scenes/GuideLayout.h"
 #include "game/frontend/KeyboardFocus.h"
 #include "game/settings/SetScreen.h"
 
@@ -340,6 +341,7 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     if (!world->saveGame) SaveGame::Create(root, *world);
     NewTech::Create(root, *world);
     ChooseHero::Create(root, *world);
+    GuideLayout::Build(root, *world);
     Vectory::Build(root, *world);
     EscLayout::Build(root, *world, true);
     KeyboardFocus* keys = root.Add<KeyboardFocus>("KeyboardFocus");

@@ -88,6 +88,8 @@ TEST(ScriptRunnerTest, BadStepsAreReportedWithTheirNumber) {
         {R"([{"do": "load", "scene": "T"}, {"do": "pointerDown", "target": "Canvas/Nope"}])", "no object"},
         {R"([{"do": "screenshot", "file": "../escape.png"}])", "plain file name"},
         {R"([{"do": "key", "key": "NotAKey"}])", "unknown key"},
+        {R"([{"do": "pointerDown", "at": [1, 1], "button": "fourth"}])", "\"button\""},
+        {R"([{"do": "pointerDown", "at": [1, 1], "pointer": 0, "button": "right"}])", "mouse only"},
         {R"({"nosteps": 1})", "\"steps\""},
         {R"([{"do": "load", "scene": "T", "frames": 2}])", "\"frames\" must be 0"},
         {R"([{"do": "frame"}])", "needs \"us\""},
@@ -101,6 +103,35 @@ TEST(ScriptRunnerTest, BadStepsAreReportedWithTheirNumber) {
         EXPECT_FALSE(runner.Run(nlohmann::json::parse(c.script), error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+}
+
+TEST(ScriptRunnerTest, APointerStepPressesTheMouseButtonItNames) {
+    testing_support::HeadlessFixture fx;
+    fx.engine.RegisterScene("T", Build);
+    engine::ScriptRunner runner(fx.engine, fx.platform, "/tmp/epochs-unused");
+    std::string error;
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "load", "scene": "T"}])"), error));
+    struct Case {
+        const char* button;
+        int pressed;
+    } cases[] = {{"left", 0}, {"right", 1}, {"middle", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        bool down[3] = {false, false, false};
+        int id = fx.engine.AddBeforeDrawListener([&] {
+            for (int b = 0; b < 3; ++b) down[b] = down[b] || fx.engine.input().GetMouseButtonDown(b);
+        });
+        nlohmann::json step = {{"do", "pointerDown"}, {"at", {300, 300}}, {"button", c.button}};
+        ASSERT_TRUE(runner.Run(nlohmann::json::array({step}), error)) << error;
+        fx.engine.RemoveBeforeDrawListener(id);
+        for (int b = 0; b < 3; ++b) EXPECT_EQ(down[b], b == c.pressed) << "button " << b;
+        step["do"] = "pointerUp";
+        ASSERT_TRUE(runner.Run(nlohmann::json::array({step}), error)) << error;
+    }
+    // Only the left button presses a button on screen.
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "pointerDown", "target": "Canvas/Button", "button": "right"},
+        {"do": "pointerUp", "target": "Canvas/Button", "button": "right"}])"), error));
+    EXPECT_EQ(fx.engine.DumpState()["state"]["label"], "按下 Press");
 }
 
 TEST(ScriptRunnerTest, WaitingForFixedStepsWhileTimeIsStoppedFailsInsteadOfHanging) {

@@ -39,6 +39,9 @@ protected:
         store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
         store->DeleteAll();
         game::GamePrefs::UseStore(store.get());
+        // A player who has read both first-game guides: they would hold every new game's board.
+        game::GamePrefs::SetInt("finishGuide", 1);
+        game::GamePrefs::SetInt("finishHardGuide", 1);
         game::MenuData::Shared().ResetForTests();
         // A small frame: the board logic does not depend on the screen, and drawing stays cheap.
         fx = std::make_unique<testing_support::HeadlessFixture>(480, 270);

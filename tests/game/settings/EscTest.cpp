@@ -65,6 +65,8 @@ TEST_F(EscTest, EscapeOpensAndClosesThePanelInBothScenesAndStores) {
 
 TEST_F(EscTest, BattleSettingsButtonOpensThePanelAndDragsWait) {
     GamePrefs::SetInt("firstOpen", 1);
+    // Past the first-game guide, which covers the button while it shows.
+    GamePrefs::SetInt("finishGuide", 1);
     StartGame();
     Load("SampleScene");
     Click("Canvas/escButton");

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/driver/ScriptRunner.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/settings/GamePrefs.h"
 #include "tests/game/store/SessionFixture.h"
 
 namespace {
@@ -28,6 +30,14 @@ protected:
 };
 
 TEST_F(StoreScriptStepsTest, TheSessionDemoRunsFromTheSplashToTheForcedReturnWithItsMessage) {
+    // The demo's player has read the first-game guide, as scripts/demo-session.sh stores it.
+    fs::create_directories(out);
+    engine::PrefStore prefs((out / "prefs.json").string());
+    game::GamePrefs::UseStore(&prefs);
+    game::GamePrefs::SetInt("finishGuide", 1);
+    struct Restore {
+        ~Restore() { game::GamePrefs::UseStore(nullptr); }
+    } restore;
     engine::ScriptRunner runner(fx.engine, fx.platform, out.string());
     game::StoreScriptSteps::Register(runner, &store);
     std::string error;
