@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the first-game guide scripts of tests/game/frontend/scripts headless,
-# each from stored preferences of its own, in both languages at 1920 x 1080
-# and 1280 x 720, and checks their dumps and the preferences they leave.
+# Plays the first-game guide and help window scripts of
+# tests/game/frontend/scripts headless, each from stored preferences of its
+# own, in both languages at 1920 x 1080 and 1280 x 720, and checks their
+# dumps, logs and the preferences they leave.
 # Screenshots and dumps go to OUTDIR/<run>.
 # Usage: scripts/demo-guide.sh [OUTDIR]
 set -euo pipefail
@@ -23,6 +24,7 @@ run() {
     build/epochs --headless --seed 1 --size "$size" --script "$scripts/$script" --out "$out/$name" > "$out/$name/run.log"
   echo "$name: exit 0"
   cp "$data/prefs.json" "$out/$name/prefs-after.json"
+  cp "$data/epochs.log" "$out/$name/epochs.log" 2>/dev/null || true
 }
 
 for lang in english chinese; do
@@ -30,9 +32,16 @@ for lang in english chinese; do
   for size in 1920x1080 1280x720; do
     run "guide-$lang-$size" guide_normal.json "$size" "{\"ZAPH.Demo.v1.firstOpen\": 1, \"ZAPH.Demo.v1.english\": $flag}"
     run "hero-guide-$lang-$size" guide_hero.json "$size" "{\"ZAPH.Demo.v1.firstOpen\": 1, \"ZAPH.Demo.v1.english\": $flag, \"ZAPH.Demo.v1.canHard\": 1}"
+    run "help-$lang-$size" help_window.json "$size" "{\"ZAPH.Demo.v1.firstOpen\": 1, \"ZAPH.Demo.v1.english\": $flag, \"ZAPH.Demo.v1.finishGuide\": 1}"
   done
 done
 run unfinished guide_unfinished.json 1920x1080 '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 1}'
+# A help page that cannot be read: a broken picture in the assets overlay.
+overlay="$work/overlay"
+mkdir -p "$overlay/UI/GameHelp"
+echo "not a picture" > "$overlay/UI/GameHelp/help_page_2.svg"
+run missing-page help_missing_page.json 1920x1080 '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.finishGuide": 1}' \
+  EPOCHS_ASSETS_OVERLAY="$overlay"
 
 python3 - "$out" <<'PY'
 import json, os, sys
@@ -94,6 +103,34 @@ check("unfinished: back in the menu", u("3-menu.json")["inMenu"])
 check("unfinished: the next new game shows the guide from page 0",
       u("4-shown-again.json")["guide"]["shown"] and u("4-shown-again.json")["guide"]["page"] == 0)
 check("unfinished: no flag stored", "ZAPH.Demo.v1.finishGuide" not in prefs("unfinished"))
+for lang in ("english", "chinese"):
+    for size in ("1920x1080", "1280x720"):
+        r = f"help-{lang}-{size}"
+        h = lambda name: state(r, name)
+        check(f"{r}: no help window in the menu", "help" not in h("0-menu.json"))
+        check(f"{r}: the battle builds it closed", h("1-battle.json")["help"]["open"] is False)
+        d = h("2-page-1.json")
+        check(f"{r}: the help button opens \"1 / 2\", previous disabled",
+              d["help"]["open"] and d["help"]["indicator"] == "1 / 2" and not d["help"]["previous"] and d["help"]["next"])
+        check(f"{r}: the window is the open panel", d["openMenu"] == "GameHelpWindow")
+        d = h("3-page-2.json")["help"]
+        check(f"{r}: next shows \"2 / 2\", next disabled", d["indicator"] == "2 / 2" and d["previous"] and not d["next"])
+        check(f"{r}: next on the last page stays there", h("4-next-at-the-end.json")["help"]["currentPage"] == 1)
+        check(f"{r}: the close button closes it", not h("5-closed.json")["help"]["open"] and h("5-closed.json")["openMenu"] is None)
+        check(f"{r}: reopened after page 2 it shows page 1", h("6-reopened.json")["help"]["indicator"] == "1 / 2")
+        d = h("7-drag-behind-help.json")
+        check(f"{r}: a drag behind the window moves nothing", d["cells"][1 + 10 * 2]["kind"] == 0 and d["calendar"]["turn"] == 0)
+        d = h("8-escape-closes.json")
+        check(f"{r}: Escape closes it and opens nothing", not d["help"]["open"] and not d["esc"]["shown"])
+        check(f"{r}: the next Escape opens the settings", h("9-escape-opens-settings.json")["esc"]["shown"])
+        check(f"{r}: a new battle load builds it again", h("10-battle-again.json")["help"]["open"] is False)
+
+m = lambda name: state("missing-page", name)["help"]
+check("missing page: page 2 shows no picture", m("1-missing-page-2.json")["picture"] == "" and m("1-missing-page-2.json")["indicator"] == "2 / 2")
+check("missing page: page 1 still shows", m("2-page-1.json")["picture"] == "UI/GameHelp/help_page_1")
+with open(os.path.join(out, "missing-page", "epochs.log")) as f:
+    logged = f.read().count("[GameHelpOverlay] Help page is missing: Resources/UI/GameHelp/help_page_2")
+check(f"missing page: logged each time it was shown (2 times: {logged})", logged == 2)
 print(f"checks failed: {failures}")
 sys.exit(1 if failures else 0)
 PY

@@ -33,6 +33,7 @@
 #include "game/frontend/KeyboardFocus.h"
 #include "game/input/BoardCursor.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/GameHelpOverlay.h"
 #include "game/frontend/StartGame.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
@@ -545,6 +546,7 @@ nlohmann::json World::DumpState() const {
     s["effects"] = EffectsLayout::DumpState(*this);
     if (newTech) s["newTech"] = newTech->DumpState();
     if (startGame) s["guide"] = startGame->DumpState();
+    if (gameHelp) s["help"] = gameHelp->DumpState();
     if (chooseHero) s["heroes"] = chooseHero->DumpState();
     if (vectory) s["vectory"] = vectory->DumpState();
     s["skills"] = SkillSlots::DumpState(*this);

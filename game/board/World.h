@@ -36,6 +36,7 @@ class NewTech;
 class EndGame;
 class SaveGame;
 class StartGame;
+class GameHelpOverlay;
 class RotateLight;
 class Vectory;
 class Esc;
@@ -99,6 +100,7 @@ public:
     Sound* sound = nullptr;
     SaveGame* saveGame = nullptr;
     StartGame* startGame = nullptr;
+    GameHelpOverlay* gameHelp = nullptr;  // built into the scene once it has loaded
     RotateLight* light1 = nullptr;
     Vectory* vectory = nullptr;
     // Shows the victory screen when the last technology is chosen; the victory

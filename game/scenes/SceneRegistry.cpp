@@ -4,6 +4,7 @@
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/BoardShowcase.h"
 #include "game/scenes/EffectsShowcase.h"
+#include "game/frontend/GameHelpOverlay.h"
 #include "game/frontend/SceneTransitionFader.h"
 #include "game/scenes/SkillShowcase.h"
 #include "game/scenes/TechShowcase.h"
@@ -35,6 +36,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
     TechShowcase::Register(engine);
     SkillShowcase::Register(engine);
     VictoryShowcase::Register(engine);
+    // Every battle scene gets its help button and window once it has loaded.
+    GameHelpOverlay::RegisterSceneCallback(engine);
 }
 
 }  // namespace game
