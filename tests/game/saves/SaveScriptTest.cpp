@@ -4,20 +4,16 @@
 // that comes back must show the same board, bar and calendar.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/driver/ScriptRunner.h"
 #include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
 #include "game/saves/SaveRoundTrip.h"
 #include "game/saves/SaveSceneFixture.h"
+#include "support/JsonFile.h"
 
 namespace {
 
-nlohmann::json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in);
-}
+using testing_support::ReadJsonFile;
 
 class SaveScriptTest : public savetest::SaveScene {};
 
@@ -28,16 +24,16 @@ TEST_F(SaveScriptTest, TheDemoSavesSlotTwoAndTheMenuLoadsItBack) {
         auto* w = static_cast<game::World*>(fx->engine.Find("World"));
         if (w && w->buttomUI) w->buttomUI->skillNumbers = {0, 2};
     });
-    nlohmann::json script = ReadJson(std::filesystem::path(EPOCHS_SOURCE_DIR) / "scripts/demo-save.json");
+    nlohmann::json script = ReadJsonFile(std::filesystem::path(EPOCHS_SOURCE_DIR) / "scripts/demo-save.json");
     std::filesystem::path out = dir / "out";
     engine::ScriptRunner runner(fx->engine, fx->platform, out.string());
     std::string error;
     ASSERT_TRUE(runner.Run(script, error)) << error;
 
-    nlohmann::json before = ReadJson(out / "02-before-save.json")["state"];
+    nlohmann::json before = ReadJsonFile(out / "02-before-save.json")["state"];
     EXPECT_TRUE(before["saveGame"]["open"]);
     EXPECT_TRUE(before["saveGame"]["save"]);
-    nlohmann::json saved = ReadJson(out / "04-saved.json")["state"];
+    nlohmann::json saved = ReadJsonFile(out / "04-saved.json")["state"];
     EXPECT_FALSE(saved["saveGame"]["open"]) << "a save that succeeded closes the screen";
     std::vector<game::SaveData> slots = SlotsIn(Primary());
     EXPECT_FALSE(slots[0].exist);
@@ -45,7 +41,7 @@ TEST_F(SaveScriptTest, TheDemoSavesSlotTwoAndTheMenuLoadsItBack) {
     ASSERT_TRUE(slots[2].exist);
     EXPECT_EQ(slots[2].Scoreturn, 1);
 
-    nlohmann::json loaded = ReadJson(out / "07-loaded.json");
+    nlohmann::json loaded = ReadJsonFile(out / "07-loaded.json");
     EXPECT_EQ(loaded["scene"], "SampleScene");
     EXPECT_EQ(game::SaveRoundTrip::Differences(saved, loaded["state"]), std::vector<std::string>{});
     EXPECT_EQ(saved["bar"]["food"], loaded["state"]["bar"]["food"]);
