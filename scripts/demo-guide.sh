@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays the first-game guide and help window scripts of
+# Plays the first-game guide, help window and age-rating notice scripts of
 # tests/game/frontend/scripts headless, each from stored preferences of its
 # own, in both languages at 1920 x 1080 and 1280 x 720, and checks their
 # dumps, logs and the preferences they leave.
@@ -32,6 +32,7 @@ for lang in english chinese; do
   for size in 1920x1080 1280x720; do
     run "guide-$lang-$size" guide_normal.json "$size" "{\"ZAPH.Demo.v1.firstOpen\": 1, \"ZAPH.Demo.v1.english\": $flag}"
     run "hero-guide-$lang-$size" guide_hero.json "$size" "{\"ZAPH.Demo.v1.firstOpen\": 1, \"ZAPH.Demo.v1.english\": $flag, \"ZAPH.Demo.v1.canHard\": 1}"
+    run "notice-$lang-$size" age_rating.json "$size" "{\"ZAPH.Demo.v1.firstOpen\": 1, \"ZAPH.Demo.v1.english\": $flag}"
     run "help-$lang-$size" help_window.json "$size" "{\"ZAPH.Demo.v1.firstOpen\": 1, \"ZAPH.Demo.v1.english\": $flag, \"ZAPH.Demo.v1.finishGuide\": 1}"
   done
 done
@@ -124,6 +125,17 @@ for lang in ("english", "chinese"):
         check(f"{r}: Escape closes it and opens nothing", not d["help"]["open"] and not d["esc"]["shown"])
         check(f"{r}: the next Escape opens the settings", h("9-escape-opens-settings.json")["esc"]["shown"])
         check(f"{r}: a new battle load builds it again", h("10-battle-again.json")["help"]["open"] is False)
+
+for lang, title in (("english", "Age rating: 8+"), ("chinese", "适龄提示：8+")):
+    for size in ("1920x1080", "1280x720"):
+        r = f"notice-{lang}-{size}"
+        n = lambda name: state(r, name)["mainMenu"]["notice"]
+        check(f"{r}: the notice is closed in the menu", not n("0-menu.json")["shown"])
+        d = n("1-open.json")
+        check(f"{r}: the picture opens it with its title, 1024 x 720", d["shown"] and d["title"] == title and d["size"] == [1024, 720])
+        check(f"{r}: the menu behind it takes no press", not state(r, "2-menu-behind.json")["mainMenu"]["eazySelect"])
+        check(f"{r}: the close button closes it", not n("3-closed.json")["shown"])
+        check(f"{r}: it opens again", n("4-open-again.json")["shown"])
 
 m = lambda name: state("missing-page", name)["help"]
 check("missing page: page 2 shows no picture", m("1-missing-page-2.json")["picture"] == "" and m("1-missing-page-2.json")["indicator"] == "2 / 2")

@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
 #include "game/frontend/SceneTransitionFader.h"
+#include "game/frontend/ShilingPopup.h"
 #include "game/frontend/Sound.h"
 #include "game/saves/SaveGame.h"
 #include "game/settings/GamePrefs.h"
@@ -206,7 +207,8 @@ nlohmann::json MainMenu::DumpState() const {
             {"heroModeColor", heroColor},
             {"title", menutitle && menutitle->image ? menutitle->image->picture : ""},
             {"music", musicPlayer_ && musicPlayer_->Clip() ? musicPlayer_->Clip()->Name() : ""},
-            {"musicPlaying", musicPlayer_ && musicPlayer_->IsPlaying()}};
+            {"musicPlaying", musicPlayer_ && musicPlayer_->IsPlaying()},
+            {"notice", shilingPopup ? shilingPopup->DumpState() : nlohmann::json()}};
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@ namespace game {
 
 class MenuData;
 class SaveGame;
+class ShilingPopup;
 class World;
 
 class MainMenu : public engine::Node {
@@ -51,6 +52,7 @@ public:
     engine::Node *easy = nullptr, *normal = nullptr, *hard = nullptr, *hell = nullptr;
     engine::Node* menutitle = nullptr;
     std::string chineseTitle, englishTitle;  // the title picture in each language
+    ShilingPopup* shilingPopup = nullptr;     // the age-rating notice
     std::string music = "musicMenu";          // the clip that loops while the menu is up
 
     // Every label and the title picture in the current language.

@@ -5,6 +5,8 @@
 #include "game/frontend/ChangeEnglish.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuItem.h"
+#include "game/frontend/ShilingImageClickHandler.h"
+#include "game/frontend/ShilingPopup.h"
 #include "game/saves/SaveGame.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/EscLayout.h"
@@ -92,6 +94,76 @@ Node* MakeCredit(Node& canvas, MainMenu& menu) {
     return credit;
 }
 
+// The age-rating notice: its texts in both languages.
+const char* const kRatingTitle = "适龄提示：8+";
+const char* const kRatingBody =
+    "本游戏适合8周岁及以上的玩家。\n\n"
+    "这是一款回合制益智游戏：拖动方块、合成资源，带领文明从远古走向信息时代。游戏中的战争、野兽和核弹只以方块图案表示，"
+    "没有血腥或暴力画面。\n\n"
+    "游戏中没有任何付费内容，也没有联网对战或聊天功能。\n\n"
+    "请合理安排游戏时间，玩一段时间就休息一下，保护好眼睛。";
+const char* const kRatingTitleEnglish = "Age rating: 8+";
+const char* const kRatingBodyEnglish =
+    "This game is suitable for players aged 8 and over.\n\n"
+    "It is a turn-based puzzle game: drag blocks, combine them for resources and lead a civilisation from the first "
+    "era to the information age. Wars, beasts and bombs appear only as block pictures; no blood and no violence are "
+    "shown.\n\n"
+    "There is nothing to buy in the game, and there is no online play or chat.\n\n"
+    "Please keep your playing time reasonable: take a break now and then and rest your eyes.";
+
+// The rating picture in the lower-left corner and, above everything of the menu, its notice window.
+ShilingPopup* MakeAgeRating(Node& canvas, MainMenu& menu) {
+    ShilingImageClickHandler* picture = canvas.Add<ShilingImageClickHandler>("AgeRating");
+    picture->SetAnchored({0, 0}, {0, 0}, {36, 36}, {120, 120});
+    picture->AddImage("Pictures/Menu/age_rating").preserveAspect = true;
+    picture->title = kRatingTitle;
+    picture->body = kRatingBody;
+    picture->englishTitle = kRatingTitleEnglish;
+    picture->englishBody = kRatingBodyEnglish;
+    picture->menuData = menu.menuData;
+
+    ShilingPopup* popup = canvas.Add<ShilingPopup>("ShilingPopup");
+    popup->SetStretch();
+    // A dimmed backdrop that takes every press: the menu waits behind the notice.
+    popup->AddImage("", Color(0, 0, 0, 0.55f));
+    Node* panel = popup->Add<Node>("Panel");
+    panel->SetCentered({0, 0}, ShilingPopup::kDefaultSize);
+    Node* frame = panel->Add<Node>("Frame");
+    frame->SetStretch(-8, -8, -8, -8);
+    frame->AddImage("");
+    Node* back = panel->Add<Node>("Background");
+    back->SetStretch();
+    back->AddImage("");
+    Node* title = panel->Add<Node>("Title");
+    title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -40}, {760, 80});
+    engine::Text& t = title->AddText("", 50, kTitleColour);
+    t.wrap = false;
+    t.bestFit = true;
+    t.minSize = 28;
+    t.maxSize = 50;
+    Node* body = panel->Add<Node>("Body");
+    body->SetStretch(70, 60, 70, 140);
+    engine::Text& b = body->AddText("", 34, kTextColour);
+    b.alignment = engine::TextAlign::UpperLeft;
+    b.lineSpacing = 1.25f;
+    // A smaller window (a picture may ask for one) shrinks the text rather than cut it.
+    b.bestFit = true;
+    b.minSize = 18;
+    b.maxSize = 34;
+    Node* close = panel->Add<Node>("Close");
+    close->SetAnchored({1, 1}, {1, 1}, {-20, -20}, {84, 84});
+    close->AddImage("Pictures/Menu/button_close");
+    close->AddButton().highlightedColor = Color(1, 0.86f, 0.55f, 1);
+    popup->panelRoot = panel;
+    popup->bgImage = back;
+    popup->frameImage = frame;
+    popup->titleText = title;
+    popup->bodyText = body;
+    popup->closeButton = close;
+    popup->SetActive(false);
+    return popup;
+}
+
 }  // namespace
 
 MainMenu& MenuScene::Build(Node& root, engine::Engine& engine) {
@@ -142,6 +214,7 @@ MainMenu& MenuScene::Build(Node& root, engine::Engine& engine) {
     menu->hard = menu->images[MainMenu::kHard]->Child(0);
     menu->hell = menu->images[MainMenu::kHell]->Child(0);
     menu->credit = MakeCredit(*canvas, *menu);
+    menu->shilingPopup = MakeAgeRating(*canvas, *menu);
 
     menu->esc = EscLayout::Build(root, world, false);
     KeyboardFocus* keys = root.Add<KeyboardFocus>("KeyboardFocus");

@@ -97,7 +97,7 @@ def main():
         "title_english.svg": menu.title("english"), "menu_item.svg": menu.menu_item(), "button.svg": menu.button(),
         "button_close.svg": menu.round_button("close"), "button_left.svg": menu.round_button("left"),
         "button_right.svg": menu.round_button("right"), "button_settings.svg": menu.round_button("settings"),
-        "slider_knob.svg": menu.slider_knob(),
+        "slider_knob.svg": menu.slider_knob(), "age_rating.svg": menu.age_rating(),
     }
     for name, text in front.items():
         write(ROOT, f"Menu/{name}", text); count += 1

@@ -210,3 +210,17 @@ def slider_knob():
     s += circle(22, 22, 19, fill=d.radial([(0, "#fff6d8"), (60, GOLD), (100, GOLD_DARK)], cx="40%", cy="35%", r="70%"),
                 stroke=INK, sw=3)
     return d.render(s)
+
+
+def age_rating():
+    """The age-rating mark of the menu: "8+" in white strokes on a green badge."""
+    d = Doc(160, 160)
+    s = rect(6, 8, 150, 150, fill="#000000", rx=26, opacity=0.3)
+    s += rect(4, 4, 150, 150, fill=d.linear([(0, "#4fb04f"), (100, "#2d7a33")]), stroke="#ffffff", sw=6, rx=26)
+    s += rect(14, 14, 130, 130, stroke="#d8f2cf", sw=2, rx=18, opacity=0.7)
+    # The eight: two loops, the upper one smaller.
+    s += circle(62, 56, 19, stroke="#ffffff", sw=12)
+    s += circle(62, 101, 24, stroke="#ffffff", sw=12)
+    # The plus.
+    s += path("M100 78 L138 78 M119 59 L119 97", stroke="#ffffff", sw=12)
+    return d.render(s)
