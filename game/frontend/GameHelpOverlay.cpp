@@ -291,7 +291,11 @@ void GameHelpOverlay::SetPage(int index) {
     const std::string& path = PageResources[currentPage];
     // A failed load leaves the entry empty, so the next showing tries again.
     if (pages[currentPage].empty()) pages[currentPage] = LoadPageSprite(path);
-    if (pageImage && pageImage->image) pageImage->image->picture = pages[currentPage];
+    if (pageImage && pageImage->image) {
+        pageImage->image->picture = pages[currentPage];
+        // Without its picture the page shows nothing (an image without a picture would be a white sheet).
+        pageImage->image->color = pages[currentPage].empty() ? Color::Clear() : Color::White();
+    }
     // Captions only on a page that shows.
     for (size_t p = 0; p < captionLayers.size(); ++p)
         if (captionLayers[p]) captionLayers[p]->SetActive(static_cast<int>(p) == currentPage && !pages[currentPage].empty());

@@ -215,10 +215,12 @@ TEST_F(GameHelpOverlayOverlayTest, AMissingPageShowsNothingAndLogsEachTimeItIsSh
     Click(std::string(kWindow) + "NextPageButton");
     EXPECT_EQ(Logged(missing), 1);
     EXPECT_EQ(Help().DumpState()["picture"], "");
+    EXPECT_EQ(Help().pageImage->image->color.a, 0) << "nothing shown, not a blank sheet";
     EXPECT_EQ(Help().DumpState()["indicator"], "2 / 2");
     EXPECT_FALSE(Help().pageImage->Find("Captions2")->ActiveSelf()) << "no captions over nothing";
     Click(std::string(kWindow) + "PreviousPageButton");
     EXPECT_EQ(Help().DumpState()["picture"], GameHelpOverlay::PageOneResource);
+    EXPECT_EQ(Help().pageImage->image->color, engine::Color::White());
     Click(std::string(kWindow) + "NextPageButton");
     EXPECT_EQ(Logged(missing), 2);
     Click(std::string(kWindow) + "CloseButton");
