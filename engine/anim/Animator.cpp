@@ -50,6 +50,9 @@ bool Animator::GetBool(const std::string& parameter) const {
 }
 
 bool Animator::Play(const std::string& stateName) {
+    // Without a controller there is nothing to play; its missing or damaged
+    // file was reported once, when it was read.
+    if (!controller_) return false;
     const AnimState* state = controller_ ? controller_->FindState(stateName) : nullptr;
     if (!state) {
         Log::Warning("[Anim] no state \"" + stateName + "\" in controller " +

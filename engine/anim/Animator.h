@@ -48,7 +48,8 @@ public:
     bool GetBool(const std::string& parameter) const;
 
     // Jumps to stateName at time 0 at once and shows its first frame; events at
-    // time 0 fire on the next Update. False (and a warning) for an unknown state.
+    // time 0 fire on the next Update. False (and a warning) for a state the
+    // controller lacks; false alone without a controller.
     bool Play(const std::string& stateName);
 
     // Advances by unscaledDt when the controller (or SetUnscaledTime) asks for

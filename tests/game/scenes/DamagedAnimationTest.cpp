@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/bar/ButtomUI.h"
 #include "game/bar/Resource.h"
@@ -51,14 +52,19 @@ protected:
         ASSERT_FALSE(whole.empty());
         std::ofstream(overlay / "Anim" / (std::string(GetParam().animation) + ".json")) << whole.substr(0, whole.size() / 2);
         ::setenv("EPOCHS_ASSETS_OVERLAY", overlay.c_str(), 1);
+        engine::Log::SetCapture([this](engine::LogLevel, const std::string& line) {
+            if (line.find("[Anim]") != std::string::npos) animLines.push_back(line);
+        });
         BoardScene::SetUp();
     }
     void TearDown() override {
         BoardScene::TearDown();
+        engine::Log::SetCapture(nullptr);
         ::unsetenv("EPOCHS_ASSETS_OVERLAY");
         std::filesystem::remove_all(overlay);
     }
     std::filesystem::path overlay;
+    std::vector<std::string> animLines;
 };
 
 const DamagedCase kCases[] = {
@@ -129,6 +135,8 @@ TEST_P(DamagedAnimation, WhatItsEventsEndStillEnds) {
     std::function<bool()> ended = GetParam().start(w);
     for (int i = 0; i < GetParam().frames && !ended(); ++i) fx->Frame();
     EXPECT_TRUE(ended());
+    // The damaged file is reported once, when it is read, however often it would have played.
+    EXPECT_EQ(animLines.size(), 1u) << (animLines.empty() ? "" : animLines.back());
 }
 
 std::string CaseName(const ::testing::TestParamInfo<DamagedCase>& info) {
