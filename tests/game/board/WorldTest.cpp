@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/board/TableLoader.h"
+#include "game/data/BattleStartValues.h"
 #include "tests/game/board/BoardSceneFixture.h"
 
 namespace {
@@ -63,9 +64,11 @@ TEST_F(WorldTest, LaterBlocksFollowTheBagAndNeverLeaveTheActiveRegion) {
 }
 
 TEST_F(WorldTest, HeroModeStartsWithItsOwnStocksAndKeepsTheScenesCulture) {
+    // A normal game takes the scene's stocks; Hero Mode always starts from its own.
+    const game::BattleStartValues scene = game::BattleStartValues::Load(fx->engine.resources());
     struct Case {
         int hard, food, rock, foodCost, need;
-    } cases[] = {{0, 12, 3, 1, 6}, {1, 20, 8, 2, 15}};
+    } cases[] = {{0, scene.food, scene.rock, scene.foodCost, scene.nextTechNeed}, {1, 20, 8, 2, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE("hard " + std::to_string(c.hard));
         game::World& w = Load(c.hard);

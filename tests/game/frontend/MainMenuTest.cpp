@@ -4,8 +4,11 @@
 
 #include <filesystem>
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
+#include "game/GameConfig.h"
 #include "game/board/World.h"
+#include "game/data/BattleStartValues.h"
 #include "game/frontend/Sound.h"
 #include "game/saves/SaveGame.h"
 #include "game/settings/Esc.h"
@@ -81,12 +84,14 @@ TEST_F(MainMenuTest, ExitQuitsWithThePreferencesOnDisk) {
 }
 
 TEST_F(MainMenuTest, EachDifficultyStartsItsGame) {
+    // A normal game starts with the scene's food, Hero Mode with its own 20.
+    const int sceneFood = game::BattleStartValues::Load(engine::Resources(game::GameConfig())).food;
     struct Case {
         const char* panelItem;
         const char* path;
         int hard, difficulty, food;
-    } cases[] = {{"StartGame", "Canvas/EazySelect/Easy", 0, 1, 12},
-                 {"StartGame", "Canvas/EazySelect/Normal", 0, 2, 12},
+    } cases[] = {{"StartGame", "Canvas/EazySelect/Easy", 0, 1, sceneFood},
+                 {"StartGame", "Canvas/EazySelect/Normal", 0, 2, sceneFood},
                  {"HeroMode", "Canvas/HardSelect/Hard", 1, 3, 20},
                  {"HeroMode", "Canvas/HardSelect/Hell", 1, 4, 20}};
     for (const Case& c : cases) {

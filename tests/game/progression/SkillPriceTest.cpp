@@ -21,6 +21,12 @@ protected:
         world->buttomUI->UpdateSkill();
         return *world;
     }
+    // The skill table's price of a skill at a difficulty, as shipped.
+    int TablePrice(int skill, int difficulty) const {
+        const game::SkillJson& row = world->datas->skilljsons.at(skill);
+        const int columns[] = {row.cost1, row.cost2, row.cost3, row.cost4};
+        return columns[difficulty - 1];
+    }
     Skill& Slot(int i = 0) { return *dynamic_cast<Skill*>(world->buttomUI->skills.at(i)); }
     std::string Label(int i = 0) { return Slot(i).text->text->text; }
 };
@@ -29,13 +35,11 @@ TEST_F(SkillPrice, EachDifficultyHasItsOwnColumnAndTechnology19TakesOneOff) {
     struct Case {
         int skill, difficulty;
         bool tech19;
-        int price;
     };
-    // Prices from the skill table: skill 0 costs 2/3/4/5, skill 10 4/5/6/7, skill 16 15/20/25/30.
+    // The table's four prices of a skill all differ, so a wrong column shows.
     const Case cases[] = {
-        {0, 1, false, 2},  {0, 2, false, 3},  {0, 3, false, 4},  {0, 4, false, 5},
-        {10, 2, false, 5}, {10, 2, true, 4},  {16, 1, true, 14}, {16, 4, false, 30},
-        {16, 4, true, 29}, {0, 1, true, 1},
+        {0, 1, false},  {0, 2, false},  {0, 3, false}, {0, 4, false}, {10, 2, false},
+        {10, 2, true},  {16, 1, true},  {16, 4, false}, {16, 4, true}, {0, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "skill " << c.skill << " difficulty " << c.difficulty
@@ -45,8 +49,9 @@ TEST_F(SkillPrice, EachDifficultyHasItsOwnColumnAndTechnology19TakesOneOff) {
             world->datas->unlockTechs.push_back(Skill::kCheaperSkillsTech);
             world->datas->CheckTech(Skill::kCheaperSkillsTech);
         }
-        EXPECT_EQ(Slot().cost, c.price);
-        EXPECT_EQ(Label(), std::to_string(c.price));
+        const int price = TablePrice(c.skill, c.difficulty) - (c.tech19 ? 1 : 0);
+        EXPECT_EQ(Slot().cost, price);
+        EXPECT_EQ(Label(), std::to_string(price));
         TearDown();
         SetUp();
     }
@@ -56,12 +61,10 @@ TEST_F(SkillPrice, TheWonderSkillGrowsWithTheWondersOnTheBoard) {
     struct Case {
         int difficulty, wonders;
         bool tech19;
-        int price;
+        int added;  // each wonder adds 2 x difficulty + 6
     };
-    // cost1..cost4 of the wonder skill are 8, 12, 16, 20; each wonder adds 2 x difficulty + 6.
     const Case cases[] = {
-        {1, 0, false, 8}, {1, 1, false, 16}, {2, 3, false, 12 + 30}, {3, 2, false, 16 + 24}, {3, 2, true, 15 + 24},
-        {4, 1, false, 20 + 14},
+        {1, 0, false, 0}, {1, 1, false, 8}, {2, 3, false, 30}, {3, 2, false, 24}, {3, 2, true, 24}, {4, 1, false, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty << ", " << c.wonders << " wonders");
@@ -71,8 +74,9 @@ TEST_F(SkillPrice, TheWonderSkillGrowsWithTheWondersOnTheBoard) {
         Put(wonders);
         if (c.tech19) world->datas->unlockTechs.push_back(Skill::kCheaperSkillsTech);
         world->buttomUI->UpdateSkill();
-        EXPECT_EQ(Slot(1).cost, c.price);
-        EXPECT_EQ(Label(1), std::to_string(c.price));
+        const int price = TablePrice(Skill::kWonderSkill, c.difficulty) - (c.tech19 ? 1 : 0) + c.added;
+        EXPECT_EQ(Slot(1).cost, price);
+        EXPECT_EQ(Label(1), std::to_string(price));
         EXPECT_EQ(Slot(0).cost, Skill::Price(*world, 0, -1)) << "only the wonder skill grows";
         TearDown();
         SetUp();
@@ -81,17 +85,18 @@ TEST_F(SkillPrice, TheWonderSkillGrowsWithTheWondersOnTheBoard) {
 
 TEST_F(SkillPrice, TheWonderSkillCostsMoreOnceTheLightOfANewWonderHasFaded) {
     Ready({4}, 3);
-    EXPECT_EQ(Slot().cost, 16);
+    const int first = TablePrice(Skill::kWonderSkill, 3);
+    EXPECT_EQ(Slot().cost, first);
     Down(Slot().WorldRect().Center());
     MoveTo(At(2, 2));
     Up(At(2, 2));
-    EXPECT_EQ(Slot().cost, 16) << "the bar is not refreshed while the light shows";
+    EXPECT_EQ(Slot().cost, first) << "the bar is not refreshed while the light shows";
     // The light waits, fades in and fades out over 80 fixed steps.
     for (int i = 0; i < game::RotateLight::kBuildSteps + 5 && world->light1->ActiveSelf(); ++i) fx->Frame();
     EXPECT_FALSE(world->light1->ActiveSelf());
     ASSERT_EQ(world->buildings.size(), 1u);
-    EXPECT_EQ(Slot().cost, 16 + 12);
-    EXPECT_EQ(Label(), "28");
+    EXPECT_EQ(Slot().cost, first + 12) << "one wonder adds 2 x 3 + 6";
+    EXPECT_EQ(Label(), std::to_string(first + 12));
 }
 
 TEST_F(SkillPrice, AnUnknownDifficultyKeepsThePriceTheSlotShowed) {

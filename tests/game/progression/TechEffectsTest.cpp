@@ -203,6 +203,7 @@ TEST_F(TechEffectsTest, RaisedBlocksThatNowMatchCombineWhenTheyHaveAppeared) {
 
 TEST_F(TechEffectsTest, ABlockInTheMiddleOfItsCombineKeepsTheGroupsYield) {
     game::World& w = Prepare();
+    const int foodBefore = w.food;
     w.datas->limits = {0, 6, 6, 6, 0, 0, 0, 0};
     Put({{0, 0, F, 1}, {1, 0, F, 1}});
     w.NewBlock(2, 0, F, 1);
@@ -215,12 +216,13 @@ TEST_F(TechEffectsTest, ABlockInTheMiddleOfItsCombineKeepsTheGroupsYield) {
     EXPECT_EQ(origin->number, 3);
     Settle();
     Transfer();
-    EXPECT_EQ(w.food, 12 + 3) << "the group's three food arrive";
+    EXPECT_EQ(w.food, foodBefore + 3) << "the group's three food arrive";
     EXPECT_EQ(origin->level, 2);
 }
 
 TEST_F(TechEffectsTest, FoodFromTwoLandsCombinesOnTheSpotWithTheLandRuleLifted) {
     game::World& w = Prepare();
+    const int foodBefore = w.food;
     w.datas->limits = {0, 6, 6, 6, 0, 0, 0, 0};
     WidenBoard();
     // (4, 0) lies in land 1, (5, 0) and (6, 0) in land 2.
@@ -234,7 +236,7 @@ TEST_F(TechEffectsTest, FoodFromTwoLandsCombinesOnTheSpotWithTheLandRuleLifted) 
     Settle();
     Transfer();
     EXPECT_EQ(Kinds(F), 1);
-    EXPECT_EQ(w.food, 12 + 6);
+    EXPECT_EQ(w.food, foodBefore + 6);
 }
 
 TEST_F(TechEffectsTest, CultureFromTwoLandsCombinesWithItsTechnology) {
