@@ -35,17 +35,18 @@ private:
     std::string context_;
 };
 
-nlohmann::json ParseDocument(const std::string& text, const std::string& context) {
+nlohmann::json ParseDocument(const std::string& text, const std::string& context, const std::string& file = "") {
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(DataError::Kind::JsonReader, context + " 不是有效的 JSON：" + e.what());
+        throw DataError(DataError::Kind::JsonReader, context + " 不是有效的 JSON：" + e.what(), file);
     }
 }
 
-// A scene list is either given inline as an array or named by resource path.
+// A scene list is either given inline as an array or named by resource path;
+// file becomes the file that holds the list.
 nlohmann::json ListDocument(const engine::Resources& resources, const nlohmann::json& scene, const char* key,
-                            const std::string& context) {
+                            const std::string& context, std::string& file) {
     auto it = scene.find(key);
     if (it == scene.end())
         throw DataError(DataError::Kind::InvalidData, context + " 缺少 " + key + "。");
@@ -53,12 +54,14 @@ nlohmann::json ListDocument(const engine::Resources& resources, const nlohmann::
     if (!it->is_string())
         throw DataError(DataError::Kind::JsonReader, context + "的 " + key + " 必须是资源路径或数组。");
     std::string path = it->get<std::string>();
+    file = path + ".json";
     auto text = resources.ReadText(path);
     if (!text)
-        throw DataError(DataError::Kind::InvalidOperation, context + "：找不到 " + key + " 的文本资源 " + path + "。");
-    nlohmann::json list = ParseDocument(*text, "[StartValues] " + path);
+        throw DataError(DataError::Kind::InvalidOperation, context + "：找不到 " + key + " 的文本资源 " + path + "。",
+                        file);
+    nlohmann::json list = ParseDocument(*text, "[StartValues] " + path, file);
     if (!list.is_array())
-        throw DataError(DataError::Kind::JsonReader, "[StartValues] " + path + " 必须是由对象组成的数组。");
+        throw DataError(DataError::Kind::JsonReader, "[StartValues] " + path + " 必须是由对象组成的数组。", file);
     return list;
 }
 
@@ -127,10 +130,17 @@ void Check(const BattleStartValues& v, const Checker& c) {
     c.Require(v.heroMode.food >= 0 && v.heroMode.rock >= 0 && v.heroMode.foodCost >= 0 &&
                   v.heroMode.nextTechNeed >= 1,
               "heroMode 的数值不能为负数，nextTechNeed 至少为 1。");
+}
 
-    c.Require(static_cast<int>(v.blockGuides.size()) == V::KindCount, "blockGuides 必须有 8 项（每种地块一项）。");
-    c.Require(static_cast<int>(v.wonderNames.size()) >= V::WonderNameCount,
-              "wonderNames 至少需要 100 项（奇观等级 0 到 99）。");
+// Runs read, naming file on any error it raises that names none.
+template <typename Read>
+auto InFile(const std::string& file, Read read) {
+    try {
+        return read();
+    } catch (DataError& e) {
+        e.SetFileIfUnknown(file);
+        throw;
+    }
 }
 
 }  // namespace
@@ -139,47 +149,65 @@ BattleStartValues BattleStartValues::Load(const engine::Resources& resources, co
     auto text = resources.ReadText(resourcePath);
     if (!text)
         throw DataError(DataError::Kind::InvalidOperation,
-                        "[StartValues] 找不到开局数值文件 " + resourcePath + "。");
+                        "[StartValues] 找不到开局数值文件 " + resourcePath + "。", resourcePath + ".json");
     return Parse(resources, *text, resourcePath);
 }
 
 BattleStartValues BattleStartValues::Parse(const engine::Resources& resources, const std::string& text,
                                            const std::string& resourcePath) {
+    using V = BattleStartValues;
     const std::string context = "[StartValues] " + resourcePath;
-    nlohmann::json scene = ParseDocument(text, context);
-    if (!scene.is_object()) throw DataError(DataError::Kind::JsonReader, context + " 必须是 JSON 对象。");
-
-    JsonFieldReader r(scene, context);
+    const std::string file = resourcePath + ".json";
+    nlohmann::json scene = InFile(file, [&] { return ParseDocument(text, context); });
     BattleStartValues v;
-    v.food = r.RequiredInt("food");
-    v.rock = r.RequiredInt("rock");
-    v.culture = r.RequiredInt("culture");
-    v.foodCost = r.RequiredInt("foodCost");
-    v.speed = r.RequiredInt("speed");
-    v.hightLimit = r.RequiredInt("hightLimit");
-    v.wideLimit = r.RequiredInt("wideLimit");
+    v.resourcePath = resourcePath;
+    InFile(file, [&] {
+        if (!scene.is_object()) throw DataError(DataError::Kind::JsonReader, context + " 必须是 JSON 对象。");
 
-    JsonFieldReader d(r.RequiredObject("datas"), context + " datas");
-    v.limits = d.RequiredIntList("limits");
-    v.lows = d.RequiredIntList("lows");
-    v.gailv = d.RequiredIntList("gailv");
-    v.nextTechNeed = d.RequiredInt("nextTechNeed");
-    v.unlockTechs = d.RequiredIntList("unlockTechs");
-    v.skillCounts = d.RequiredIntList("skillCounts");
+        JsonFieldReader r(scene, context);
+        v.food = r.RequiredInt("food");
+        v.rock = r.RequiredInt("rock");
+        v.culture = r.RequiredInt("culture");
+        v.foodCost = r.RequiredInt("foodCost");
+        v.speed = r.RequiredInt("speed");
+        v.hightLimit = r.RequiredInt("hightLimit");
+        v.wideLimit = r.RequiredInt("wideLimit");
 
-    v.skillNumbers = r.RequiredIntList("skillNumbers");
-    v.ageturns = r.RequiredIntList("ageturns");
+        JsonFieldReader d(r.RequiredObject("datas"), context + " datas");
+        v.limits = d.RequiredIntList("limits");
+        v.lows = d.RequiredIntList("lows");
+        v.gailv = d.RequiredIntList("gailv");
+        v.nextTechNeed = d.RequiredInt("nextTechNeed");
+        v.unlockTechs = d.RequiredIntList("unlockTechs");
+        v.skillCounts = d.RequiredIntList("skillCounts");
 
-    JsonFieldReader h(r.RequiredObject("heroMode"), context + " heroMode");
-    v.heroMode.food = h.RequiredInt("food");
-    v.heroMode.rock = h.RequiredInt("rock");
-    v.heroMode.foodCost = h.RequiredInt("foodCost");
-    v.heroMode.nextTechNeed = h.RequiredInt("nextTechNeed");
+        v.skillNumbers = r.RequiredIntList("skillNumbers");
+        v.ageturns = r.RequiredIntList("ageturns");
 
-    v.blockGuides = ReadList<BlockGuide>(ListDocument(resources, scene, "blockGuides", context), context, "blockGuides", ReadGuide);
-    v.wonderNames = ReadList<WonderName>(ListDocument(resources, scene, "wonderNames", context), context, "wonderNames", ReadWonder);
+        JsonFieldReader h(r.RequiredObject("heroMode"), context + " heroMode");
+        v.heroMode.food = h.RequiredInt("food");
+        v.heroMode.rock = h.RequiredInt("rock");
+        v.heroMode.foodCost = h.RequiredInt("foodCost");
+        v.heroMode.nextTechNeed = h.RequiredInt("nextTechNeed");
+    });
 
-    Check(v, Checker(context));
+    // Each list names its own file, which is the one at fault when it is short.
+    std::string guidesFile = file, wondersFile = file;
+    const Checker c(context);
+    InFile(file, [&] {
+        nlohmann::json guides = ListDocument(resources, scene, "blockGuides", context, guidesFile);
+        InFile(guidesFile, [&] {
+            v.blockGuides = ReadList<BlockGuide>(guides, context, "blockGuides", ReadGuide);
+            c.Require(static_cast<int>(v.blockGuides.size()) == V::KindCount, "blockGuides 必须有 8 项（每种地块一项）。");
+        });
+        nlohmann::json wonders = ListDocument(resources, scene, "wonderNames", context, wondersFile);
+        InFile(wondersFile, [&] {
+            v.wonderNames = ReadList<WonderName>(wonders, context, "wonderNames", ReadWonder);
+            c.Require(static_cast<int>(v.wonderNames.size()) >= V::WonderNameCount,
+                      "wonderNames 至少需要 100 项（奇观等级 0 到 99）。");
+        });
+        Check(v, c);
+    });
     return v;
 }
 

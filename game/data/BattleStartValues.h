@@ -51,9 +51,12 @@ public:
     HeroModeStart heroMode;
     std::vector<BlockGuide> blockGuides;
     std::vector<WonderName> wonderNames;
+    // Where the values were read from ("Scenes/SampleScene"), for messages.
+    std::string resourcePath;
 
     // Reads and checks the start values at resourcePath and the lists it
-    // names. Throws DataError with a "[StartValues] " message on any problem.
+    // names. Throws DataError with a "[StartValues] " message on any problem,
+    // naming the file at fault (the start values or one of their lists).
     static BattleStartValues Load(const engine::Resources& resources,
                                   const std::string& resourcePath = "Scenes/SampleScene");
     // The same from texts already in hand (the lists are still read by path).

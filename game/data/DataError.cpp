@@ -2,8 +2,8 @@
 
 namespace game {
 
-DataError::DataError(Kind kind, const std::string& message)
-    : std::runtime_error(message), kind_(kind) {}
+DataError::DataError(Kind kind, const std::string& message, std::string file)
+    : std::runtime_error(message), kind_(kind), file_(std::move(file)) {}
 
 const char* DataError::KindName() const {
     switch (kind_) {

@@ -1,10 +1,15 @@
 #include "game/data/ImportJson.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/data/JsonFieldReader.h"
+#include "game/progression/ChooseHero.h"
+#include "game/progression/Skill.h"
+#include "game/progression/TechEffects.h"
+#include "game/progression/TechRules.h"
 
 namespace game {
 namespace {
@@ -56,6 +61,23 @@ void ReadRecord(const JsonFieldReader& r, HeroJson& h) {
     r.String("englishDis", h.englishDis);
 }
 
+// The rows the rules act on: technologies 1 to the victory technology, skills
+// 0 to the last with an effect, every calendar era, heroes 0-24.
+constexpr int kTechRows = TechEffects::kVictory + 1;
+constexpr int kSkillRows = Skill::kLastSkill + 1;
+constexpr int kEraRows = BattleStartValues::EraCount;
+constexpr int kHeroRows = ChooseHero::kPortraits;
+
+void Need(bool condition, const std::string& message, const std::string& file) {
+    if (!condition) throw DataError(DataError::Kind::InvalidData, kTag + message, file);
+}
+
+std::string N(int n) { return std::to_string(n); }
+
+bool Holds(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
 template <typename Record>
 std::vector<Record> Unwrap(std::vector<std::optional<Record>>&& rows) {
     std::vector<Record> out;
@@ -78,20 +100,21 @@ template <typename Record>
 std::vector<std::optional<Record>> ImportJson::DeserializeList(const std::optional<std::string>& resource,
                                                                const std::string& dataName) {
     const std::string file = dataName + ".json";
+    const std::string path = "Json/" + file;
     if (!resource)
         throw DataError(DataError::Kind::InvalidOperation,
-                        kTag + "未设置 " + file + "：场景没有给出这张表，也找不到文本资源 Json/" + dataName + "。");
+                        kTag + "未设置 " + file + "：场景没有给出这张表，也找不到文本资源 Json/" + dataName + "。", path);
 
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(*resource);
     } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(DataError::Kind::JsonReader, kTag + file + " 不是有效的 JSON：" + e.what());
+        throw DataError(DataError::Kind::JsonReader, kTag + file + " 不是有效的 JSON：" + e.what(), path);
     }
     if (document.is_null() || (document.is_array() && document.empty()))
-        throw DataError(DataError::Kind::InvalidData, kTag + file + " 为空或格式无效。");
+        throw DataError(DataError::Kind::InvalidData, kTag + file + " 为空或格式无效。", path);
     if (!document.is_array())
-        throw DataError(DataError::Kind::JsonReader, kTag + file + " 必须是由对象组成的数组。");
+        throw DataError(DataError::Kind::JsonReader, kTag + file + " 必须是由对象组成的数组。", path);
 
     std::vector<std::optional<Record>> rows;
     rows.reserve(document.size());
@@ -102,10 +125,14 @@ std::vector<std::optional<Record>> ImportJson::DeserializeList(const std::option
             continue;
         }
         std::string context = kTag + file + " 第 " + std::to_string(i) + " 项";
-        if (!item.is_object())
-            throw DataError(DataError::Kind::JsonReader, context + "必须是对象。");
+        if (!item.is_object()) throw DataError(DataError::Kind::JsonReader, context + "必须是对象。", path);
         Record record;
-        ReadRecord(JsonFieldReader(item, context), record);
+        try {
+            ReadRecord(JsonFieldReader(item, context), record);
+        } catch (DataError& e) {
+            e.SetFileIfUnknown(path);
+            throw;
+        }
         rows.emplace_back(std::move(record));
     }
     return rows;
@@ -134,24 +161,98 @@ void ImportJson::ImportAll() {
     ValidateSequentialNumbers<Age>(ages, [](const Age& a) { return a.number; }, "age");
     ValidateSequentialNumbers<HeroJson>(heroes, [](const HeroJson& h) { return h.number; }, "hero");
 
+    std::vector<NewTechJson> techRows = Unwrap(std::move(techs));
+    std::vector<SkillJson> skillRows = Unwrap(std::move(skills));
+    std::vector<Age> ageRows = Unwrap(std::move(ages));
+    std::vector<HeroJson> heroRows = Unwrap(std::move(heroes));
+    ValidateGameNeeds(techRows, skillRows, ageRows, heroRows, startValues);
+
     // Everything is read and checked: only now does Datas see the tables.
-    datas->newTechjsons = Unwrap(std::move(techs));
-    datas->skilljsons = Unwrap(std::move(skills));
-    datas->ages = Unwrap(std::move(ages));
-    datas->heroJsons = Unwrap(std::move(heroes));
+    datas->newTechjsons = std::move(techRows);
+    datas->skilljsons = std::move(skillRows);
+    datas->ages = std::move(ageRows);
+    datas->heroJsons = std::move(heroRows);
     loadedSuccessfully_ = true;
     errorMessage_.clear();
+    errorFile_.clear();
     engine::Log::Info(kTag + "游戏配置加载成功：科技 " + std::to_string(datas->newTechjsons.size()) + "，技能 " +
                       std::to_string(datas->skilljsons.size()) + "，时代 " + std::to_string(datas->ages.size()) +
                       "，英雄 " + std::to_string(datas->heroJsons.size()) + "。");
 }
 
+void ImportJson::ValidateGameNeeds(const std::vector<NewTechJson>& techs, const std::vector<SkillJson>& skills,
+                                   const std::vector<Age>& ages, const std::vector<HeroJson>& heroes,
+                                   const BattleStartValues* start) {
+    const std::string techFile = "Json/newtech.json";
+    const int techCount = static_cast<int>(techs.size());
+    const int skillCount = static_cast<int>(skills.size());
+    const int lastAge = TechRules::kFinalAge;
+    const std::string eraRange = "时代 0 到 " + N(lastAge);
+
+    Need(techCount >= kTechRows,
+         "newtech.json 只有 " + N(techCount) + " 项，游戏需要第 0 到 " + N(kTechRows - 1) + " 项（第 " +
+             N(TechEffects::kVictory) + " 项是胜利科技）。",
+         techFile);
+    Need(skillCount >= kSkillRows,
+         "skill.json 只有 " + N(skillCount) + " 项，游戏需要第 0 到 " + N(kSkillRows - 1) + " 项。", "Json/skill.json");
+    Need(static_cast<int>(ages.size()) >= kEraRows,
+         "age.json 只有 " + N(static_cast<int>(ages.size())) + " 项，游戏需要第 0 到 " + N(kEraRows - 1) + " 项。",
+         "Json/age.json");
+    Need(static_cast<int>(heroes.size()) >= kHeroRows,
+         "hero.json 只有 " + N(static_cast<int>(heroes.size())) + " 项，游戏需要第 0 到 " + N(kHeroRows - 1) + " 项。",
+         "Json/hero.json");
+
+    const std::vector<int> none;
+    const std::vector<int>& unlocked = start ? start->unlockTechs : none;
+    // Row 0 has no picture and no effect: it is either never in an era that
+    // offers technologies, or unlocked from the start.
+    const int rowZeroAge = techs[0].age;
+    Need(rowZeroAge < 0 || rowZeroAge > lastAge || Holds(unlocked, 0),
+         "newtech.json 第 0 项的 age=" + N(rowZeroAge) + "：第 0 项不能被选到，age 必须在" + eraRange + " 之外。",
+         techFile);
+    std::vector<int> offered(lastAge + 1, 0);
+    for (int n = 1; n < techCount; ++n) {
+        const int age = techs[n].age;
+        Need(age >= 0 && age <= lastAge,
+             "newtech.json 第 " + N(n) + " 项的 age=" + N(age) + "，必须在" + eraRange + " 之间。", techFile);
+        if (!Holds(unlocked, n)) offered[age] += 1;
+    }
+    // An era without a technology to offer leaves the panel empty for good.
+    for (int age = 0; age <= lastAge; ++age)
+        Need(offered[age] > 0, "newtech.json 没有时代 " + N(age) + " 的科技，游戏会停在这个时代。", techFile);
+    const int victoryAge = techs[TechEffects::kVictory].age;
+    Need(victoryAge == lastAge,
+         "newtech.json 第 " + N(TechEffects::kVictory) + " 项（胜利科技）的 age=" + N(victoryAge) +
+             "，必须是最后一个时代 " + N(lastAge) + "。",
+         techFile);
+
+    if (!start) return;
+    const std::string startFile = start->resourcePath + ".json";
+    const std::string where = "开局数值 " + start->resourcePath + " 的 ";
+    for (int t : start->unlockTechs)
+        Need(t >= 0 && t < techCount,
+             where + "unlockTechs 含科技 " + N(t) + "，newtech.json 只有第 0 到 " + N(techCount - 1) + " 项。",
+             startFile);
+    Need(!Holds(start->unlockTechs, TechEffects::kVictory),
+         where + "unlockTechs 含胜利科技 " + N(TechEffects::kVictory) + "，这局游戏无法获胜。", startFile);
+    for (int s : start->skillNumbers)
+        Need(s >= 0 && s < skillCount,
+             where + "skillNumbers 含技能 " + N(s) + "，skill.json 只有第 0 到 " + N(skillCount - 1) + " 项。",
+             startFile);
+    Need(static_cast<int>(start->skillCounts.size()) == skillCount,
+         where + "skillCounts 有 " + N(static_cast<int>(start->skillCounts.size())) + " 项，skill.json 有 " +
+             N(skillCount) + " 个技能，必须每个技能一项。",
+         startFile);
+}
+
 void ImportJson::Awake() {
+    errorFile_.clear();
     try {
         ImportAll();
         return;
     } catch (const DataError& e) {
         errorMessage_ = e.what();
+        errorFile_ = e.file();
     } catch (const std::exception& e) {
         errorMessage_ = kTag + e.what();
     } catch (...) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <fstream>
 #include <string>
@@ -14,18 +15,43 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// Small, valid tables: 2 technologies, 1 skill, 1 era, 3 heroes.
-const char* kTech = R"([{"name":"起源","number":0,"age":-1},
+// Small, valid tables: the first rows written out, the rest of the rows the
+// game needs (technologies 0-41, skills 0-16, eras 0-6, heroes 0-24) added
+// by Complete().
+const char* kTechHead = R"([{"name":"起源","number":0,"age":-1},
   {"name":"农业","number":1,"culture":4,"discription":"粮食","age":0,"englishName":"Agriculture","englishDis":"Food","icon":"x"}])";
-const char* kSkill = R"([{"name":"开垦","number":0,"cost1":2,"cost2":3,"cost3":4,"cost4":5,"english":"Cultivate"}])";
-const char* kAge = R"([{"name":"远古","number":0,"englishName":"Ancient"}])";
-const char* kHero = R"([{"number":0,"startAge":0,"endAge":7},{"number":1},{"number":2,"name":"巧匠"}])";
+const char* kSkillHead = R"([{"name":"开垦","number":0,"cost1":2,"cost2":3,"cost3":4,"cost4":5,"english":"Cultivate"}])";
+const char* kAgeHead = R"([{"name":"远古","number":0,"englishName":"Ancient"}])";
+const char* kHeroHead = R"([{"number":0,"startAge":0,"endAge":7},{"number":1},{"number":2,"name":"巧匠"}])";
+
+constexpr int kTechRows = 42, kSkillRows = 17, kEraRows = 7, kHeroRows = 25;
+constexpr int kVictory = 41, kLastEra = 6;
+
+// Technologies 2-40 go round eras 0-5; the victory technology is alone in the last era.
+int PaddedTechAge(int n) { return n == kVictory ? kLastEra : n % kLastEra; }
+
+nlohmann::json Complete(const char* head, int rows, bool tech) {
+    nlohmann::json table = nlohmann::json::parse(head);
+    for (int n = static_cast<int>(table.size()); n < rows; ++n) {
+        nlohmann::json row = {{"number", n}};
+        if (tech) row["age"] = PaddedTechAge(n);
+        table.push_back(row);
+    }
+    return table;
+}
+
+const std::string kTech = Complete(kTechHead, kTechRows, true).dump();
+const std::string kSkill = Complete(kSkillHead, kSkillRows, false).dump();
+const std::string kAge = Complete(kAgeHead, kEraRows, false).dump();
+const std::string kHero = Complete(kHeroHead, kHeroRows, false).dump();
 
 struct CapturedLog {
     CapturedLog() {
@@ -62,7 +88,8 @@ void ExpectSceneTablesKept(const Datas& d) {
     EXPECT_EQ(d.heroJsons[0].name, "scene");
 }
 
-ImportJson LoaderWith(Datas& d, const char* tech, const char* skill, const char* age, const char* hero) {
+ImportJson LoaderWith(Datas& d, const std::string& tech, const std::string& skill, const std::string& age,
+                      const std::string& hero) {
     ImportJson loader;
     loader.datas = &d;
     loader.newTechJson = tech;
@@ -80,10 +107,10 @@ TEST(ImportJson, ACompleteLoadInstallsAllFourTablesAndLogsTheirSizes) {
 
     ASSERT_TRUE(loader.LoadedSuccessfully()) << loader.ErrorMessage();
     EXPECT_TRUE(loader.ErrorMessage().empty());
-    ASSERT_EQ(d.newTechjsons.size(), 2u);
-    ASSERT_EQ(d.skilljsons.size(), 1u);
-    ASSERT_EQ(d.ages.size(), 1u);
-    ASSERT_EQ(d.heroJsons.size(), 3u);
+    ASSERT_EQ(d.newTechjsons.size(), size_t(kTechRows));
+    ASSERT_EQ(d.skilljsons.size(), size_t(kSkillRows));
+    ASSERT_EQ(d.ages.size(), size_t(kEraRows));
+    ASSERT_EQ(d.heroJsons.size(), size_t(kHeroRows));
 
     // Every key lands in its field; an unknown key ("icon") is ignored.
     const NewTechJson& t = d.newTechjsons[1];
@@ -103,7 +130,7 @@ TEST(ImportJson, ACompleteLoadInstallsAllFourTablesAndLogsTheirSizes) {
     EXPECT_EQ(d.skilljsons[0].hardCost, 0);
 
     EXPECT_TRUE(log.errors.empty());
-    EXPECT_EQ(log.infos, (std::vector<std::string>{"[ImportJson] 游戏配置加载成功：科技 2，技能 1，时代 1，英雄 3。"}));
+    EXPECT_EQ(log.infos, (std::vector<std::string>{"[ImportJson] 游戏配置加载成功：科技 42，技能 17，时代 7，英雄 25。"}));
 }
 
 struct BadTable {
@@ -147,7 +174,7 @@ class ImportJsonBadTable : public ::testing::TestWithParam<BadTable> {};
 
 TEST_P(ImportJsonBadTable, FailsWithItsMessageAndInstallsNothing) {
     const BadTable& c = GetParam();
-    const char* texts[4] = {kTech, kSkill, kAge, kHero};
+    std::string texts[4] = {kTech, kSkill, kAge, kHero};
     texts[c.table] = c.text;
 
     CapturedLog log;
@@ -186,6 +213,7 @@ TEST(ImportJson, EveryTableIsReadBeforeAnyIsCheckedSoAReadErrorInALaterTableWins
     // the numbering of newtech is ever checked.
     Datas d = SceneDatas();
     ImportJson loader = LoaderWith(d, R"([{"number":5}])", kSkill, kAge, "{oops");
+
     engine::Log::SetQuiet(true);
     loader.Awake();
     engine::Log::SetQuiet(false);
@@ -238,7 +266,7 @@ TEST_F(ImportJsonFiles, ReadsEachTableFromItsResourcePath) {
     loader.Awake();
     engine::Log::SetQuiet(false);
     ASSERT_TRUE(loader.LoadedSuccessfully()) << loader.ErrorMessage();
-    EXPECT_EQ(d.heroJsons.size(), 3u);
+    EXPECT_EQ(d.heroJsons.size(), size_t(kHeroRows));
 }
 
 TEST_F(ImportJsonFiles, ATableGivenInTheSceneWinsOverTheFile) {
@@ -250,12 +278,13 @@ TEST_F(ImportJsonFiles, ATableGivenInTheSceneWinsOverTheFile) {
     ImportJson loader;
     loader.datas = &d;
     loader.resources = resources.get();
-    loader.skillJson = R"([{"number":0,"name":"场景"},{"number":1}])";
+    nlohmann::json sceneSkills = nlohmann::json::parse(kSkill);
+    sceneSkills[0]["name"] = "场景";
+    loader.skillJson = sceneSkills.dump();
     engine::Log::SetQuiet(true);
     loader.Awake();
     engine::Log::SetQuiet(false);
     ASSERT_TRUE(loader.LoadedSuccessfully()) << loader.ErrorMessage();
-    ASSERT_EQ(d.skilljsons.size(), 2u);
     EXPECT_EQ(d.skilljsons[0].name, "场景");
 }
 
@@ -276,6 +305,134 @@ TEST_F(ImportJsonFiles, AMissingTableNamesItsResourceAndInstallsNothing) {
         EXPECT_THAT(e.what(), HasSubstr("Json/age"));
     }
     ExpectSceneTablesKept(d);
+}
+
+// Tables that parse and are numbered in order, yet cannot make a game.
+struct Tables {
+    nlohmann::json tech = nlohmann::json::parse(kTech);
+    nlohmann::json skill = nlohmann::json::parse(kSkill);
+    nlohmann::json age = nlohmann::json::parse(kAge);
+    nlohmann::json hero = nlohmann::json::parse(kHero);
+    BattleStartValues start;
+    Tables() {
+        start.resourcePath = "Scenes/Test";
+        start.skillNumbers = {0};
+        start.skillCounts.assign(kSkillRows, 0);
+    }
+};
+
+void KeepRows(nlohmann::json& table, size_t rows) { table.erase(table.begin() + rows, table.end()); }
+
+struct UnfitTables {
+    const char* name;
+    std::function<void(Tables&)> damage;
+    const char* file;     // the file the player is told about; nullptr when the tables are accepted
+    const char* message;  // whole message
+};
+
+const UnfitTables kUnfitTables[] = {
+    {"ThreeTechnologies", [](Tables& t) { KeepRows(t.tech, 3); }, "Json/newtech.json",
+     "[ImportJson] newtech.json 只有 3 项，游戏需要第 0 到 41 项（第 41 项是胜利科技）。"},
+    {"SixteenSkills", [](Tables& t) { KeepRows(t.skill, 16); }, "Json/skill.json",
+     "[ImportJson] skill.json 只有 16 项，游戏需要第 0 到 16 项。"},
+    {"SixEras", [](Tables& t) { KeepRows(t.age, 6); }, "Json/age.json",
+     "[ImportJson] age.json 只有 6 项，游戏需要第 0 到 6 项。"},
+    {"TwentyFourHeroes", [](Tables& t) { KeepRows(t.hero, 24); }, "Json/hero.json",
+     "[ImportJson] hero.json 只有 24 项，游戏需要第 0 到 24 项。"},
+    {"AnEraFarBeyondTheEras", [](Tables& t) { t.tech[5]["age"] = 99; }, "Json/newtech.json",
+     "[ImportJson] newtech.json 第 5 项的 age=99，必须在时代 0 到 6 之间。"},
+    {"ANegativeEra", [](Tables& t) { t.tech[7]["age"] = -1; }, "Json/newtech.json",
+     "[ImportJson] newtech.json 第 7 项的 age=-1，必须在时代 0 到 6 之间。"},
+    {"RowZeroOffered", [](Tables& t) { t.tech[0]["age"] = 0; }, "Json/newtech.json",
+     "[ImportJson] newtech.json 第 0 项的 age=0：第 0 项不能被选到，age 必须在时代 0 到 6 之外。"},
+    {"RowZeroInAnEraButUnlockedFromTheStart",
+     [](Tables& t) {
+         t.tech[0]["age"] = 0;
+         t.start.unlockTechs = {0};
+     },
+     nullptr, nullptr},
+    {"AnEraWithoutTechnologies",
+     [](Tables& t) {
+         for (auto& row : t.tech)
+             if (row["age"] == 3) row["age"] = 2;
+     },
+     "Json/newtech.json", "[ImportJson] newtech.json 没有时代 3 的科技，游戏会停在这个时代。"},
+    {"AnEraEmptiedByTheStartValues",
+     [](Tables& t) {
+         for (int n = 1; n < kTechRows; ++n)
+             if (t.tech[n]["age"] == 4) t.start.unlockTechs.push_back(n);
+     },
+     "Json/newtech.json", "[ImportJson] newtech.json 没有时代 4 的科技，游戏会停在这个时代。"},
+    {"VictoryBeforeTheLastEra",
+     [](Tables& t) {
+         t.tech[40]["age"] = kLastEra;
+         t.tech[kVictory]["age"] = 5;
+     },
+     "Json/newtech.json", "[ImportJson] newtech.json 第 41 项（胜利科技）的 age=5，必须是最后一个时代 6。"},
+    {"AStartSkillPastTheSkillTable", [](Tables& t) { t.start.skillNumbers = {0, 17}; }, "Scenes/Test.json",
+     "[ImportJson] 开局数值 Scenes/Test 的 skillNumbers 含技能 17，skill.json 只有第 0 到 16 项。"},
+    {"AStartTechnologyPastTheTable", [](Tables& t) { t.start.unlockTechs = {3, 42}; }, "Scenes/Test.json",
+     "[ImportJson] 开局数值 Scenes/Test 的 unlockTechs 含科技 42，newtech.json 只有第 0 到 41 项。"},
+    {"VictoryUnlockedFromTheStart",
+     [](Tables& t) {
+         t.tech[40]["age"] = kLastEra;
+         t.start.unlockTechs = {kVictory};
+     },
+     "Scenes/Test.json", "[ImportJson] 开局数值 Scenes/Test 的 unlockTechs 含胜利科技 41，这局游戏无法获胜。"},
+    {"ASkillCounterMissing", [](Tables& t) { t.start.skillCounts.pop_back(); }, "Scenes/Test.json",
+     "[ImportJson] 开局数值 Scenes/Test 的 skillCounts 有 16 项，skill.json 有 17 个技能，必须每个技能一项。"},
+    {"MoreRowsThanTheRulesName",
+     [](Tables& t) {
+         t.tech.push_back({{"number", kTechRows}, {"age", 2}});
+         t.skill.push_back({{"number", kSkillRows}});
+         t.start.skillCounts.push_back(0);
+         t.start.skillNumbers = {0, 17};
+     },
+     nullptr, nullptr},
+};
+
+class ImportJsonUnfitTables : public ::testing::TestWithParam<UnfitTables> {};
+
+TEST_P(ImportJsonUnfitTables, AreRefusedWithTheirMessageAndInstallNothing) {
+    const UnfitTables& c = GetParam();
+    Tables t;
+    c.damage(t);
+    CapturedLog log;
+    Datas d = SceneDatas();
+    ImportJson loader = LoaderWith(d, t.tech.dump(), t.skill.dump(), t.age.dump(), t.hero.dump());
+    loader.startValues = &t.start;
+    loader.Awake();
+    if (!c.message) {
+        EXPECT_TRUE(loader.LoadedSuccessfully()) << loader.ErrorMessage();
+        EXPECT_TRUE(log.errors.empty());
+        return;
+    }
+    EXPECT_FALSE(loader.LoadedSuccessfully());
+    EXPECT_EQ(loader.ErrorMessage(), c.message);
+    EXPECT_EQ(loader.ErrorFile(), c.file);
+    EXPECT_EQ(log.errors, std::vector<std::string>{c.message});
+    EXPECT_TRUE(log.infos.empty());
+    ExpectSceneTablesKept(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ImportJsonUnfitTables, ::testing::ValuesIn(kUnfitTables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImportJson, EveryReadOrNumberingErrorNamesItsTableFile) {
+    Datas d = SceneDatas();
+    engine::Log::SetQuiet(true);
+    const std::pair<int, const char*> cases[] = {{0, "Json/newtech.json"}, {1, "Json/skill.json"},
+                                                 {2, "Json/age.json"}, {3, "Json/hero.json"}};
+    for (const auto& [table, file] : cases) {
+        for (const char* bad : {"[{\"number\":0},", "[{\"number\":1}]", "[{\"number\":\"0\"}]", "[7]"}) {
+            std::string texts[4] = {kTech, kSkill, kAge, kHero};
+            texts[table] = bad;
+            ImportJson loader = LoaderWith(d, texts[0], texts[1], texts[2], texts[3]);
+            loader.Awake();
+            EXPECT_EQ(loader.ErrorFile(), file) << bad;
+        }
+    }
+    engine::Log::SetQuiet(false);
 }
 
 }  // namespace
