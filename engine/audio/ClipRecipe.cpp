@@ -223,7 +223,11 @@ std::optional<ClipRecipe> ClipRecipe::FromJson(const std::string& jsonText, std:
 std::vector<ClipRecipe> ClipRecipe::ListFromJson(const std::string& jsonText, std::vector<std::string>* errors) {
     std::vector<ClipRecipe> out;
     json root = json::parse(jsonText, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("clips") || !root["clips"].is_array()) {
+    if (root.is_discarded()) {
+        if (errors) errors->push_back("not valid JSON");
+        return out;
+    }
+    if (!root.is_object() || !root.contains("clips") || !root["clips"].is_array()) {
         if (errors) errors->push_back("the file must hold {\"clips\": [...]}");
         return out;
     }

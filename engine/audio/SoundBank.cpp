@@ -12,36 +12,32 @@
 namespace engine {
 
 int SoundBank::LoadFolder(const std::string& resourceFolder) {
-    namespace fs = std::filesystem;
     folder_ = resourceFolder;
-    fs::path dir = fs::path(resources_.Root()) / resourceFolder;
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    if (ec) {
-        Log::Warning("[Sound] cannot read the folder " + dir.string() + ": " + ec.message());
-        return 0;
-    }
-    std::sort(files.begin(), files.end());  // a fixed order, so a duplicate name resolves the same way everywhere
+    // Sorted by name: a duplicate name resolves the same way everywhere.
+    std::vector<std::string> files = resources_.ListFolder(resourceFolder, ".json");
+    if (files.empty()) Log::Warning("[Sound] no sound descriptions in " + resources_.Root() + "/" + resourceFolder);
     int count = 0;
-    for (const fs::path& file : files) {
+    for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         if (!in) {
-            Log::Warning("[Sound] cannot read " + file.string());
+            Log::Warning("[Sound] cannot read " + file + "; its clips stay silent");
             continue;
         }
         std::vector<std::string> errors;
         std::vector<ClipRecipe> recipes = ClipRecipe::ListFromJson(text.str(), &errors);
-        for (const std::string& error : errors) {
-            Log::Warning("[Sound] " + file.filename().string() + ": " + error);
+        // One line per damaged file, however many of its recipes are broken.
+        if (!errors.empty()) {
+            std::string line = "[Sound] " + file + " is damaged (";
+            for (size_t i = 0; i < errors.size(); ++i) line += (i ? "; " : "") + errors[i];
+            Log::Warning(line + "); its broken clips stay silent");
+            damagedFiles_ = true;
         }
+        std::string name = std::filesystem::path(file).filename().string();
         for (ClipRecipe& recipe : recipes) {
             if (recipes_.count(recipe.name)) {
-                Log::Warning("[Sound] " + file.filename().string() + ": clip \"" + recipe.name +
+                Log::Warning("[Sound] " + name + ": clip \"" + recipe.name +
                              "\" is defined twice; the later one is used");
             }
             Add(std::move(recipe));
@@ -66,7 +62,15 @@ std::shared_ptr<const AudioClip> SoundBank::Get(const std::string& name) {
         clip = AudioClip::LoadWav(path, name);
     }
     if (!clip) {
-        if (warned_.insert(name).second) Log::Warning("[Sound] no clip called \"" + name + "\"");
+        if (warned_.insert(name).second) {
+            // After a damaged description the missing names are most likely
+            // its clips, already warned about with the file: a note is enough.
+            if (damagedFiles_)
+                Log::Info("[Sound] no clip called \"" + name + "\" (a damaged sound description may have held it)");
+            else
+                Log::Warning("[Sound] no clip called \"" + name + "\": no recipe in " + folder_ + "/*.json and no file " +
+                             folder_ + "/" + name + ".wav; it stays silent");
+        }
         return nullptr;
     }
     clips_[name] = clip;

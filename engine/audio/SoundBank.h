@@ -23,8 +23,9 @@ public:
     explicit SoundBank(const Resources& resources) : resources_(resources) {}
 
     // Reads every *.json in the resource folder (default: the assets' Sounds);
-    // a malformed file or recipe is logged with "[Sound] " and skipped. Returns
-    // the number of recipes read.
+    // a file of the assets overlay replaces the shipped one of its name. A
+    // malformed file or recipe is skipped with one "[Sound] " warning per file.
+    // Returns the number of recipes read.
     int LoadFolder(const std::string& resourceFolder = "Sounds");
     // Adds or replaces one recipe (tests, tools).
     void Add(ClipRecipe recipe);
@@ -53,6 +54,7 @@ private:
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::set<std::string> warned_;
     bool silent_ = false;
+    bool damagedFiles_ = false;  // a description file could not be read whole
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -17,6 +18,22 @@ constexpr long kIdleFrames = 300;
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+// True when the SVG file ends with its closing tag (a cut-short file does not).
+bool SvgIsComplete(const std::string& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    // The closing tag and some trailing white space fit in the last bytes.
+    constexpr std::streamoff kTail = 64;
+    std::streamoff size = in.tellg();
+    in.seekg(std::max<std::streamoff>(0, size - kTail));
+    std::string tail(static_cast<size_t>(std::min(size, kTail)), '\0');
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    size_t end = tail.find_last_not_of(" \t\r\n");
+    const std::string closing = "</svg>";
+    return end != std::string::npos && end + 1 >= closing.size() &&
+           tail.compare(end + 1 - closing.size(), closing.size(), closing) == 0;
+}
+
 }  // namespace
 
 PictureCache::~PictureCache() { Clear(); }
@@ -52,8 +69,15 @@ SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH) 
     auto fileIt = files_.find(path);
     if (fileIt == files_.end()) {
         auto found = resources_.Find(path, {".svg", ".png", ""});
+        if (!found) {
+            Log::Warning("[Resources] Missing picture \"" + path + "\": no file " + path + ".svg or .png; it is not drawn");
+        } else if (EndsWith(*found, ".svg") && !SvgIsComplete(*found)) {
+            // The SVG reader draws whatever came before the cut without a word.
+            Log::Warning("[Resources] Picture \"" + path + "\" is damaged: " + *found +
+                         " ends before its closing </svg> tag; it is not drawn");
+            found.reset();
+        }
         fileIt = files_.emplace(path, found.value_or("")).first;
-        if (!found) Log::Warning("[Resources] Missing picture \"" + path + "\"");
     }
     const std::string& file = fileIt->second;
     if (file.empty()) return nullptr;
@@ -67,7 +91,8 @@ SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH) 
         Entry entry;
         entry.texture = Load(file, svg, w, h, entry.bytes);
         if (!entry.texture) {
-            Log::Warning("[Resources] Picture \"" + path + "\" could not be read: " + IMG_GetError());
+            Log::Warning("[Resources] Picture \"" + path + "\" could not be read from " + file + ": " + IMG_GetError() +
+                         "; it is not drawn");
             files_[path] = "";
             return nullptr;
         }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/EngineConfig.h"
@@ -47,6 +48,26 @@ std::optional<std::string> Resources::Find(const std::string& path,
         if (std::filesystem::is_regular_file(full, ec)) return full.string();
     }
     return std::nullopt;
+}
+
+std::vector<std::string> Resources::ListFolder(const std::string& folder, const std::string& extension) const {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> byName;
+    // Shipped files first, so that the overlay's replace them by name.
+    for (const std::string& base : {root_, overlay_}) {
+        if (base.empty()) continue;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(fs::path(base) / folder, ec)) {
+            std::string name = entry.path().filename().string();
+            if (name.size() >= extension.size() &&
+                name.compare(name.size() - extension.size(), extension.size(), extension) == 0 &&
+                entry.is_regular_file(ec))
+                byName[name] = entry.path().string();
+        }
+    }
+    std::vector<std::string> files;
+    for (const auto& [name, file] : byName) files.push_back(file);
+    return files;
 }
 
 std::optional<std::string> Resources::ReadText(const std::string& path) const {

@@ -30,6 +30,10 @@ public:
     // Full file path of a resource file that exists, trying the extensions in
     // order; nothing when none exists.
     std::optional<std::string> Find(const std::string& path, const std::vector<std::string>& extensions) const;
+    // Full paths of the files in a resource folder whose names end with
+    // extension, sorted by file name; a file of the overlay folder is used in
+    // place of the shipped file of the same name.
+    std::vector<std::string> ListFolder(const std::string& folder, const std::string& extension) const;
 
 private:
     std::string root_;

@@ -456,7 +456,9 @@ engine::Color Block::OutlineColor(bool raised) {
 void Block::SetPicture(int index) {
     if (!image || !image->image || !world) return;
     if (index < 0 || index >= static_cast<int>(world->sprites.size()) || world->sprites[index].empty()) {
-        engine::Log::Warning("[World] 图集中没有第 " + std::to_string(index) + " 张图片。");
+        if (world->missingSprites.insert(index).second)
+            engine::Log::Warning("[World] 图集中没有第 " + std::to_string(index) +
+                                 " 张图片（图集索引 Pictures/Blocks/index.json），这种地块不显示图片。");
         return;
     }
     image->image->picture = world->sprites[index];

@@ -6,6 +6,7 @@
 // preferences; none of its board logic runs there.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ public:
     engine::Node* shadows[kSize][kSize] = {};  // [x][y]
     std::vector<engine::Node*> lands;          // terrain of land q at entry q - 1
     std::vector<std::string> sprites;          // the block picture sheet by index ("" where unused)
+    std::set<int> missingSprites;              // sheet entries a block asked for in vain (warned once each)
     std::vector<std::string> pictures;         // background by era index
     std::vector<engine::Node*> freeShadows;    // scene: the 100 shade overlays in row order
     MenuData* menuData = nullptr;
