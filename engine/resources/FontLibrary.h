@@ -1,7 +1,9 @@
 #pragma once
 // Finds the configured font family through fontconfig and opens it at the
 // pixel sizes asked for. Without it the texts cannot be drawn, so a missing
-// font is a clear error that names the package to install.
+// font is a clear error that names the package to install; a damaged one
+// gives way to the font fontconfig picks for Chinese, and the log says which
+// font is drawn with.
 #include <map>
 #include <string>
 
@@ -23,11 +25,18 @@ public:
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
-    // Path of the font file; empty with a message in error when none is installed.
+    // The font file to draw with: the file the choice's variable names when
+    // set (it must be usable), else the first usable file of the family, else,
+    // when those are damaged, the usable font fontconfig picks for Chinese.
+    // Empty with a message in error when there is none. Logs the choice, and
+    // the damage it stepped over.
     static std::string FindFontFile(const Choice& choice, std::string& error);
+    // Empty when the file at path is a whole font SDL_ttf opens; else what is wrong with it.
+    static std::string CheckFontFile(const std::string& path);
     // Opens the font (once); false with error set when it cannot.
     bool Open(std::string& error);
     bool IsOpen() const { return !path_.empty(); }
+    const std::string& Path() const { return path_; }
     // The font at a pixel size (clamped to 4..512), opened on first use.
     TTF_Font* At(int pixelSize);
 
