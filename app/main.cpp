@@ -322,7 +322,8 @@ int main(int argc, char** argv) {
     // Quitting by any way (the menu's Exit, the settings' Exit, the window's close
     // button) keeps what the player chose.
     game::GamePrefs::Save();
-    int status = 0;
+    if (!engine.Failure().empty()) std::fprintf(stderr, "epochs: %s\n", engine.Failure().c_str());
+    int status = engine.ExitCode();
     if (!record.empty()) {
         if (recorder.Finish()) {
             engine::Log::Info("[Record] " + std::to_string(recorder.Frames()) + " frames recorded in " + record);

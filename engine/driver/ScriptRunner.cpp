@@ -70,16 +70,27 @@ bool ScriptRunner::Run(const nlohmann::json& script, std::string& error) {
     // The engine draws as it did before once the script is through.
     const bool drawing = engine_.Drawing();
     running_ = true;
+    // A game that reports a failure still plays the rest of the script, so
+    // that its screenshots show what the player sees; the run then fails
+    // with the reason and the step that brought it.
+    std::string failedAt;
     bool ok = true;
     for (size_t i = 0; i < steps->size(); ++i) {
         std::string why;
+        std::string step = "step " + std::to_string(i + 1) + " " + Describe((*steps)[i]);
         stepShown_ = ShownLater(*steps, i);
-        if (!Step((*steps)[i], why)) {
-            error = "step " + std::to_string(i + 1) + " " + Describe((*steps)[i]) + ": " + why;
+        const bool stepOk = Step((*steps)[i], why);
+        if (failedAt.empty() && !engine_.Failure().empty()) failedAt = step;
+        if (!stepOk && failedAt.empty()) {
+            error = step + ": " + why;
             ok = false;
             break;
         }
-        if (engine_.QuitRequested()) break;
+        if (!stepOk || engine_.QuitRequested()) break;
+    }
+    if (ok && !failedAt.empty()) {
+        error = failedAt + ": the game stopped: " + engine_.Failure();
+        ok = false;
     }
     running_ = false;
     engine_.SetDrawing(drawing);

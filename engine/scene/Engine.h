@@ -92,6 +92,15 @@ public:
     void Run();
     void Quit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
+    // Marks the run as failed (the first reason is kept): frames go on so the
+    // player can read why, but the run ends with ExitCode() 1 and the headless
+    // driver fails with the reason.
+    void ReportFailure(const std::string& reason) {
+        if (failure_.empty()) failure_ = reason.empty() ? "failed" : reason;
+    }
+    const std::string& Failure() const { return failure_; }
+    // The process's exit status for this run: 0, or 1 after ReportFailure.
+    int ExitCode() const { return failure_.empty() ? 0 : 1; }
     // Draws the next frame even if nothing seems to have changed.
     void ForceRedraw() { forceRedraw_ = true; }
     // Frames whose drawing was skipped because the picture did not change.
@@ -184,6 +193,7 @@ private:
     int64_t lastFrameUs_ = -1;
     int64_t leftoverUs_ = 0;
     bool quit_ = false;
+    std::string failure_;
     bool forceRedraw_ = true;
     bool drawing_ = true;
     uint64_t lastSignature_ = 0;

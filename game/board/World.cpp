@@ -85,29 +85,20 @@ engine::Vec2 World::CellPosition(int x, int y) {
 
 int World::EraIndex() const { return buttomUI && buttomUI->timeScore ? buttomUI->timeScore->backAge : 0; }
 
-bool World::ApplyStartValues(const engine::Resources& resources) {
-    try {
-        BattleStartValues values = BattleStartValues::Load(resources);
-        food = values.food;
-        rock = values.rock;
-        culture = values.culture;
-        foodCost = values.foodCost;
-        speed = values.speed;
-        hightLimit = values.hightLimit;
-        wideLimit = values.wideLimit;
-        values.ApplyTo(*datas);
-        heroModeStart_ = values.heroMode;
-        if (buttomUI) {
-            buttomUI->skillNumbers = values.skillNumbers;
-            if (buttomUI->timeScore) buttomUI->timeScore->ageturns = values.ageturns;
-        }
-        return true;
-    } catch (const DataError& e) {
-        engine::Log::Error(e.what());
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("[World] ") + e.what());
+void World::ApplyStartValues(const BattleStartValues& values) {
+    food = values.food;
+    rock = values.rock;
+    culture = values.culture;
+    foodCost = values.foodCost;
+    speed = values.speed;
+    hightLimit = values.hightLimit;
+    wideLimit = values.wideLimit;
+    values.ApplyTo(*datas);
+    heroModeStart_ = values.heroMode;
+    if (buttomUI) {
+        buttomUI->skillNumbers = values.skillNumbers;
+        if (buttomUI->timeScore) buttomUI->timeScore->ageturns = values.ageturns;
     }
-    return false;
 }
 
 void World::Awake() {

@@ -198,8 +198,8 @@ public:
     static int LandOf(int x, int y);
     // Local position of cell (x, y) in the board object.
     static engine::Vec2 CellPosition(int x, int y);
-    // Sets the start values a designer tuned; false (and an error in the log) when they cannot be read.
-    bool ApplyStartValues(const engine::Resources& resources);
+    // Sets the start values a designer tuned (read and checked by the table loader).
+    void ApplyStartValues(const BattleStartValues& values);
     // The scene's state for the headless driver.
     nlohmann::json DumpState() const;
 

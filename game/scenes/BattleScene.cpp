@@ -354,7 +354,7 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     world->changeEnglish = language;
 
     // The designer's start values; without them there is no game to play.
-    if (!world->ApplyStartValues(engine.resources())) world->SetActive(false);
+    loader->LoadStartValues(engine.resources());
     return *world;
 }
 

@@ -1,0 +1,141 @@
+#include "game/frontend/DataErrorScreen.h"
+
+#include <memory>
+
+#include "engine/platform/SystemInfo.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/settings/GamePrefs.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Node;
+
+namespace {
+
+const Color kCover(0.05f, 0.035f, 0.03f, 0.96f);
+const Color kPanel = Color::Hex(0x2b1d14);
+const Color kTitleColor = Color::Hex(0xf0b45a);
+const Color kTextColor = Color::Hex(0xf4e9c8);
+const Color kDetailColor = Color::Hex(0xd8c9a0);
+const Color kButton = Color::Hex(0xc9a65a);
+const Color kButtonText = Color::Hex(0x1d2b3a);
+
+Node* Label(Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size, int fontSize, Color color) {
+    Node* node = parent.Add<Node>(name);
+    node->SetCentered(at, size);
+    node->AddText("", fontSize, color);
+    return node;
+}
+
+void SetText(Node* node, const std::string& text) {
+    if (node && node->text) node->text->text = text;
+}
+
+}  // namespace
+
+DataErrorScreen* DataErrorScreen::Show(Node& root, const std::string& file, const std::string& message) {
+    // Built whole before it joins the scene, so that it wakes with its labels in place.
+    auto owned = std::make_unique<DataErrorScreen>("DataError");
+    DataErrorScreen* screen = owned.get();
+    screen->file = file;
+    screen->message = message;
+    screen->AddCanvas(kSortOrder);
+    screen->SetStretch();
+    // The cover takes every press: the board behind it is not in play.
+    Node* cover = screen->Add<Node>("Cover");
+    cover->SetStretch();
+    cover->AddImage("", kCover);
+
+    // Plain colours only: the pictures may be as damaged as the tables.
+    Node* panel = screen->Add<Node>("Panel");
+    panel->SetCentered({0, 20}, {1440, 780});
+    panel->AddImage("", kPanel).raycastTarget = false;
+    screen->title = Label(*panel, "Title", {0, 300}, {1300, 100}, 64, kTitleColor);
+    screen->title->text->wrap = false;
+    screen->fileText = Label(*panel, "File", {0, 200}, {1300, 60}, 40, kTextColor);
+    screen->fileText->text->wrap = false;
+    screen->fileText->text->bestFit = true;
+    screen->fileText->text->minSize = 24;
+    screen->fileText->text->maxSize = 40;
+    screen->detail = Label(*panel, "Message", {0, 30}, {1300, 240}, 32, kDetailColor);
+    screen->detail->text->bestFit = true;
+    screen->detail->text->minSize = 22;
+    screen->detail->text->maxSize = 34;
+    screen->hint = Label(*panel, "Hint", {0, -160}, {1300, 110}, 30, kTextColor);
+    screen->hint->text->bestFit = true;
+    screen->hint->text->minSize = 20;
+    screen->hint->text->maxSize = 30;
+
+    Node* quit = panel->Add<Node>("Quit");
+    quit->SetCentered({0, -300}, {420, 96});
+    quit->AddImage("", kButton);
+    quit->AddButton([screen] { screen->Quit(); });
+    screen->quitLabel = Label(*quit, "Label", {0, 0}, {400, 80}, 44, kButtonText);
+    screen->quit = quit;
+    root.AddChild(std::move(owned));
+    return screen;
+}
+
+std::string DataErrorScreen::Shorten(const std::string& message, size_t characters) {
+    std::string text = message;
+    // The screen names the file itself; the area tag is for the log.
+    if (!text.empty() && text[0] == '[') {
+        size_t close = text.find("] ");
+        if (close != std::string::npos) text = text.substr(close + 2);
+    }
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Count the first byte of every UTF-8 sequence, never the continuation bytes.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (count == characters) return text.substr(0, i) + "…";
+        ++count;
+    }
+    return text;
+}
+
+bool DataErrorScreen::PlayerReadsEnglish() {
+    // Before the first start is done the game follows the system's language.
+    if (GamePrefs::GetInt("firstOpen", 0) == 0) return !engine::SystemInfo::SystemLanguageIsChinese();
+    return GamePrefs::GetInt("english", 0) == 1;
+}
+
+void DataErrorScreen::Awake() {
+    english = PlayerReadsEnglish();
+    SetText(title, english ? "The game's data is damaged" : "游戏数据已损坏");
+    std::string shownFile = file.empty() ? (english ? "unknown" : "未知") : file;
+    SetText(fileText, (english ? "File: " : "文件：") + shownFile);
+    SetText(detail, Shorten(message));
+    SetText(hint, english ? "The game cannot start. The whole message is in epochs.log in the game's data folder. "
+                            "Reinstalling the game repairs its files; your saves and settings are kept."
+                          : "游戏无法开始。完整信息记录在游戏数据文件夹的 epochs.log 中。"
+                            "重新安装游戏即可修复文件，存档和设置不受影响。");
+    SetText(quitLabel, english ? "Quit" : "退出");
+    if (engine::Engine* engine = GetEngine()) {
+        engine->ReportFailure(message);
+        engine->SetStateDumper([this] { return DumpState(); });
+    }
+}
+
+void DataErrorScreen::OnDestroy() {
+    if (engine::Engine* engine = GetEngine()) engine->SetStateDumper(nullptr);
+}
+
+void DataErrorScreen::Quit() {
+    if (engine::Engine* engine = GetEngine()) engine->Quit();
+}
+
+nlohmann::json DataErrorScreen::DumpState() const {
+    auto shown = [](const Node* node) { return node && node->text ? node->text->text : std::string(); };
+    return {{"dataError",
+             {{"file", file},
+              {"message", message},
+              {"english", english},
+              {"title", shown(title)},
+              {"fileText", shown(fileText)},
+              {"detail", shown(detail)},
+              {"quit", shown(quitLabel)}}}};
+}
+
+}  // namespace game
