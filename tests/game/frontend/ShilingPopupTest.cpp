@@ -22,7 +22,10 @@ class ShilingPopupTest : public FrontEnd {
 protected:
     void SetUp() override {
         FrontEnd::SetUp();
-        engine::Log::SetCapture([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
+        // Warnings and errors only: the font the engine picks is logged as information.
+        engine::Log::SetCapture([this](engine::LogLevel level, const std::string& line) {
+            if (level != engine::LogLevel::Info) log.push_back(line);
+        });
     }
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
