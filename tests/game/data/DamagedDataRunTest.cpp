@@ -122,7 +122,9 @@ const DamageCase kCases[] = {
      "[ImportJson] age.json 不是有效的 JSON：", false},
     {"HeroesCutShort", [](GameRun& r) { r.CutShort("Json/hero.json"); }, Outcome::Screen, "Json/hero.json",
      "[ImportJson] hero.json 不是有效的 JSON：", true},
-    {"AStartValueWrittenAsAString", [](GameRun& r) { r.Replace("Scenes/SampleScene.json", "\"food\": 12", "\"food\": \"12\""); },
+    {"AStartValueWrittenAsAString", [](GameRun& r) {
+         r.EditJson("Scenes/SampleScene.json", [](json& s) { s["food"] = std::to_string(s["food"].get<int>()); });
+     },
      Outcome::Screen, "Scenes/SampleScene.json", "[StartValues] Scenes/SampleScene的 food 必须是整数。", false},
     {"WonderNamesCutShort", [](GameRun& r) { r.CutShort("Json/wondername.json"); }, Outcome::Screen,
      "Json/wondername.json", "[StartValues] Json/wondername 不是有效的 JSON：", true},
