@@ -13,6 +13,10 @@ struct SDL_Renderer;
 
 namespace engine {
 
+// How both platforms' renderers scale textures (SDL_HINT_RENDER_SCALE_QUALITY):
+// linear, smooth for what is drawn at another size than its raster's.
+inline constexpr char kRenderScaleQuality[] = "1";
+
 class Platform {
 public:
     virtual ~Platform() = default;

@@ -5,16 +5,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
-// Keep at most this much texture memory before unused pictures are dropped.
-constexpr int64_t kBudgetBytes = 96ll * 1024 * 1024;
-// A picture unused for this many frames may be dropped.
-constexpr long kIdleFrames = 300;
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -36,6 +33,20 @@ bool SvgIsComplete(const std::string& file) {
 
 }  // namespace
 
+PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources)
+    : renderer_(renderer), resources_(resources), format_(SDL_PIXELFORMAT_ARGB8888) {
+    // Textures in a format the renderer takes as it is: no conversion on every copy.
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && SDL_BITSPERPIXEL(info.texture_formats[i]) == 32) {
+                format_ = info.texture_formats[i];
+                break;
+            }
+        }
+    }
+}
+
 PictureCache::~PictureCache() { Clear(); }
 
 void PictureCache::Clear() {
@@ -45,27 +56,52 @@ void PictureCache::Clear() {
     bytes_ = 0;
 }
 
-int PictureCache::Quantise(int pixels) {
-    if (pixels <= 0) return 0;
-    int step = pixels <= 256 ? 16 : (pixels <= 1024 ? 32 : 64);
-    return std::min(4096, (pixels + step - 1) / step * step);
+namespace {
+// True when every pixel of a 32-bit surface has full alpha.
+bool AllOpaque(const SDL_Surface* surface) {
+    const Uint32 mask = surface->format->Amask;
+    if (mask == 0) return true;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
 }
+}  // namespace
 
-SDL_Texture* PictureCache::Load(const std::string& file, bool svg, int w, int h, int64_t& bytes) {
+bool PictureCache::Load(const std::string& file, bool svg, int w, int h, Entry& entry) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
+    if (!rw) return false;
     SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
-    if (!surface) return nullptr;
+    if (!surface) return false;
     ++rasterised_;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    bytes = static_cast<int64_t>(surface->w) * surface->h * 4;
+    // The SVG reader rounds its scaled size up, and float error can add a
+    // pixel beyond the box asked for: cut it, so the raster is copied 1:1.
+    const int keepW = svg ? std::min(surface->w, w) : surface->w, keepH = svg ? std::min(surface->h, h) : surface->h;
+    if (surface->format->format != format_ || keepW != surface->w || keepH != surface->h) {
+        SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, keepW, keepH, 32, format_);
+        SDL_Rect part{0, 0, keepW, keepH};
+        bool copied = converted && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0 &&
+                      SDL_BlitSurface(surface, &part, converted, nullptr) == 0;
+        SDL_FreeSurface(surface);
+        if (!copied) {
+            if (converted) SDL_FreeSurface(converted);
+            return false;
+        }
+        surface = converted;
+    }
+    entry.opaque = AllOpaque(surface);
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.bytes = static_cast<int64_t>(surface->w) * surface->h * 4;
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    if (!entry.texture) return false;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
-SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH) {
+SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH, bool* opaque) {
     auto fileIt = files_.find(path);
     if (fileIt == files_.end()) {
         auto found = resources_.Find(path, {".svg", ".png", ""});
@@ -82,15 +118,28 @@ SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH) 
     const std::string& file = fileIt->second;
     if (file.empty()) return nullptr;
     bool svg = EndsWith(file, ".svg");
-    int w = svg ? Quantise(pixelW) : 0;
-    int h = svg ? Quantise(pixelH) : 0;
+    int w = svg ? std::min(kMaxSide, pixelW) : 0;
+    int h = svg ? std::min(kMaxSide, pixelH) : 0;
     if (svg && (w <= 0 || h <= 0)) return nullptr;
-    auto key = std::make_tuple(path, w, h);
+    Key key{path, w, h};
     auto it = textures_.find(key);
+    if (it == textures_.end() && svg) {
+        // A size that changed since the last frame is a zoom under way: draw
+        // the nearest raster scaled until the size holds.
+        auto last = asked_.find(key);
+        bool held = last != asked_.end() && last->second == frame_ - 1;
+        asked_[key] = frame_;
+        if (!stills_ && !held) {
+            auto nearest = Nearest(path, w, h);
+            if (nearest != textures_.end()) {
+                waiting_ = true;
+                it = nearest;
+            }
+        }
+    }
     if (it == textures_.end()) {
         Entry entry;
-        entry.texture = Load(file, svg, w, h, entry.bytes);
-        if (!entry.texture) {
+        if (!Load(file, svg, w, h, entry)) {
             Log::Warning("[Resources] Picture \"" + path + "\" could not be read from " + file + ": " + IMG_GetError() +
                          "; it is not drawn");
             files_[path] = "";
@@ -100,10 +149,52 @@ SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH) 
         SDL_QueryTexture(entry.texture, nullptr, nullptr, &tw, &th);
         if (th > 0) aspects_[path] = static_cast<float>(tw) / th;
         bytes_ += entry.bytes;
+        entry.lastUsed = frame_;
+        drawnBytes_ += entry.bytes;
         it = textures_.emplace(key, entry).first;
+        if (svg) KeepFewSizes(path);
     }
+    if (it->second.lastUsed != frame_) drawnBytes_ += it->second.bytes;
     it->second.lastUsed = frame_;
+    if (opaque) *opaque = it->second.opaque;
     return it->second.texture;
+}
+
+std::map<PictureCache::Key, PictureCache::Entry>::iterator PictureCache::Nearest(const std::string& path, int w,
+                                                                                  int h) {
+    auto best = textures_.end();
+    int64_t wanted = static_cast<int64_t>(w) * h, bestArea = 0;
+    for (auto it = textures_.lower_bound({path, 0, 0}); it != textures_.end() && std::get<0>(it->first) == path; ++it) {
+        int64_t area = static_cast<int64_t>(std::get<1>(it->first)) * std::get<2>(it->first);
+        bool better = best == textures_.end() || (area >= wanted ? bestArea < wanted || area < bestArea
+                                                                 : bestArea < wanted && area > bestArea);
+        if (better) {
+            best = it;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+void PictureCache::KeepFewSizes(const std::string& path) {
+    while (true) {
+        int sizes = 0;
+        auto oldest = textures_.end();
+        for (auto it = textures_.lower_bound({path, 0, 0}); it != textures_.end() && std::get<0>(it->first) == path;
+             ++it) {
+            ++sizes;
+            if (it->second.lastUsed != frame_ && (oldest == textures_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        }
+        if (sizes <= kSizesPerPicture || oldest == textures_.end()) return;
+        Drop(oldest);
+    }
+}
+
+void PictureCache::Drop(std::map<Key, Entry>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bytes_ -= it->second.bytes;
+    textures_.erase(it);
 }
 
 float PictureCache::Aspect(const std::string& path) {
@@ -116,17 +207,24 @@ float PictureCache::Aspect(const std::string& path) {
 }
 
 void PictureCache::Trim(long frame) {
-    frame_ = frame;
-    if (bytes_ <= kBudgetBytes) return;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame - it->second.lastUsed > kIdleFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            bytes_ -= it->second.bytes;
-            it = textures_.erase(it);
-        } else {
-            ++it;
+    const int64_t budget = std::max(kFloorBytes, 2 * drawnBytes_);
+    if (bytes_ > budget) {
+        // Least recently used first; what this frame drew stays.
+        std::vector<std::map<Key, Entry>::iterator> idle;
+        for (auto it = textures_.begin(); it != textures_.end(); ++it)
+            if (it->second.lastUsed != frame_) idle.push_back(it);
+        std::stable_sort(idle.begin(), idle.end(),
+                         [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+        for (auto it : idle) {
+            if (bytes_ <= budget) break;
+            Drop(it);
         }
     }
+    // A size not asked for again in this frame has stopped being wanted.
+    for (auto it = asked_.begin(); it != asked_.end();) it = it->second == frame_ ? std::next(it) : asked_.erase(it);
+    frame_ = frame;
+    drawnBytes_ = 0;
+    waiting_ = false;
 }
 
 }  // namespace engine

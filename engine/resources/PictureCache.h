@@ -1,7 +1,12 @@
 #pragma once
 // Pictures by resource path as renderer textures. SVG sources are rasterised
-// at the size they are drawn (rounded up to a size step so animations do not
-// rasterise every frame), lazily, and kept while in use; PNGs load once.
+// at the size they are drawn, in whole pixels, so a frame copies them 1:1,
+// lazily, and kept while in use; PNGs load once. Textures are in the
+// renderer's own pixel format, and each knows whether it is fully opaque.
+// While the size a picture is drawn at changes from frame to frame (a zoom),
+// the nearest raster it has is drawn scaled instead; the new size is
+// rasterised once it holds for two frames in a row. A picture keeps a few
+// sizes, and the cache stays within what recent frames drew.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,41 +21,70 @@ class Resources;
 
 class PictureCache {
 public:
-    PictureCache(SDL_Renderer* renderer, const Resources& resources) : renderer_(renderer), resources_(resources) {}
+    PictureCache(SDL_Renderer* renderer, const Resources& resources);
     ~PictureCache();
 
-    // The texture for path drawn at about pixelW x pixelH; nullptr when the
-    // picture is missing or broken (logged once per path).
-    SDL_Texture* Get(const std::string& path, int pixelW, int pixelH);
+    // The texture for path drawn at pixelW x pixelH pixels (an SVG fits its
+    // drawing into that box keeping its shape); nullptr when the picture is
+    // missing or broken (logged once per path). *opaque, when given, tells
+    // whether every pixel of the texture is opaque.
+    SDL_Texture* Get(const std::string& path, int pixelW, int pixelH, bool* opaque = nullptr);
     // Width / height of the picture as drawn by its source, or 0 when unknown.
     float Aspect(const std::string& path);
-    // Frees textures not used for a while once the cache is over its budget.
+    // Ends a frame: frees the least recently used textures while the cache is
+    // over its budget (twice what the frame drew, and at least kFloorBytes).
     void Trim(long frame);
+    // True when a picture was drawn from another size's raster this frame:
+    // the next frame should be drawn, and will rasterise it if its size held.
+    bool Waiting() const { return waiting_; }
+    // Stills (frames drawn one at a time, for screenshots) rasterise every size at once.
+    void SetStills(bool stills) { stills_ = stills; }
+    // True when path has a raster of exactly w x h pixels.
+    bool Holds(const std::string& path, int w, int h) const { return textures_.count({path, w, h}) != 0; }
     void Clear();
     size_t TextureCount() const { return textures_.size(); }
     int64_t Bytes() const { return bytes_; }
     // Pictures rasterised since start (for benchmarks).
     long Rasterised() const { return rasterised_; }
 
-    // Size step for rasterising: sharp enough, few distinct sizes.
-    static int Quantise(int pixels);
+    // The pixel format textures are made in: the renderer's first with alpha.
+    uint32_t Format() const { return format_; }
+    // The largest side a picture is rasterised at.
+    static constexpr int kMaxSide = 4096;
+    // Sizes one picture keeps: the one shown, the one it zooms from and one spare.
+    static constexpr int kSizesPerPicture = 3;
+    // The budget never drops below this: a menu's worth of pictures at 1920 x 1080.
+    static constexpr int64_t kFloorBytes = 32ll * 1024 * 1024;
 
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int64_t bytes = 0;
         long lastUsed = 0;
+        bool opaque = false;
     };
-    SDL_Texture* Load(const std::string& file, bool svg, int w, int h, int64_t& bytes);
+    bool Load(const std::string& file, bool svg, int w, int h, Entry& entry);
+    using Key = std::tuple<std::string, int, int>;
+    // The raster of path nearest to w x h: the smallest at least as large, else the largest.
+    std::map<Key, Entry>::iterator Nearest(const std::string& path, int w, int h);
+    // Drops the least recently used sizes of path beyond kSizesPerPicture.
+    void KeepFewSizes(const std::string& path);
+    void Drop(std::map<Key, Entry>::iterator it);
 
     SDL_Renderer* renderer_;
     const Resources& resources_;
-    std::map<std::tuple<std::string, int, int>, Entry> textures_;
+    uint32_t format_ = 0;
+    std::map<Key, Entry> textures_;
+    // Sizes without a raster asked for in this frame (drawn from another size's).
+    std::map<Key, long> asked_;
     std::map<std::string, std::string> files_;  // path -> file, "" when missing
     std::map<std::string, float> aspects_;
     int64_t bytes_ = 0;
     long frame_ = 0;
     long rasterised_ = 0;
+    int64_t drawnBytes_ = 0;  // textures used in this frame
+    bool waiting_ = false;
+    bool stills_ = false;
 };
 
 }  // namespace engine

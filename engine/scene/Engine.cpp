@@ -401,9 +401,13 @@ void Engine::Draw() {
     if (!drawing_) {
         // The frame stays as it was: whatever is drawn next must be painted whole.
         forceRedraw_ = true;
+        skippedFrame_ = true;
         painter_->EndFrame(time_.frameCount);
         return;
     }
+    // A frame drawn after frames that were not is a still: no zoom to follow.
+    painter_->pictures().SetStills(skippedFrame_);
+    skippedFrame_ = false;
     std::vector<DrawItem> items;
     items.reserve(512);
     {
@@ -425,7 +429,8 @@ void Engine::Draw() {
         platform_.Present();
         unchangedFrames_ = 0;
     }
-    forceRedraw_ = false;
+    // A picture drawn from another size's raster gets its own once its size holds.
+    forceRedraw_ = painter_->pictures().Waiting();
     lastSignature_ = signature;
     painter_->EndFrame(time_.frameCount);
 }

@@ -196,6 +196,7 @@ private:
     std::string failure_;
     bool forceRedraw_ = true;
     bool drawing_ = true;
+    bool skippedFrame_ = false;  // the last frame was not drawn (drawing off)
     uint64_t lastSignature_ = 0;
     int unchangedFrames_ = 0;
     bool hadEvents_ = false;

@@ -87,6 +87,15 @@ SDL_Color ToSdl(Color c) {
 
 bool IsAxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d > 0; }
 
+// The whole-pixel rectangle (top-left origin) an axis-aligned rectangle covers:
+// each of position and size cut to whole pixels, as SDL's software renderer
+// places a copy, so a texture of this size is copied 1:1 by every renderer.
+SDL_Rect PixelRect(const Affine& world, const Rect& r, Vec2 screen) {
+    Vec2 p0 = world.Apply({r.x, r.y}), p1 = world.Apply({r.xMax(), r.yMax()});
+    return {static_cast<int>(p0.x), static_cast<int>(screen.y - p1.y), static_cast<int>(p1.x - p0.x),
+            static_cast<int>(p1.y - p0.y)};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, const Resources& resources, FontLibrary::Choice font)
@@ -189,18 +198,28 @@ void Painter::Draw(const std::vector<DrawItem>& items, Vec2 screen) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Painter::DrawQuad(SDL_Texture* texture, const Affine& world, const Rect& r, const Rect& uv, Color color,
-                       Vec2 screen) {
+void Painter::UseBlending(SDL_Texture* texture, bool opaque, Uint8 alpha) {
+    SDL_BlendMode mode = opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture) SDL_SetTextureBlendMode(texture, mode);
+    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+}
+
+void Painter::DrawQuad(SDL_Texture* texture, bool opaque, const Affine& world, const Rect& r, const Rect& uv,
+                       Color color, Vec2 screen) {
     SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    UseBlending(texture, texture ? opaque : true, c.a);
     if (IsAxisAligned(world)) {
         Vec2 p0 = world.Apply({r.x, r.y}), p1 = world.Apply({r.xMax(), r.yMax()});
-        SDL_FRect dst{p0.x, screen.y - p1.y, p1.x - p0.x, p1.y - p0.y};
         if (!texture) {
+            SDL_FRect dst{p0.x, screen.y - p1.y, p1.x - p0.x, p1.y - p0.y};
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
+        SDL_Rect px = PixelRect(world, r, screen);
+        SDL_FRect dst{static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
+                      static_cast<float>(px.h)};
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         // uv has its origin at the bottom left like the layout; textures at the top left.
@@ -225,10 +244,11 @@ void Painter::DrawQuad(SDL_Texture* texture, const Affine& world, const Rect& r,
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
-void Painter::DrawRadial(SDL_Texture* texture, const Affine& world, const Rect& r, float amount, bool counter,
-                         Color color, Vec2 screen) {
+void Painter::DrawRadial(SDL_Texture* texture, bool opaque, const Affine& world, const Rect& r, float amount,
+                         bool counter, Color color, Vec2 screen) {
     if (amount <= 0) return;
     SDL_Color c = ToSdl(color);
+    UseBlending(texture, texture ? opaque : true, c.a);
     Vec2 centre = r.Center();
     // Start at the bottom centre, like a clock hand pointing down, sweeping clockwise.
     const float start = -90.0f;
@@ -282,12 +302,21 @@ void Painter::DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Co
         }
     }
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    Affine world = Affine::Translate(offset) * item.world;
     if (!im.picture.empty()) {
-        texture = pictures_->Get(im.picture, static_cast<int>(std::ceil(r.width * axis.x)),
-                                 static_cast<int>(std::ceil(r.height * axis.y)));
+        // Rasterised at the whole pixels the picture covers, so it is copied 1:1;
+        // turned or mirrored, at its size along its own axes.
+        int w = static_cast<int>(std::ceil(r.width * axis.x)), h = static_cast<int>(std::ceil(r.height * axis.y));
+        if (IsAxisAligned(world)) {
+            SDL_Rect px = PixelRect(world, r, screen);
+            w = px.w;
+            h = px.h;
+        }
+        if (w <= 0 || h <= 0) return;
+        texture = pictures_->Get(im.picture, w, h, &opaque);
         if (!texture) return;
     }
-    Affine world = Affine::Translate(offset) * item.world;
     Rect uv{0, 0, 1, 1};
     float amount = Clamp01(im.fillAmount);
     switch (im.fillMethod) {
@@ -312,12 +341,12 @@ void Painter::DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Co
             break;
         case FillMethod::Radial360:
             if (amount < 1) {
-                DrawRadial(texture, world, r, amount, im.fillFromEnd, color, screen);
+                DrawRadial(texture, opaque, world, r, amount, im.fillFromEnd, color, screen);
                 return;
             }
             break;
     }
-    DrawQuad(texture, world, r, uv, color, screen);
+    DrawQuad(texture, opaque, world, r, uv, color, screen);
 }
 
 int Painter::FittedFontSize(const Node& n, float pixelScale) {
@@ -373,7 +402,7 @@ void Painter::DrawText(const DrawItem& item, Vec2 screen, Vec2 offset, const Col
     Vec2 p = world.Apply({x, y});
     Vec2 snapped{std::round(p.x), std::round(p.y)};
     world = Affine::Translate(snapped - p) * world;
-    DrawQuad(texture, world, {x, y, w, hh}, {0, 0, 1, 1}, color, screen);
+    DrawQuad(texture, false, world, {x, y, w, hh}, {0, 0, 1, 1}, color, screen);
 }
 
 void Painter::DrawImmediate(const std::vector<ImmediateGui::Command>& commands, Vec2 screen) {
@@ -383,6 +412,7 @@ void Painter::DrawImmediate(const std::vector<ImmediateGui::Command>& commands, 
         SDL_FRect outer{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
         SDL_FRect inner{c.rect.x + 3, c.rect.y + 3, c.rect.width - 6, c.rect.height - 6};
         SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque faces
         SDL_SetRenderDrawColor(renderer_, 40, 32, 20, 255);
         SDL_RenderFillRectF(renderer_, &outer);
         SDL_Color f = ToSdl(face);

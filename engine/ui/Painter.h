@@ -16,6 +16,8 @@
 #include "engine/ui/DrawItem.h"
 #include "engine/ui/ImmediateGui.h"
 
+#include <SDL_stdinc.h>
+
 struct SDL_Renderer;
 
 namespace engine {
@@ -53,9 +55,13 @@ public:
 private:
     void DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor);
     void DrawText(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor);
-    void DrawQuad(SDL_Texture* texture, const Affine& world, const Rect& rect, const Rect& uv, Color color, Vec2 screen);
-    void DrawRadial(SDL_Texture* texture, const Affine& world, const Rect& rect, float amount, bool clockwise,
-                    Color color, Vec2 screen);
+    // opaque: every pixel of texture is opaque (a fill is when its colour is).
+    void DrawQuad(SDL_Texture* texture, bool opaque, const Affine& world, const Rect& rect, const Rect& uv, Color color,
+                  Vec2 screen);
+    void DrawRadial(SDL_Texture* texture, bool opaque, const Affine& world, const Rect& rect, float amount,
+                    bool clockwise, Color color, Vec2 screen);
+    // Blends what is drawn next unless it covers what lies below (opaque at full alpha).
+    void UseBlending(SDL_Texture* texture, bool opaque, Uint8 alpha);
 
     SDL_Renderer* renderer_;
     FontLibrary fonts_;

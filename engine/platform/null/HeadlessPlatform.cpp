@@ -21,6 +21,8 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 void HeadlessPlatform::Create() {
+    // Textures take the hint when they are made: the same scaling as a window's.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, kRenderScaleQuality);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) Log::Error(std::string("[Engine] Offscreen frame could not be made: ") + SDL_GetError());

@@ -67,7 +67,7 @@ bool SdlPlatform::Open(const SdlPlatformConfig& config, std::string& error) {
     // Touches are pointers of their own; no mouse events made up from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, kRenderScaleQuality);
     std::string mode = config.renderer;
     if (!config.rendererVariable.empty()) {
         if (const char* env = std::getenv(config.rendererVariable.c_str()); env && *env) mode = env;

@@ -112,6 +112,53 @@ TEST_F(PainterTest, UnchangedFramesAreNotDrawnAgain) {
     EXPECT_EQ(fx.engine.SkippedDraws(), skipped + 10) << "a moved graphic is drawn";
 }
 
+// The window's case: every frame drawn. While a picture grows it is drawn
+// from the raster it has; once its size stops changing, the next frame is
+// drawn even though nothing moved, with a raster of exactly the drawn size.
+TEST_F(PainterTest, AZoomingPictureGetsItsExactRasterOnceItStops) {
+    const std::string picture = "Pictures/Board/board_back";
+    Node* board = canvas->Add<Node>("Board");
+    board->SetAnchored({0, 0}, {0, 0}, {100, 100}, {300, 300});
+    board->AddImage(picture);
+    fx.Frame();
+    engine::PictureCache& cache = fx.engine.painter().pictures();
+    long made = cache.Rasterised();
+    for (int i = 1; i <= 10; ++i) {
+        board->sizeDelta = {300.0f + 7 * i, 300.0f + 7 * i};
+        fx.Frame();
+    }
+    EXPECT_EQ(cache.Rasterised(), made) << "no raster while the size moves";
+    long skipped = fx.engine.SkippedDraws();
+    fx.Frame(3);
+    EXPECT_EQ(cache.Rasterised(), made + 1);
+    EXPECT_TRUE(cache.Holds(picture, 370, 370));
+    EXPECT_EQ(fx.engine.SkippedDraws(), skipped + 2) << "one frame drawn to put the exact raster up";
+}
+
+TEST_F(PainterTest, OpaquePicturesAndFillsCoverWhatIsBelowAndTranslucentOnesBlend) {
+    const std::string picture = "Pictures/Board/board_back";
+    bool opaque = false;
+    ASSERT_TRUE(fx.engine.painter().pictures().Get(picture, 200, 200, &opaque));
+    ASSERT_TRUE(opaque) << "the test needs an opaque picture";
+    Node* under = canvas->Add<Node>("Under");
+    under->SetAnchored({0, 0}, {0, 0}, {0, 0}, {600, 300});
+    under->AddImage("", Color(0, 1, 0));
+    Node* solid = canvas->Add<Node>("Solid");
+    solid->SetAnchored({0, 0}, {0, 0}, {0, 0}, {200, 200});
+    solid->AddImage(picture);
+    Node* faded = canvas->Add<Node>("Faded");
+    faded->SetAnchored({0, 0}, {0, 0}, {300, 0}, {200, 200});
+    faded->AddImage(picture, Color(1, 1, 1, 0.5f));
+    fx.Frame();
+    SDL_Color onSolid = PixelAt(fx.platform, 100, 1080 - 100);
+    SDL_Color onFaded = PixelAt(fx.platform, 400, 1080 - 100);
+    bool covered = !(onSolid.r == 0 && onSolid.g == 255 && onSolid.b == 0);
+    EXPECT_TRUE(covered) << "the opaque picture hides the green";
+    EXPECT_EQ(onSolid.a, 255);
+    EXPECT_NEAR(onFaded.g, (onSolid.g + 255) / 2, 2) << "half the picture over the green";
+    EXPECT_NEAR(onFaded.r, onSolid.r / 2, 2);
+}
+
 TEST(DisplayModeTest, F11AndAltEnterToggleTheFullScreenWindow) {
     testing_support::HeadlessFixture fx;
     auto key = [&fx](engine::KeyCode code, int mods) {
