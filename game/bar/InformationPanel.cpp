@@ -8,6 +8,7 @@
 #include "game/board/World.h"
 #include "game/input/Mouse.h"
 #include "game/settings/MenuData.h"
+#include "game/frontend/PanelPalette.h"
 
 namespace game {
 
@@ -15,8 +16,8 @@ using enum BlockKind;
 
 namespace {
 
-const engine::Color kTitleColour = engine::Color::Hex(0xf6dfa4);
-const engine::Color kTextColour = engine::Color::Hex(0xf4ede0);
+const engine::Color kTitleColour = palette::kTitleOnDark;
+const engine::Color kTextColour = palette::kTextOnDark;
 // Title and description sizes in reference units (readable at 1280 x 720).
 constexpr int kTitleSize = 34;
 constexpr int kTextMax = 25;

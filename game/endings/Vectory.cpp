@@ -15,6 +15,7 @@
 #include "game/frontend/SceneTransitionFader.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
+#include "game/frontend/PanelPalette.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ const Color kCover(0.02f, 0.02f, 0.06f, 0.3f);
 const Color kGold = Color::Hex(0xf3cf6b);
 const Color kLight = Color::Hex(0xf4e9c8);
 const Color kDim = Color::Hex(0xd8c9a0);
-const Color kTitleDark = Color::Hex(0x2a1d16);
+const Color kTitleDark = palette::kTextOnGold;
 
 // The two columns beside the board in the 1920 x 1080 frame: the board takes
 // the middle 800 units, the bottom bar the lowest 220.

@@ -13,6 +13,7 @@
 #include "game/progression/HeroSelection.h"
 #include "game/progression/HeroShow.h"
 #include "game/settings/MenuData.h"
+#include "game/frontend/PanelPalette.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ constexpr float kCardsY = 0;
 // The collapsed form: a tab at the right edge, clear of the board.
 const engine::Vec2 kTabSize(360, 150);
 const engine::Vec2 kTabPosition(-200, 120);
-const engine::Color kTitleColour = engine::Color::Hex(0x2a1d16);
+const engine::Color kTitleColour = palette::kTextOnGold;
 const engine::Color kLightText = engine::Color::Hex(0xf4e9c8);
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }

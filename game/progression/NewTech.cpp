@@ -12,6 +12,7 @@
 #include "game/progression/TechRules.h"
 #include "game/progression/TechSelection.h"
 #include "game/settings/MenuData.h"
+#include "game/frontend/PanelPalette.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ const engine::Vec2 kWindowPosition(0, 50);
 constexpr float kCardStep = 400;
 constexpr float kCardsY = 12;
 const engine::Color kBackdrop(0, 0, 0, 0.55f);
-const engine::Color kTitleColour = engine::Color::Hex(0x2a1d16);
+const engine::Color kTitleColour = palette::kTextOnGold;
 const engine::Color kLightText = engine::Color::Hex(0xf4e9c8);
 const engine::Color kDimText = engine::Color::Hex(0xd8c9a0);
 // The technology pictures: tech_01 ... tech_41.

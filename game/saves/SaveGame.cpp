@@ -28,6 +28,7 @@
 #include "game/saves/SaveCell.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
+#include "game/frontend/PanelPalette.h"
 
 namespace game {
 
@@ -453,8 +454,8 @@ namespace {
 // Above the board, the bar, the pointer follower and the hero choice; below
 // the game-over screen.
 constexpr int kSortOrder = 20;
-const engine::Color kTitleColour = engine::Color::Hex(0xf6dfa4);
-const engine::Color kTextColour = engine::Color::Hex(0xf4ede0);
+const engine::Color kTitleColour = palette::kTitleOnDark;
+const engine::Color kTextColour = palette::kTextOnDark;
 const engine::Color kDimColour = engine::Color::Hex(0xcdbf9c);
 const engine::Color kButtonText = engine::Color::Hex(0x2a1c10);
 constexpr int kTitleSize = 56;

@@ -5,6 +5,7 @@
 #include "game/board/World.h"
 #include "game/settings/Esc.h"
 #include "game/settings/MenuData.h"
+#include "game/frontend/PanelPalette.h"
 
 namespace game {
 
@@ -14,9 +15,9 @@ using engine::Vec2;
 
 namespace {
 
-const Color kTitleColour = Color::Hex(0xf6dfa4);
-const Color kTextColour = Color::Hex(0xf4ede0);
-const Color kButtonText = Color::Hex(0x2a1d16);
+const Color kTitleColour = palette::kTitleOnDark;
+const Color kTextColour = palette::kTextOnDark;
+const Color kButtonText = palette::kTextOnGold;
 
 // The preset window sizes, smallest first; the native size follows the last.
 const Resolution kPresets[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};

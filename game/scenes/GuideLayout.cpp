@@ -7,6 +7,7 @@
 #include "game/board/Block.h"
 #include "game/board/World.h"
 #include "game/frontend/StartGame.h"
+#include "game/frontend/PanelPalette.h"
 
 namespace game {
 
@@ -16,9 +17,9 @@ using engine::Vec2;
 
 namespace {
 
-const Color kTitleColour = Color::Hex(0xf6dfa4);
-const Color kTextColour = Color::Hex(0xf4ede0);
-const Color kButtonText = Color::Hex(0x2a1d16);
+const Color kTitleColour = palette::kTitleOnDark;
+const Color kTextColour = palette::kTextOnDark;
+const Color kButtonText = palette::kTextOnGold;
 const Color kMarkerColour = Color::Hex(0xffd54a);
 constexpr float kMarkerWidth = 6;  // thick enough to see at 1280 x 720
 

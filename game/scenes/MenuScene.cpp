@@ -12,6 +12,7 @@
 #include "game/scenes/EscLayout.h"
 #include "game/frontend/KeyboardFocus.h"
 #include "game/settings/Esc.h"
+#include "game/frontend/PanelPalette.h"
 
 namespace game {
 
@@ -22,8 +23,8 @@ using engine::Vec2;
 namespace {
 
 const Color kItemText = Color::Hex(0xf4e9c8);
-const Color kTitleColour = Color::Hex(0xf6dfa4);
-const Color kTextColour = Color::Hex(0xf4ede0);
+const Color kTitleColour = palette::kTitleOnDark;
+const Color kTextColour = palette::kTextOnDark;
 
 // The column of main items: its top item's centre and the distance between two.
 constexpr float kColumnX = 0;
