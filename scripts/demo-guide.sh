@@ -13,19 +13,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# run NAME SCRIPT SIZE PREFS-JSON [ENV...]: plays SCRIPT at SIZE into $out/NAME, prefs stored first.
-run() {
-  local name=$1 script=$2 size=$3 prefs=$4
-  shift 4
-  local data="$work/$name"
-  mkdir -p "$data" "$out/$name"
-  echo "$prefs" > "$data/prefs.json"
-  env EPOCHS_DATA_DIR="$data" SDL_AUDIODRIVER=dummy "$@" \
-    build/epochs --headless --seed 1 --size "$size" --script "$scripts/$script" --out "$out/$name" > "$out/$name/run.log"
-  echo "$name: exit 0"
-  cp "$data/prefs.json" "$out/$name/prefs-after.json"
-  cp "$data/epochs.log" "$out/$name/epochs.log" 2>/dev/null || true
-}
+source scripts/lib/demo-run.sh
+run() { demo_run "$@"; }
 
 for lang in english chinese; do
   flag=$([ $lang = english ] && echo 1 || echo 0)
