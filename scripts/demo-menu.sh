@@ -11,26 +11,18 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# run NAME SCRIPT PREFS-JSON [ENV...]: plays SCRIPT into $out/NAME, prefs stored first.
-run() {
-  local name=$1 script=$2 prefs=$3
-  shift 3
-  local data="$work/$name"
-  mkdir -p "$data" "$out/$name"
-  echo "$prefs" > "$data/prefs.json"
-  env EPOCHS_DATA_DIR="$data" SDL_AUDIODRIVER=dummy "$@" \
-    build/epochs --headless --seed 1 --script "$scripts/$script" --out "$out/$name" > "$out/$name/run.log"
-  echo "$name: exit 0"
-  cp "$data/prefs.json" "$out/$name/prefs-after.json"
-}
+source scripts/lib/demo-run.sh
+# run NAME SCRIPT PREFS-JSON [ENV...]: at the driver's own size.
+run() { local name=$1 script=$2; shift 2; demo_run "$name" "$script" "" "$@"; }
 
-english='{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 1}'
+# Runs that reach a battle start as a player who has read both guides.
+english='{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 1, "ZAPH.Demo.v1.finishGuide": 1, "ZAPH.Demo.v1.finishHardGuide": 1}'
 run pointer menu_pointer.json "$english"
-run difficulties menu_difficulties.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 1, "ZAPH.Demo.v1.canHard": 1}'
+run difficulties menu_difficulties.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 1, "ZAPH.Demo.v1.canHard": 1, "ZAPH.Demo.v1.finishGuide": 1, "ZAPH.Demo.v1.finishHardGuide": 1}'
 run settings settings.json "$english" EPOCHS_PLATFORM=desktop
 run touch settings_touch.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 0}' EPOCHS_PLATFORM=touch
 run stored-preset settings_stored_preset.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.screenNumber": 9}'
-run keyboard menu_keyboard.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 1, "ZAPH.Demo.v1.canHard": 1}' EPOCHS_PLATFORM=desktop
+run keyboard menu_keyboard.json '{"ZAPH.Demo.v1.firstOpen": 1, "ZAPH.Demo.v1.english": 1, "ZAPH.Demo.v1.canHard": 1, "ZAPH.Demo.v1.finishGuide": 1, "ZAPH.Demo.v1.finishHardGuide": 1}' EPOCHS_PLATFORM=desktop
 
 python3 - "$out" <<'PY'
 import json, os, sys
