@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing need.
 # Only what is missing is installed; safe to run again. (locales: the locale
-# sources from which the tests build the date and time forms they check.)
+# sources from which the tests build the date and time forms they check;
+# python3: the demo scripts check their dumps with it.)
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -9,7 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libfontconfig-dev libunibreak-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream python3
   locales
 )
 missing=()
