@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -27,7 +28,12 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* reason) {
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+    // SDL's disk driver writes what it plays to a file at the pace of a real
+    // device: heard only by whoever named that file (a benchmark measuring
+    // what the mixing costs), otherwise it would leave sdlaudio.raw behind.
+    const char* diskFile = std::getenv("SDL_DISKAUDIOFILE");
+    const bool namedDisk = driver && std::strcmp(driver, "disk") == 0 && diskFile && *diskFile;
+    if (!driver || std::strcmp(driver, "dummy") == 0 || (std::strcmp(driver, "disk") == 0 && !namedDisk)) {
         if (reason) *reason = std::string("audio driver \"") + (driver ? driver : "none") + "\" plays nothing";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -2,7 +2,8 @@
 // The sound device through SDL_mixer: each voice is one mixer channel, each
 // clip becomes one mixer chunk the first time it plays (kept while the output
 // lives). Opened by Open(), which refuses dummy drivers so that machines
-// without a real device fall back to the silent output.
+// without a real device fall back to the silent output; SDL's disk driver is
+// taken only when SDL_DISKAUDIOFILE names its file (a sink at a real pace).
 #include <SDL_mixer.h>
 
 #include <map>
@@ -16,7 +17,8 @@ namespace engine {
 class SdlAudioOutput : public AudioOutput {
 public:
     // Starts SDL audio and opens the device; nullptr with *reason set when there
-    // is no usable device (no sound card, or SDL_AUDIODRIVER=dummy or =disk).
+    // is no usable device (no sound card, SDL_AUDIODRIVER=dummy, or =disk
+    // without SDL_DISKAUDIOFILE).
     static std::unique_ptr<SdlAudioOutput> Open(std::string* reason);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;

@@ -14,39 +14,14 @@
 #include "engine/core/EngineConfig.h"
 #include "engine/core/Log.h"
 #include "game/GameConfig.h"
+#include "support/EnvGuard.h"
 
 namespace engine {
 namespace {
 
+using testing_support::EnvGuard;
+
 namespace fs = std::filesystem;
-
-// Sets environment variables for one test and puts the old values back after.
-class EnvGuard {
-public:
-    void Set(const char* name, std::optional<std::string> value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvGuard() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 class SystemInfoTest : public ::testing::Test {
 protected:
