@@ -8,5 +8,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh >&2
 build=${EPOCHS_BENCH_BUILD:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEPOCHS_BENCH_SCENES=ON >&2
-cmake --build "$build" --target epochs framefloor enginebench >&2
+cmake --build "$build" --target epochs framefloor enginebench bot -j "${EPOCHS_JOBS:-4}" >&2
 exec "$build/enginebench" "$@"
