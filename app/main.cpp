@@ -21,10 +21,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Painter.h"
 #include "game/GameConfig.h"
+#include "game/GameServices.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/settings/GamePrefs.h"
-#include "game/settings/MenuData.h"
 #include "game/settings/SetScreen.h"
 #ifdef EPOCHS_BENCH_SCENES
 #include "testkit/game/scenes/BenchScene.h"
@@ -226,6 +225,7 @@ int main(int argc, char** argv) {
         if (!RecordedSettings(script, seedGiven ? nullptr : &seed, sizeGiven ? nullptr : &width,
                               sizeGiven ? nullptr : &height, display, window, problem))
             return Usage(problem);
+        game::GameServices services;
         engine::HeadlessPlatform platform(width, height);
         // The display the recording was made on, for what the game reads of it.
         if (display.width > 0)
@@ -235,12 +235,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
             return 1;
         }
-        game::SceneRegistry::RegisterAll(engine);
+        game::SceneRegistry::RegisterAll(engine, services);
 #ifdef EPOCHS_BENCH_SCENES
         game::BenchScene::Register(engine);
 #endif
         // The frame keeps --size; the stored window size and mode are still read, as a window would.
-        game::SetScreen::InitializeDesktopDisplay(platform, game::MenuData::Shared());
+        game::SetScreen::InitializeDesktopDisplay(platform, services.menuData, services.prefs);
         // A recording's window keeps the size it had, whatever the preferences say.
         if (window.width > 0) platform.SetWindowSize(window.width, window.height);
         // The store outlives every scene: it is made after the engine and goes first.
@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
             scripted = s.get();
             store = std::move(s);
         }
-        game::BootScene::Register(engine, *store);
+        game::BootScene::Register(engine, services, *store);
         engine::ScriptRunner runner(engine, platform, out);
         game::StoreScriptSteps::Register(runner, scripted);
         std::string error;
@@ -270,10 +270,12 @@ int main(int argc, char** argv) {
             }
             std::printf("wrote %s\n", finalDump.c_str());
         }
-        game::GamePrefs::Save();
+        services.prefs.Save();
         return 0;
     }
 
+    // Made before the engine, so that it outlives every scene built on it.
+    game::GameServices services;
     engine::SdlPlatform platform;
     engine::SdlPlatformConfig config;
     config.width = width;
@@ -298,18 +300,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
         return 1;
     }
-    game::SceneRegistry::RegisterAll(engine);
+    game::SceneRegistry::RegisterAll(engine, services);
 #ifdef EPOCHS_BENCH_SCENES
     game::BenchScene::Register(engine);
 #endif
     if (sizeGiven || fullscreen) {
         // The command line chooses the window for this run only; nothing is stored.
-        game::MenuData& menu = game::MenuData::Shared();
+        game::MenuData& menu = services.menuData;
         menu.wide = width;
         menu.high = height;
         menu.window = fullscreen ? 0 : 1;
     } else {
-        game::SetScreen::InitializeDesktopDisplay(platform, game::MenuData::Shared());
+        game::SetScreen::InitializeDesktopDisplay(platform, services.menuData, services.prefs);
     }
     game::SystemPlayClock clock;
     std::unique_ptr<game::StoreService> store;
@@ -317,12 +319,12 @@ int main(int argc, char** argv) {
         store = std::make_unique<game::ScriptedStore>(engine.mainThread());
     else
         store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(gameConfig), clock);
-    game::BootScene::Register(engine, *store);
+    game::BootScene::Register(engine, services, *store);
     engine.LoadSceneNow(firstScene);
     engine.Run();
     // Quitting by any way (the menu's Exit, the settings' Exit, the window's close
     // button) keeps what the player chose.
-    game::GamePrefs::Save();
+    services.prefs.Save();
     if (!engine.Failure().empty()) std::fprintf(stderr, "epochs: %s\n", engine.Failure().c_str());
     int status = engine.ExitCode();
     if (!record.empty()) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
 #include "game/data/DataError.h"
+#include "game/GameServices.h"
 #include "game/frontend/DataErrorScreen.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void TableLoader::Awake() {
 
 void TableLoader::Refuse(const std::string& file, const std::string& message) {
     world->SetActive(false);
-    if (Parent()) DataErrorScreen::Show(*Parent(), file, message);
+    if (Parent()) DataErrorScreen::Show(*Parent(), world->services->prefs, file, message);
 }
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "game/frontend/KeyboardFocus.h"
 #include "game/input/BoardCursor.h"
 #include "game/frontend/MainMenu.h"
+#include "game/GameServices.h"
 #include "game/frontend/GameHelpOverlay.h"
 #include "game/frontend/StartGame.h"
 #include "game/settings/GamePrefs.h"
@@ -102,23 +103,29 @@ void World::ApplyStartValues(const BattleStartValues& values) {
 }
 
 void World::Awake() {
-    if (!menuData) menuData = &MenuData::Shared();
+    if (!services) {
+        engine::Log::Error("[World] 没有游戏服务，场景无法开始。");
+        SetActive(false);
+        return;
+    }
+    if (!menuData) menuData = &services->menuData;
+    GamePrefs& prefs = services->prefs;
     if (GetEngine() && !datas->random) datas->random = &GetEngine()->random();
     if (!datas->queueBlock)
         datas->queueBlock = [this](int x, int y, BlockKind kind, int level) { NewBlock(x, y, kind, level); };
     if (!datas->world) datas->world = this;
 
-    menuData->firstOpen = GamePrefs::GetInt("firstOpen", 0);
+    menuData->firstOpen = prefs.GetInt("firstOpen", 0);
     if (menuData->firstOpen == 0) {
         // The very first start: follow the system's language.
         std::string language = engine::SystemInfo::SystemLanguage();
         engine::Log::Info("[World] 系统语言：" + (language.empty() ? std::string("未知") : language));
-        GamePrefs::SetInt("english", engine::SystemInfo::IsChinese(language) ? 0 : 1);
+        prefs.SetInt("english", engine::SystemInfo::IsChinese(language) ? 0 : 1);
     }
-    menuData->canHard = GamePrefs::GetInt("canHard", 0);
-    menuData->finishGuide = GamePrefs::GetInt("finishGuide", 0);
-    menuData->finishHardGuide = GamePrefs::GetInt("finishHardGuide", 0);
-    menuData->english = GamePrefs::GetInt("english", 0);
+    menuData->canHard = prefs.GetInt("canHard", 0);
+    menuData->finishGuide = prefs.GetInt("finishGuide", 0);
+    menuData->finishHardGuide = prefs.GetInt("finishHardGuide", 0);
+    menuData->english = prefs.GetInt("english", 0);
     if (saveGame) {
         saveGame->EnsureSlots();
         saveGame->AllLoad();
@@ -153,8 +160,9 @@ void World::BindBoard() {
 }
 
 void World::ApplyVolumes() {
-    float music = GamePrefs::GetFloat("music", 0);
-    float effects = GamePrefs::GetFloat("sound", 0);
+    if (!services) return;
+    float music = services->prefs.GetFloat("music", 0);
+    float effects = services->prefs.GetFloat("sound", 0);
     if (!audioMixer) return;
     audioMixer->SetFloat(GameConfig().effectsGroup, effects < kMutedBelowDb ? kSilenceDb : effects);
     audioMixer->SetFloat(GameConfig().musicGroup, music < kMutedBelowDb ? kSilenceDb : music);

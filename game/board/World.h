@@ -28,6 +28,7 @@ namespace game {
 
 class Block;
 class ButtomUI;
+class GameServices;
 class MenuData;
 class Sound;
 // Controllers of the scene that the board reaches through World; each is
@@ -89,7 +90,8 @@ public:
     std::set<int> missingSprites;              // sheet entries a block asked for in vain (warned once each)
     std::vector<std::string> pictures;         // background by era index
     std::vector<engine::Node*> freeShadows;    // scene: the 100 shade overlays in row order
-    MenuData* menuData = nullptr;
+    GameServices* services = nullptr;  // the run's services; required
+    MenuData* menuData = nullptr;      // services->menuData unless a scene says otherwise
     ButtomUI* buttomUI = nullptr;
     Block* showingBlock = nullptr;
     Block* movingBlock = nullptr;

@@ -111,7 +111,7 @@ void EndGame::ReturnToMenu() {
     if (leaving_) return;
     leaving_ = true;
     engine::Log::Info("[EndGame] 返回主菜单。");
-    SceneTransitionFader::GoTo(*GetEngine(), "Menu");
+    SceneTransitionFader::GoTo(*GetEngine(), world ? world->services : nullptr, "Menu");
 }
 
 nlohmann::json EndGame::DumpState() const {

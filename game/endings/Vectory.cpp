@@ -13,7 +13,7 @@
 #include "game/board/World.h"
 #include "game/data/Datas.h"
 #include "game/frontend/SceneTransitionFader.h"
-#include "game/settings/GamePrefs.h"
+#include "game/GameServices.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
 
@@ -283,9 +283,9 @@ void Vectory::ReturnToMenu() {
     if (leaving_) return;
     leaving_ = true;
     if (world && world->menuData) world->menuData->canHard = 1;
-    GamePrefs::SetInt("canHard", 1);
+    if (world && world->services) world->services->prefs.SetInt("canHard", 1);
     engine::Log::Info(std::string(kTag) + "英雄模式已解锁，返回主菜单。");
-    SceneTransitionFader::GoTo(*GetEngine(), "Menu");
+    SceneTransitionFader::GoTo(*GetEngine(), world ? world->services : nullptr, "Menu");
 }
 
 void Vectory::ResetHold() {

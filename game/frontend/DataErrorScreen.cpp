@@ -35,10 +35,12 @@ void SetText(Node* node, const std::string& text) {
 
 }  // namespace
 
-DataErrorScreen* DataErrorScreen::Show(Node& root, const std::string& file, const std::string& message) {
+DataErrorScreen* DataErrorScreen::Show(Node& root, GamePrefs& prefs, const std::string& file,
+                                       const std::string& message) {
     // Built whole before it joins the scene, so that it wakes with its labels in place.
     auto owned = std::make_unique<DataErrorScreen>("DataError");
     DataErrorScreen* screen = owned.get();
+    screen->prefs = &prefs;
     screen->file = file;
     screen->message = message;
     screen->AddCanvas(kSortOrder);
@@ -95,14 +97,14 @@ std::string DataErrorScreen::Shorten(const std::string& message, size_t characte
     return text;
 }
 
-bool DataErrorScreen::PlayerReadsEnglish() {
+bool DataErrorScreen::PlayerReadsEnglish(GamePrefs& prefs) {
     // Before the first start is done the game follows the system's language.
-    if (GamePrefs::GetInt("firstOpen", 0) == 0) return !engine::SystemInfo::SystemLanguageIsChinese();
-    return GamePrefs::GetInt("english", 0) == 1;
+    if (prefs.GetInt("firstOpen", 0) == 0) return !engine::SystemInfo::SystemLanguageIsChinese();
+    return prefs.GetInt("english", 0) == 1;
 }
 
 void DataErrorScreen::Awake() {
-    english = PlayerReadsEnglish();
+    english = PlayerReadsEnglish(*prefs);
     SetText(title, english ? "The game's data is damaged" : "游戏数据已损坏");
     std::string shownFile = file.empty() ? (english ? "unknown" : "未知") : file;
     SetText(fileText, (english ? "File: " : "文件：") + shownFile);

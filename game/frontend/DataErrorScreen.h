@@ -11,6 +11,8 @@
 
 namespace game {
 
+class GamePrefs;
+
 class DataErrorScreen : public engine::Node {
 public:
     // Above every other surface of the battle scene.
@@ -29,13 +31,16 @@ public:
     engine::Node* hint = nullptr;
     engine::Node* quit = nullptr;
     engine::Node* quitLabel = nullptr;
+    GamePrefs* prefs = nullptr;  // the run's preferences, for the player's language
 
-    // Builds the screen over everything under root; it reports the failure when it wakes.
-    static DataErrorScreen* Show(engine::Node& root, const std::string& file, const std::string& message);
+    // Builds the screen over everything under root, in the language prefs name;
+    // it reports the failure when it wakes. prefs must outlive the screen.
+    static DataErrorScreen* Show(engine::Node& root, GamePrefs& prefs, const std::string& file,
+                                 const std::string& message);
     // The message as shown: without its leading area tag, cut to characters (UTF-8 aware) with an ellipsis.
     static std::string Shorten(const std::string& message, size_t characters = kShownCharacters);
     // The player's language as the game would choose it, read without writing anything.
-    static bool PlayerReadsEnglish();
+    static bool PlayerReadsEnglish(GamePrefs& prefs);
 
     // Fills the labels in the player's language and marks the run as failed.
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "game/GameServices.h"
 #include "game/board/World.h"
 #include "game/frontend/SceneTransitionFader.h"
 #include "game/frontend/ShilingPopup.h"
@@ -135,7 +136,7 @@ void MainMenu::Click() {
             UpdateCredit();
             break;
         case kExitGame:
-            GamePrefs::Save();
+            if (world && world->services) world->services->prefs.Save();
             engine::Log::Info("[MainMenu] Quit");
             if (GetEngine()) GetEngine()->Quit();
             break;
@@ -146,7 +147,7 @@ void MainMenu::Click() {
             // 11 and 12 are a normal game on Easy and Normal, 13 and 14 Hero Mode on Hard and Hell.
             Menu().hard = selection >= kHard ? 1 : 0;
             Menu().difficulty = selection - kEasy + 1;
-            if (GetEngine()) SceneTransitionFader::GoTo(*GetEngine(), "SampleScene");
+            if (GetEngine()) SceneTransitionFader::GoTo(*GetEngine(), world ? world->services : nullptr, "SampleScene");
             break;
         }
         default:

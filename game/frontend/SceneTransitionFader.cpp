@@ -4,19 +4,24 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/GameServices.h"
 
 namespace game {
 
 using engine::Log;
 
-SceneTransitionFader* SceneTransitionFader::Instance = nullptr;
-
-SceneTransitionFader::~SceneTransitionFader() {
-    if (Instance == this) Instance = nullptr;
+SceneTransitionFader* SceneTransitionFader::Instance() {
+    GameServices* current = GameServices::Current();
+    return current ? current->fader : nullptr;
 }
 
-std::unique_ptr<SceneTransitionFader> SceneTransitionFader::Create() {
+SceneTransitionFader::~SceneTransitionFader() {
+    if (services && services->fader == this) services->fader = nullptr;
+}
+
+std::unique_ptr<SceneTransitionFader> SceneTransitionFader::Create(GameServices& services) {
     auto fader = std::make_unique<SceneTransitionFader>();
+    fader->services = &services;
     fader->AddCanvas(1000);  // above every scene's own surfaces
     engine::Node* cover = fader->Add<engine::Node>("Cover");
     cover->SetStretch();
@@ -26,12 +31,16 @@ std::unique_ptr<SceneTransitionFader> SceneTransitionFader::Create() {
 }
 
 void SceneTransitionFader::Awake() {
-    if (Instance && Instance != this) {
+    if (!services) {
+        Log::Error("[Fader] No game services given; this fader does nothing.");
+        return;
+    }
+    if (services->fader && services->fader != this) {
         Log::Warning("[Fader] Duplicate instance, destroying this one.");
         Destroy();
         return;
     }
-    Instance = this;
+    services->fader = this;
     DontDestroyOnLoad();
     if (!coverGroup) {
         for (const auto& c : Children()) {
@@ -53,7 +62,7 @@ void SceneTransitionFader::Awake() {
 }
 
 void SceneTransitionFader::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (services && services->fader == this) services->fader = nullptr;
 }
 
 void SceneTransitionFader::SetCover(float alpha, bool blocking) {
@@ -111,9 +120,9 @@ void SceneTransitionFader::FadeAndLoadScene(const std::string& sceneName) {
     });
 }
 
-void SceneTransitionFader::GoTo(engine::Engine& engine, const std::string& sceneName) {
-    if (Instance)
-        Instance->FadeAndLoadScene(sceneName);
+void SceneTransitionFader::GoTo(engine::Engine& engine, GameServices* services, const std::string& sceneName) {
+    if (services && services->fader)
+        services->fader->FadeAndLoadScene(sceneName);
     else
         engine.LoadScene(sceneName);
 }

@@ -7,7 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
 #include "game/progression/ChooseHero.h"
-#include "game/settings/GamePrefs.h"
+#include "game/GameServices.h"
 #include "game/settings/MenuData.h"
 
 namespace game {
@@ -104,7 +104,7 @@ void StartGame::NextStep() {
 void StartGame::EndNormalGuide() {
     SetActive(false);
     if (world && world->menuData) world->menuData->finishGuide = 1;
-    GamePrefs::SetInt("finishGuide", 1);
+    if (world && world->services) world->services->prefs.SetInt("finishGuide", 1);
     if (continueButton) continueButton->SetActive(false);
     engine::Log::Info("[StartGame] 新手引导已完成。");
 }
@@ -112,7 +112,7 @@ void StartGame::EndNormalGuide() {
 void StartGame::EndHardGuide() {
     SetActive(false);
     if (world && world->menuData) world->menuData->finishHardGuide = 1;
-    GamePrefs::SetInt("finishHardGuide", 1);
+    if (world && world->services) world->services->prefs.SetInt("finishHardGuide", 1);
     if (continueButton) continueButton->SetActive(false);
     engine::Log::Info("[StartGame] 英雄模式引导已完成。");
 }

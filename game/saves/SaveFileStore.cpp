@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <stdexcept>
 
 #include "game/board/BlockKind.h"
@@ -73,25 +71,6 @@ bool IsVersionAccepted(const Json& version) {
         return v == 0 || v == 1;
     }
     return false;
-}
-
-// The last document this process wrote at each path, with its slots as
-// parsing that text gives them (before validation). Reading a document
-// depends on nothing but its text and the validator, so a write that finds
-// exactly these bytes in the primary can skip parsing them again.
-struct KnownDocument {
-    std::string text;
-    std::vector<SaveData> slots;
-};
-
-std::mutex& KnownLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::map<std::string, KnownDocument>& KnownDocuments() {
-    static std::map<std::string, KnownDocument> known;
-    return known;
 }
 
 }  // namespace
@@ -204,9 +183,15 @@ SaveBackupException::SaveBackupException(const std::string& retainedPath,
 // ---------------------------------------------------------------- store
 
 SaveFileStore::SaveFileStore(std::string path, Validator validate, Replacer replace,
-                             engine::FileSystem& files, engine::SystemServices& system)
+                             engine::FileSystem& files, engine::SystemServices& system,
+                             SaveDocumentCache* documents)
     : path(std::move(path)), validate(std::move(validate)), replace(std::move(replace)),
       files_(files), system_(system) {
+    if (!documents) {
+        ownDocuments_ = std::make_unique<SaveDocumentCache>();
+        documents = ownDocuments_.get();
+    }
+    documents_ = documents;
     if (!this->validate) throw std::invalid_argument("validate");
     if (!this->replace) {
         this->replace = [&files, &system](const std::string& source, const std::string& destination) {
@@ -268,16 +253,11 @@ bool SaveFileStore::IsReadable(const std::string& filePath) {
     try {
         if (!files_.FileExists(filePath)) return false;
         std::string text = files_.ReadAll(filePath);
-        std::vector<SaveData> slots;
-        {
-            std::lock_guard<std::mutex> guard(KnownLock());
-            auto known = KnownDocuments().find(filePath);
-            if (known != KnownDocuments().end() && known->second.text == text) slots = known->second.slots;
-        }
-        if (slots.empty()) {
-            Deserialize(text);
+        std::optional<std::vector<SaveData>> known = documents_->Find(filePath, text);
+        if (known && !known->empty()) {
+            validate(*known);
         } else {
-            validate(slots);
+            Deserialize(text);
         }
         return true;
     } catch (const std::exception&) {
@@ -413,8 +393,7 @@ void SaveFileStore::RemoveSideCopies(const std::string& directory, bool backupUp
 }
 
 void SaveFileStore::Remember(const std::string& text, const std::vector<SaveData>& slots) {
-    std::lock_guard<std::mutex> guard(KnownLock());
-    KnownDocuments()[path] = KnownDocument{text, slots};
+    documents_->Remember(path, text, slots);
 }
 
 void SaveFileStore::CopyDurably(engine::FileSystem& files, const std::string& source,

@@ -11,6 +11,7 @@
 // step failed) and SaveDataLimits (the validation rules, sized by the tables).
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/SystemServices.h"
 #include "game/saves/SaveData.h"
+#include "game/saves/SaveDocumentCache.h"
 
 namespace game {
 
@@ -77,10 +79,13 @@ public:
     static constexpr std::size_t MaxDocumentBytes = 16u * 1024 * 1024;
 
     // Throws std::invalid_argument("validate") when validate is empty; an
-    // empty replace means ReplaceFile on the given file system.
+    // empty replace means ReplaceFile on the given file system. documents
+    // (the run's, in GameServices) must outlive the store; without one the
+    // store keeps its own.
     SaveFileStore(std::string path, Validator validate, Replacer replace = nullptr,
                   engine::FileSystem& files = engine::FileSystem::Native(),
-                  engine::SystemServices& system = engine::SystemServices::Native());
+                  engine::SystemServices& system = engine::SystemServices::Native(),
+                  SaveDocumentCache* documents = nullptr);
 
     std::string path;
     Validator validate;
@@ -124,6 +129,8 @@ private:
 
     engine::FileSystem& files_;
     engine::SystemServices& system_;
+    std::unique_ptr<SaveDocumentCache> ownDocuments_;
+    SaveDocumentCache* documents_ = nullptr;
 };
 
 }  // namespace game

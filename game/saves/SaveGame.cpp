@@ -26,6 +26,7 @@
 #include "game/progression/ChooseHero.h"
 #include "game/saves/InvalidDataError.h"
 #include "game/saves/SaveCell.h"
+#include "game/GameServices.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
@@ -170,9 +171,11 @@ const SaveDataLimits& SaveGame::DataLimits() {
 
 SaveFileStore SaveGame::Store() {
     const SaveDataLimits& limits = DataLimits();
+    // The run's record of the documents already read spares a write parsing its own last file again.
+    SaveDocumentCache* documents = world && world->services ? &world->services->saveDocuments : nullptr;
     return SaveFileStore(
         SavePath(), [limits](std::vector<SaveData>& slots) { limits.Validate(slots); }, nullptr, Files(),
-        System());
+        System(), documents);
 }
 
 bool SaveGame::TryLoadSaveFile(const std::string& path, std::vector<SaveData>& loaded, std::exception_ptr& error) {
@@ -249,8 +252,11 @@ bool SaveGame::TrySaveAll() {
     }
     try {
         Store().Write(saveDatas);
-        if (world && world->menuData) GamePrefs::SetInt("finishGuide", world->menuData->finishGuide);
-        GamePrefs::Save();
+        if (world && world->services) {
+            GamePrefs& prefs = world->services->prefs;
+            if (world->menuData) prefs.SetInt("finishGuide", world->menuData->finishGuide);
+            prefs.Save();
+        }
         return true;
     } catch (const std::exception& e) {
         const auto* file = dynamic_cast<const engine::FileError*>(&e);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
+#include "game/GameServices.h"
 #include "game/board/Block.h"
 #include "game/scenes/BarLayout.h"
 #include "game/board/BoardView.h"
@@ -280,6 +281,7 @@ void MakeOverlays(Node& root, World& world, Node& background) {
 void AddScreenController(Node& root, World& world) {
     SetScreen* screen = root.Add<SetScreen>("SetScreen");
     screen->world = &world;
+    screen->services = world.services;
     screen->menuData = world.menuData;
     screen->inMenu = world.inMenu;
     world.setScreen = screen;
@@ -310,12 +312,13 @@ std::string BattleScene::CellPath(int x, int y) {
     return "Canvas/BoardArea/Board/Cells/Cell_" + std::to_string(x) + "_" + std::to_string(y);
 }
 
-World& BattleScene::Build(Node& root, engine::Engine& engine) {
+World& BattleScene::Build(Node& root, engine::Engine& engine, GameServices& services) {
     // Loader and board controller first: their early start steps run in this order.
     TableLoader* loader = root.Add<TableLoader>("ImportJson");
     World* world = root.Add<World>("World");
     loader->world = world;
-    world->menuData = &MenuData::Shared();
+    world->services = &services;
+    world->menuData = &services.menuData;
     world->datas->random = &engine.random();
     world->audioMixer = &engine.audio();
     world->sprites = LoadSprites(engine.resources());
@@ -358,10 +361,11 @@ World& BattleScene::Build(Node& root, engine::Engine& engine) {
     return *world;
 }
 
-World& BattleScene::BuildMenuWorld(Node& root, engine::Engine& engine) {
+World& BattleScene::BuildMenuWorld(Node& root, engine::Engine& engine, GameServices& services) {
     World* world = root.Add<World>("World");
     world->inMenu = true;
-    world->menuData = &MenuData::Shared();
+    world->services = &services;
+    world->menuData = &services.menuData;
     world->audioMixer = &engine.audio();
     world->datas->random = &engine.random();
     world->sound = root.Add<Sound>("Sound");

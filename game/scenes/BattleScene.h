@@ -15,6 +15,7 @@ class Resources;
 
 namespace game {
 
+class GameServices;
 class World;
 
 class BattleScene {
@@ -23,10 +24,11 @@ public:
     static constexpr float kBoardStartX = 268;
     static constexpr float kBoardStartY = 212.5f;
 
-    // Builds the whole battle scene under root; returns its board controller.
-    static World& Build(engine::Node& root, engine::Engine& engine);
+    // Builds the whole battle scene under root on the run's services; returns
+    // its board controller.
+    static World& Build(engine::Node& root, engine::Engine& engine, GameServices& services);
     // The menu scene's board controller (inMenu): preferences and volumes only.
-    static World& BuildMenuWorld(engine::Node& root, engine::Engine& engine);
+    static World& BuildMenuWorld(engine::Node& root, engine::Engine& engine, GameServices& services);
     // The picture sheet by index from "Pictures/Blocks/index" ("" where unused).
     static std::vector<std::string> LoadSprites(const engine::Resources& resources);
     // Resource path of the cell (x, y) from the scene's root, for scripts and tests.

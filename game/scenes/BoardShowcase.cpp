@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Engine.h"
+#include "game/GameServices.h"
 #include "game/scenes/BattleScene.h"
 #include "game/board/Block.h"
 #include "game/bar/ButtomUI.h"
@@ -43,11 +44,11 @@ std::vector<Sample> Samples() {
 
 }  // namespace
 
-void BoardShowcase::Register(engine::Engine& engine) {
+void BoardShowcase::Register(engine::Engine& engine, GameServices& services) {
     for (bool hero : {false, true}) {
-        engine.RegisterScene(hero ? "BoardShowcaseHero" : "BoardShowcase", [hero](engine::Node& root, engine::Engine& e) {
-            MenuData::Shared().hard = hero ? 1 : 0;
-            World& world = BattleScene::Build(root, e);
+        engine.RegisterScene(hero ? "BoardShowcaseHero" : "BoardShowcase", [hero, &services](engine::Node& root, engine::Engine& e) {
+            services.menuData.hard = hero ? 1 : 0;
+            World& world = BattleScene::Build(root, e, services);
             BoardShowcase* show = root.Add<BoardShowcase>();
             show->world = &world;
             show->heroNumbers = hero;

@@ -12,6 +12,8 @@ class Engine;
 
 namespace game {
 
+class GameServices;
+
 class World;
 
 class BoardShowcase : public engine::Node {
@@ -22,7 +24,7 @@ public:
     bool heroNumbers = false;
 
     // Registers both showcase scenes.
-    static void Register(engine::Engine& engine);
+    static void Register(engine::Engine& engine, GameServices& services);
     // Fills the board once the battle scene has started.
     void Start() override;
 };

@@ -45,14 +45,14 @@ const char* PhaseName(TapTapSessionState::Phase phase) {
 
 }  // namespace
 
-void BootScene::Register(engine::Engine& engine, StoreService& store) {
-    engine.RegisterScene("boot", [&store](Node& root, engine::Engine& e) { Build(root, e, store); });
+void BootScene::Register(engine::Engine& engine, GameServices& services, StoreService& store) {
+    engine.RegisterScene("boot", [&services, &store](Node& root, engine::Engine& e) { Build(root, e, services, store); });
 }
 
-void BootScene::Build(Node& root, engine::Engine& engine, StoreService& store) {
+void BootScene::Build(Node& root, engine::Engine& engine, GameServices& services, StoreService& store) {
     // The fader and the initializer live for the whole run; a second boot
     // makes copies that remove themselves.
-    root.AddChild(SceneTransitionFader::Create());
+    root.AddChild(SceneTransitionFader::Create(services));
     auto initializer = std::make_unique<TapTapInitializer>();
     StoreClientConfig config = StoreClientConfig::Load(engine.resources(), engine::SystemInfo::DataDirectory(engine.config()));
     initializer->store = &store;
@@ -93,6 +93,7 @@ void BootScene::Build(Node& root, engine::Engine& engine, StoreService& store) {
     ring->SetActive(false);
 
     auto* boot = root.Add<BootController>();
+    boot->services = &services;
     boot->splashImage = splash;
     boot->loginOverlay = login;
     login->loginButton = button;

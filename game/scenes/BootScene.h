@@ -9,14 +9,16 @@ class Node;
 
 namespace game {
 
+class GameServices;
+
 class StoreService;
 
 class BootScene {
 public:
-    // Registers "boot"; every boot uses store, which must outlive the engine's scenes.
-    static void Register(engine::Engine& engine, StoreService& store);
+    // Registers "boot"; every boot uses services and store, which must outlive the engine's scenes.
+    static void Register(engine::Engine& engine, GameServices& services, StoreService& store);
     // Builds the scene under root.
-    static void Build(engine::Node& root, engine::Engine& engine, StoreService& store);
+    static void Build(engine::Node& root, engine::Engine& engine, GameServices& services, StoreService& store);
 };
 
 }  // namespace game

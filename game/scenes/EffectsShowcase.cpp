@@ -1,6 +1,7 @@
 #include "game/scenes/EffectsShowcase.h"
 
 #include "engine/scene/Engine.h"
+#include "game/GameServices.h"
 #include "game/scenes/BattleScene.h"
 #include "game/board/Block.h"
 #include "game/effects/Buff.h"
@@ -30,11 +31,11 @@ constexpr Placed kBoard[] = {{0, 0, Food, 1},    {1, 0, Food, 2},    {3, 0, Cult
 
 }  // namespace
 
-void EffectsShowcase::Register(engine::Engine& engine) {
+void EffectsShowcase::Register(engine::Engine& engine, GameServices& services) {
     for (bool hero : {false, true}) {
-        engine.RegisterScene(hero ? "BarShowcaseHero" : "BarShowcase", [hero](engine::Node& root, engine::Engine& e) {
-            MenuData::Shared().hard = hero ? 1 : 0;
-            World& world = BattleScene::Build(root, e);
+        engine.RegisterScene(hero ? "BarShowcaseHero" : "BarShowcase", [hero, &services](engine::Node& root, engine::Engine& e) {
+            services.menuData.hard = hero ? 1 : 0;
+            World& world = BattleScene::Build(root, e, services);
             EffectsShowcase* show = root.Add<EffectsShowcase>();
             show->world = &world;
             show->heroMode = hero;

@@ -12,6 +12,8 @@ class Engine;
 
 namespace game {
 
+class GameServices;
+
 class World;
 
 class EffectsShowcase : public engine::Node {
@@ -25,7 +27,7 @@ public:
     bool heroMode = false;
 
     // Registers both showcase scenes.
-    static void Register(engine::Engine& engine);
+    static void Register(engine::Engine& engine, GameServices& services);
     // Fills the board and the bar once the battle scene has started.
     void Start() override;
     // Sets the effects off once the board has settled.

@@ -167,8 +167,8 @@ ShilingPopup* MakeAgeRating(Node& canvas, MainMenu& menu) {
 
 }  // namespace
 
-MainMenu& MenuScene::Build(Node& root, engine::Engine& engine) {
-    World& world = BattleScene::BuildMenuWorld(root, engine);
+MainMenu& MenuScene::Build(Node& root, engine::Engine& engine, GameServices& services) {
+    World& world = BattleScene::BuildMenuWorld(root, engine, services);
     ChangeEnglish* language = root.Add<ChangeEnglish>("ChangeEnglish");
     language->world = &world;
     world.changeEnglish = language;

@@ -11,12 +11,14 @@ class Node;
 
 namespace game {
 
+class GameServices;
+
 class MainMenu;
 
 class MenuScene {
 public:
     // Builds the whole menu scene under root; returns its controller.
-    static MainMenu& Build(engine::Node& root, engine::Engine& engine);
+    static MainMenu& Build(engine::Node& root, engine::Engine& engine, GameServices& services);
 };
 
 }  // namespace game

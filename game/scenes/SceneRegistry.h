@@ -7,9 +7,12 @@ class Engine;
 
 namespace game {
 
+class GameServices;
+
 class SceneRegistry {
 public:
-    static void RegisterAll(engine::Engine& engine);
+    // Every scene of the game, built on services, which must outlive engine.
+    static void RegisterAll(engine::Engine& engine, GameServices& services);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "game/scenes/BattleScene.h"
+#include "game/GameServices.h"
 #include "game/board/World.h"
 #include "game/settings/MenuData.h"
 
@@ -28,13 +29,14 @@ public:
     // given (0 keeps the current one), with a T added beside the battle
     // scene's own controllers.
     template <class T>
-    static void RegisterPair(engine::Engine& engine, const std::string& name, int difficulty) {
+    static void RegisterPair(engine::Engine& engine, GameServices& services, const std::string& name,
+                             int difficulty) {
         for (int english : {0, 1}) {
             engine.RegisterScene(english ? name + "English" : name,
-                                 [english, difficulty](engine::Node& root, engine::Engine& e) {
-                                     MenuData::Shared().hard = 0;
-                                     if (difficulty > 0) MenuData::Shared().difficulty = difficulty;
-                                     World& world = BattleScene::Build(root, e);
+                                 [english, difficulty, &services](engine::Node& root, engine::Engine& e) {
+                                     services.menuData.hard = 0;
+                                     if (difficulty > 0) services.menuData.difficulty = difficulty;
+                                     World& world = BattleScene::Build(root, e, services);
                                      T* show = root.Add<T>();
                                      show->world = &world;
                                      show->english = english;

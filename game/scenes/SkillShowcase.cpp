@@ -29,7 +29,9 @@ constexpr int kIndustry = 90;
 
 }  // namespace
 
-void SkillShowcase::Register(engine::Engine& engine) { RegisterPair<SkillShowcase>(engine, "SkillShowcase", 2); }
+void SkillShowcase::Register(engine::Engine& engine, GameServices& services) {
+    RegisterPair<SkillShowcase>(engine, services, "SkillShowcase", 2);
+}
 
 void SkillShowcase::Start() {
     if (!world) return;

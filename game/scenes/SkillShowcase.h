@@ -20,7 +20,7 @@ public:
     explicit SkillShowcase(std::string name = "SkillShowcase") : Showcase(std::move(name)) {}
 
     // Registers both showcase scenes.
-    static void Register(engine::Engine& engine);
+    static void Register(engine::Engine& engine, GameServices& services);
     // The skills, the industry and the blocks.
     void Start() override;
 };

@@ -18,7 +18,7 @@ public:
     explicit TechShowcase(std::string name = "TechShowcase") : Showcase(std::move(name)) {}
 
     // Registers both showcase scenes.
-    static void Register(engine::Engine& engine);
+    static void Register(engine::Engine& engine, GameServices& services);
     // Blocks on the board and culture at the need.
     void Start() override;
 };

@@ -45,7 +45,9 @@ int IndexOf(const Cell* cells, size_t n, int x, int y) {
 
 }  // namespace
 
-void VictoryShowcase::Register(engine::Engine& engine) { RegisterPair<VictoryShowcase>(engine, "VictoryShowcase", 2); }
+void VictoryShowcase::Register(engine::Engine& engine, GameServices& services) {
+    RegisterPair<VictoryShowcase>(engine, services, "VictoryShowcase", 2);
+}
 
 void VictoryShowcase::Awake() {
     Showcase::Awake();

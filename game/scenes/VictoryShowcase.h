@@ -19,7 +19,7 @@ public:
     explicit VictoryShowcase(std::string name = "VictoryShowcase") : Showcase(std::move(name)) {}
 
     // Registers both showcase scenes.
-    static void Register(engine::Engine& engine);
+    static void Register(engine::Engine& engine, GameServices& services);
     // The language and a locked Hero Mode, once World has read the preferences.
     void Awake() override;
     // The late board, the calendar, the statistics and the technologies.

@@ -10,6 +10,7 @@
 #include "game/board/World.h"
 #include "game/frontend/MainMenu.h"
 #include "game/saves/SaveGame.h"
+#include "game/GameServices.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 
@@ -30,22 +31,24 @@ MenuData& Esc::Menu() {
     return *menuData;
 }
 
+GamePrefs& Esc::Prefs() { return world && world->services ? world->services->prefs : GameServices::Run().prefs; }
+
 float Esc::MixerLevel(float sliderValue) { return sliderValue < kMutedBelowDb ? kSilenceDb : sliderValue; }
 
 void Esc::Awake() {
     if (sliderMusic) {
-        sliderMusic->SetValueWithoutNotify(GamePrefs::GetFloat("music", 0));
+        sliderMusic->SetValueWithoutNotify(Prefs().GetFloat("music", 0));
         sliderMusic->onValueChanged.push_back([this](float v) { ChangeMusic(v); });
     }
     if (sliderSound) {
-        sliderSound->SetValueWithoutNotify(GamePrefs::GetFloat("sound", 0));
+        sliderSound->SetValueWithoutNotify(Prefs().GetFloat("sound", 0));
         sliderSound->onValueChanged.push_back([this](float v) { ChangeSound(v); });
     }
     // The sliders hand their values to the mixer as they would on a change.
     ChangeMusic(0);
     ChangeSound(0);
     int n = static_cast<int>(screens.size());
-    screenNumber = std::clamp(GamePrefs::GetInt("screenNumber", n), 0, n);
+    screenNumber = std::clamp(Prefs().GetInt("screenNumber", n), 0, n);
     UpdateLanguage();
 }
 
@@ -76,19 +79,19 @@ void Esc::ChangeNumber(int add) {
 void Esc::ChangeFull() {
     if (!SetScreen::SupportsWindowSettings()) return;
     // The same switch as F11: the mode is stored at once, so key and panel never disagree.
-    if (GetEngine()) SetScreen::ToggleWindowMode(*GetEngine(), Menu());
+    if (GetEngine()) SetScreen::ToggleWindowMode(*GetEngine(), Menu(), Prefs());
     UpdateScreen();
 }
 
 void Esc::StorePreferences() {
     if (SetScreen::SupportsWindowSettings()) {
-        GamePrefs::SetInt("screenNumber", screenNumber);
-        GamePrefs::SetInt("hight", Menu().high);
-        GamePrefs::SetInt("wide", Menu().wide);
-        GamePrefs::SetInt("window", Menu().window);
+        Prefs().SetInt("screenNumber", screenNumber);
+        Prefs().SetInt("hight", Menu().high);
+        Prefs().SetInt("wide", Menu().wide);
+        Prefs().SetInt("window", Menu().window);
     }
-    GamePrefs::SetFloat("sound", SliderValue(sliderSound));
-    GamePrefs::SetFloat("music", SliderValue(sliderMusic));
+    Prefs().SetFloat("sound", SliderValue(sliderSound));
+    Prefs().SetFloat("music", SliderValue(sliderMusic));
 }
 
 void Esc::CloseEsc() {
@@ -99,7 +102,7 @@ void Esc::CloseEsc() {
 
 void Esc::CloseGame() {
     StorePreferences();
-    GamePrefs::Save();
+    Prefs().Save();
     engine::Log::Info("[Esc] Quit");
     if (GetEngine()) GetEngine()->Quit();
 }

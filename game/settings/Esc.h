@@ -20,6 +20,8 @@ class Slider;
 
 namespace game {
 
+class GamePrefs;
+
 class MenuData;
 class World;
 
@@ -71,6 +73,8 @@ public:
 private:
     void StorePreferences();
     MenuData& Menu();
+    // The run's preferences, through World.
+    GamePrefs& Prefs();
 };
 
 }  // namespace game

@@ -12,8 +12,6 @@
 namespace game {
 namespace {
 
-engine::PrefStore* override_ = nullptr;
-
 // Truncation toward zero, clamped so that no float turns into undefined behaviour.
 int ToInt(float v) {
     if (std::isnan(v)) return 0;
@@ -30,14 +28,19 @@ std::string GameEdition::SaveDirectory() {
     return (std::filesystem::path(engine::SystemInfo::DataDirectory(GameConfig())) / kSaveFolder).string();
 }
 
-engine::PrefStore& GamePrefs::Store() {
-    if (override_) return *override_;
-    static std::unique_ptr<engine::PrefStore> store =
-        std::make_unique<engine::PrefStore>(engine::PrefStore::DefaultPath(GameConfig()));
-    return *store;
-}
+GamePrefs::GamePrefs() = default;
 
-void GamePrefs::UseStore(engine::PrefStore* store) { override_ = store; }
+GamePrefs::GamePrefs(engine::PrefStore& store) : store_(&store) {}
+
+GamePrefs::~GamePrefs() = default;
+
+engine::PrefStore& GamePrefs::Store() {
+    if (!store_) {
+        own_ = std::make_unique<engine::PrefStore>(engine::PrefStore::DefaultPath(GameConfig()));
+        store_ = own_.get();
+    }
+    return *store_;
+}
 
 float GamePrefs::Get(const std::string& key, float fallback, bool floating) {
     std::string full = GameEdition::PreferenceKey(key);

@@ -2,6 +2,7 @@
 // The only way to a preference or to the save folder. Every key is stored
 // under the edition's prefix, and the save file lives in the edition's own
 // folder of the data directory, so two editions never read each other's data.
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -20,23 +21,34 @@ public:
     static std::string SaveDirectory();
 };
 
+// Reached through the run's GameServices; one per run.
 class GamePrefs {
 public:
+    // Over the game's own file in the data directory, opened on first use.
+    GamePrefs();
+    // Over store, which must outlive this (tests and tools bring their own).
+    explicit GamePrefs(engine::PrefStore& store);
+    ~GamePrefs();
+    GamePrefs(const GamePrefs&) = delete;
+    GamePrefs& operator=(const GamePrefs&) = delete;
+
     // The one pair that touches the store. Ints travel as floats; int reads
     // and writes truncate toward zero.
-    static float Get(const std::string& key, float fallback, bool floating);
-    static void Set(const std::string& key, float value, bool floating);
-    static int GetInt(const std::string& key, int fallback);
-    static float GetFloat(const std::string& key, float fallback);
-    static void SetInt(const std::string& key, int value);
-    static void SetFloat(const std::string& key, float value);
+    float Get(const std::string& key, float fallback, bool floating);
+    void Set(const std::string& key, float value, bool floating);
+    int GetInt(const std::string& key, int fallback);
+    float GetFloat(const std::string& key, float fallback);
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
     // Writes every preference to disk now.
-    static void Save();
+    void Save();
 
-    // The store in use: by default the game's own file in the data directory,
-    // opened on first use. Tests hand in their own (nullptr returns to the default).
-    static engine::PrefStore& Store();
-    static void UseStore(engine::PrefStore* store);
+    // The store in use.
+    engine::PrefStore& Store();
+
+private:
+    engine::PrefStore* store_ = nullptr;
+    std::unique_ptr<engine::PrefStore> own_;
 };
 
 }  // namespace game

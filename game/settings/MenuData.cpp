@@ -1,10 +1,13 @@
 #include "game/settings/MenuData.h"
 
+#include <stdexcept>
+
+#include "game/GameServices.h"
+
 namespace game {
 
 MenuData& MenuData::Shared() {
-    static MenuData data;
-    return data;
+    return GameServices::Run().menuData;
 }
 
 }  // namespace game

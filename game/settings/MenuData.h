@@ -9,7 +9,7 @@ namespace game {
 
 class MenuData {
 public:
-    // The run's single record.
+    // The run's single record, owned by the run's GameServices (which must exist).
     static MenuData& Shared();
 
     // Slot to load when the battle scene starts (0, 1, 2); 100 starts a new game.
@@ -31,9 +31,6 @@ public:
     int32_t canHard = 0;        // 1 once Hero Mode is unlocked
     int32_t window = 1;         // 1 windowed, 0 full-screen window
     int32_t english = 0;        // 1 English, 0 Chinese
-
-    // Back to the values at application start (tests only: the game never resets it).
-    void ResetForTests() { *this = MenuData(); }
 };
 
 }  // namespace game

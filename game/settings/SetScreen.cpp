@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
 #include "game/GameConfig.h"
+#include "game/GameServices.h"
 #include "game/frontend/SafeAreaFitter.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
@@ -30,7 +31,7 @@ void VisitFitters(engine::Node& node, const std::function<void(SafeAreaFitter&)>
 }
 
 // 1 windowed, 0 full-screen window, from the stored mode (1 unless told otherwise).
-int StoredWindowMode() { return GamePrefs::GetInt("window", 1) == 1 ? 1 : 0; }
+int StoredWindowMode(GamePrefs& prefs) { return prefs.GetInt("window", 1) == 1 ? 1 : 0; }
 
 }  // namespace
 
@@ -47,16 +48,16 @@ Resolution SetScreen::ValidResolution(int width, int height, Resolution fallback
     return InRange(width, height) ? Resolution{width, height} : fallback;
 }
 
-Resolution SetScreen::SavedResolution(const engine::Platform& platform) {
+Resolution SetScreen::SavedResolution(const engine::Platform& platform, GamePrefs& prefs) {
     Resolution native = NativeResolution(platform);
     Resolution fallback{std::min(native.width, kFallbackMaxWidth), std::min(native.height, kFallbackMaxHeight)};
-    return ValidResolution(GamePrefs::GetInt("wide", 0), GamePrefs::GetInt("hight", 0), fallback);
+    return ValidResolution(prefs.GetInt("wide", 0), prefs.GetInt("hight", 0), fallback);
 }
 
-void SetScreen::InitializeDesktopDisplay(engine::Platform& platform, MenuData& menu) {
+void SetScreen::InitializeDesktopDisplay(engine::Platform& platform, MenuData& menu, GamePrefs& prefs) {
     if (!SupportsWindowSettings()) return;
-    Resolution size = SavedResolution(platform);
-    int window = StoredWindowMode();
+    Resolution size = SavedResolution(platform, prefs);
+    int window = StoredWindowMode(prefs);
     ApplyDesktopResolution(platform, size, window);
     menu.wide = size.width;
     menu.high = size.height;
@@ -90,12 +91,12 @@ void SetScreen::ApplyMenuData(engine::Engine& engine, MenuData& menu) {
     RefreshLayouts(engine);
 }
 
-void SetScreen::ToggleWindowMode(engine::Engine& engine, MenuData& menu) {
+void SetScreen::ToggleWindowMode(engine::Engine& engine, MenuData& menu, GamePrefs& prefs) {
     if (!SupportsWindowSettings()) return;
     menu.window = menu.window == 1 ? 0 : 1;
     ApplyMenuData(engine, menu);
     // Stored at once, so that the next scene start reads back the mode in use.
-    GamePrefs::SetInt("window", menu.window);
+    prefs.SetInt("window", menu.window);
     engine::Log::Info(std::string("[SetScreen] ") + (menu.window == 1 ? "Window" : "Full screen"));
 }
 
@@ -106,7 +107,7 @@ void SetScreen::RefreshLayouts(engine::Engine& engine) {
 }
 
 MenuData& SetScreen::Menu() {
-    if (!menuData) menuData = &MenuData::Shared();
+    if (!menuData) menuData = services ? &services->menuData : &MenuData::Shared();
     return *menuData;
 }
 
@@ -131,20 +132,24 @@ void SetScreen::SetBattle() {
 
 void SetScreen::Start() {
     if (!GetEngine()) return;
+    if (!services) {
+        engine::Log::Error("[SetScreen] No game services given; the screen is left as it is.");
+        return;
+    }
     MenuData& menu = Menu();
     if (SupportsWindowSettings()) {
-        Resolution size = SavedResolution(GetEngine()->GetPlatform());
+        Resolution size = SavedResolution(GetEngine()->GetPlatform(), services->prefs);
         menu.wide = size.width;
         menu.high = size.height;
         // Only 1 opens a plain window (see InitializeDesktopDisplay): any other stored
         // value is a full-screen window, and the record must say so too.
-        menu.window = StoredWindowMode();
+        menu.window = StoredWindowMode(services->prefs);
     } else {
         UpdateDeviceSize(*GetEngine(), menu);
     }
     // From now on the game has been started once: the language stays as chosen.
     menu.firstOpen = 1;
-    GamePrefs::SetInt("firstOpen", 1);
+    services->prefs.SetInt("firstOpen", 1);
     RefreshLayouts(*GetEngine());
 }
 

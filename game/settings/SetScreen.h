@@ -14,6 +14,8 @@ class Platform;
 
 namespace game {
 
+class GameServices;
+class GamePrefs;
 class MenuData;
 class World;
 
@@ -39,7 +41,8 @@ public:
     explicit SetScreen(std::string name = "SetScreen") : Node(std::move(name)) {}
 
     World* world = nullptr;
-    MenuData* menuData = nullptr;  // live size and mode in wide, high and window
+    GameServices* services = nullptr;  // the run's services; required
+    MenuData* menuData = nullptr;      // live size and mode in wide, high and window; services->menuData if unset
     bool inMenu = false;
 
     // True on the desktop systems, where the window's size and mode can be chosen.
@@ -50,10 +53,10 @@ public:
     // (width, height) when both lie in the accepted ranges, else fallback.
     static Resolution ValidResolution(int width, int height, Resolution fallback);
     // The stored size, or the display capped at 1920 x 1080 when none is valid.
-    static Resolution SavedResolution(const engine::Platform& platform);
+    static Resolution SavedResolution(const engine::Platform& platform, GamePrefs& prefs);
     // Application start, before the first scene: the window takes the stored size
     // and mode (desktop only), and menu mirrors them.
-    static void InitializeDesktopDisplay(engine::Platform& platform, MenuData& menu);
+    static void InitializeDesktopDisplay(engine::Platform& platform, MenuData& menu, GamePrefs& prefs);
     // Sets the window to size, windowed when window is 1, else a full-screen window.
     static void ApplyDesktopResolution(engine::Platform& platform, Resolution size, int window);
     // Applies MenuData's size and mode to the window (desktop) or follows the
@@ -61,7 +64,7 @@ public:
     static void ApplyMenuData(engine::Engine& engine, MenuData& menu);
     // Switches between a window and a full-screen window and stores the mode at
     // once (F11, Alt+Enter and the settings' mode button); nothing on touch devices.
-    static void ToggleWindowMode(engine::Engine& engine, MenuData& menu);
+    static void ToggleWindowMode(engine::Engine& engine, MenuData& menu, GamePrefs& prefs);
     // Every safe-area container of the scene and of the persistent objects lays itself out again.
     static void RefreshLayouts(engine::Engine& engine);
 

@@ -26,7 +26,7 @@ void BootController::OnLoginSuccess() {
     leavingBoot = true;
     StopAllRoutines();
     if (loginOverlay) loginOverlay->SetActive(false);
-    SceneTransitionFader::GoTo(*GetEngine(), nextSceneName);
+    SceneTransitionFader::GoTo(*GetEngine(), services, nextSceneName);
 }
 
 }  // namespace game

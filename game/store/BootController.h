@@ -8,6 +8,8 @@
 
 namespace game {
 
+class GameServices;
+
 class BootController : public engine::Node {
 public:
     // Real time, not slowed or stopped by the game's time scale.
@@ -18,6 +20,7 @@ public:
     engine::Node* splashImage = nullptr;
     engine::Node* loginOverlay = nullptr;
     std::string nextSceneName = "Menu";
+    GameServices* services = nullptr;  // whose fader leads on
     bool leavingBoot = false;
 
     // Login and compliance have passed: on to nextSceneName (once).

@@ -128,7 +128,7 @@ void TapTapSessionGuard::HandleCompliance(int code) {
     audioWasPaused = e && e->audio().IsPaused();
     Freeze();
     ShowBlocker();
-    if (SceneTransitionFader::Instance) SceneTransitionFader::Instance->CancelTransition();
+    if (SceneTransitionFader* fader = SceneTransitionFader::Instance()) fader->CancelTransition();
     if (SignOut) {
         try {
             SignOut();

@@ -56,13 +56,14 @@ bool AnyAnimating(const game::World& w) {
 
 }  // namespace
 
-BotGame::BotGame(const GameSettings& settings)
-    : settings_(settings), greedy_(settings.seed * 7919 + 1), careless_(settings.seed * 104729 + 3) {
+BotGame::BotGame(const GameSettings& settings, game::GameServices& services)
+    : settings_(settings), services_(services), greedy_(settings.seed * 7919 + 1),
+      careless_(settings.seed * 104729 + 3) {
     platform_ = std::make_unique<engine::HeadlessPlatform>(kScreenWidth, kScreenHeight);
     engine_ = std::make_unique<engine::Engine>(*platform_, game::GameConfig(), settings.seed);
     // Nobody looks at the bot's screen.
     engine_->SetDrawing(false);
-    game::SceneRegistry::RegisterAll(*engine_);
+    game::SceneRegistry::RegisterAll(*engine_, services_);
 }
 
 BotGame::~BotGame() {
@@ -372,7 +373,7 @@ void BotGame::CheckSave() {
     const int slot = saves_.saveChecks % game::SaveGame::SlotCount;
     saves_.saveChecks += 1;
     nlohmann::json atSave = w.DumpState();
-    game::MenuData& menu = game::MenuData::Shared();
+    game::MenuData& menu = services_.menuData;
     const game::MenuData before = menu;
     std::vector<std::string> differences;
     if (!w.saveGame->SaveTransaction(slot)) {
@@ -382,7 +383,7 @@ void BotGame::CheckSave() {
         engine::HeadlessPlatform platform(kScreenWidth, kScreenHeight);
         engine::Engine fresh(platform, game::GameConfig(), settings_.seed + 1);
         fresh.SetDrawing(false);
-        game::SceneRegistry::RegisterAll(fresh);
+        game::SceneRegistry::RegisterAll(fresh, services_);
         menu.loading = slot;
         fresh.LoadSceneNow("SampleScene");
         platform.Advance(engine::HeadlessPlatform::kFrameUs);
@@ -443,8 +444,7 @@ GameResult BotGame::Finish(const std::string& ending) {
 }
 
 GameResult BotGame::Play() {
-    game::MenuData& menu = game::MenuData::Shared();
-    menu.ResetForTests();
+    game::MenuData& menu = services_.menuData;
     menu.loading = game::MenuData::kNewGame;
     menu.difficulty = settings_.difficulty;
     menu.hard = settings_.difficulty >= 3 ? 1 : 0;

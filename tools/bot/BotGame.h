@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
+#include "game/GameServices.h"
 
 namespace game {
 class World;
@@ -77,7 +78,8 @@ public:
     // Frames without any progress after which the game counts as stuck.
     static constexpr int kStuckFrames = 20000;
 
-    explicit BotGame(const GameSettings& settings);
+    // Plays on services, which must outlive the game.
+    BotGame(const GameSettings& settings, game::GameServices& services);
     ~BotGame();
 
     // Plays the game to its end and reports it.
@@ -123,6 +125,7 @@ private:
     GameResult Finish(const std::string& ending);
 
     GameSettings settings_;
+    game::GameServices& services_;
     std::unique_ptr<engine::HeadlessPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;
     game::World* world_ = nullptr;

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "engine/prefs/PrefStore.h"
-#include "game/settings/GamePrefs.h"
+#include "game/GameServices.h"
 
 namespace bot {
 
@@ -40,21 +40,17 @@ void Fields(R& r, F&& f) {
 GameResult ParallelRunner::PlayHere(const GameSettings& settings, const std::string& folder) {
     fs::create_directories(folder);
     ::setenv("EPOCHS_DATA_DIR", folder.c_str(), 1);
-    auto store = std::make_unique<engine::PrefStore>((fs::path(folder) / "prefs.json").string());
-    game::GamePrefs::UseStore(store.get());
+    engine::PrefStore store((fs::path(folder) / "prefs.json").string());
+    game::GameServices services(store);
     // A player who has started the game before, finished both guides and plays in English.
-    game::GamePrefs::SetInt("firstOpen", 1);
-    game::GamePrefs::SetInt("english", 1);
-    game::GamePrefs::SetInt("finishGuide", 1);
-    game::GamePrefs::SetInt("finishHardGuide", 1);
-    game::GamePrefs::SetInt("canHard", 1);
-    GameResult r;
-    {
-        BotGame game(settings);
-        r = game.Play();
-    }
-    game::GamePrefs::UseStore(nullptr);
-    return r;
+    game::GamePrefs& prefs = services.prefs;
+    prefs.SetInt("firstOpen", 1);
+    prefs.SetInt("english", 1);
+    prefs.SetInt("finishGuide", 1);
+    prefs.SetInt("finishHardGuide", 1);
+    prefs.SetInt("canHard", 1);
+    BotGame game(settings, services);
+    return game.Play();
 }
 
 std::string ParallelRunner::Encode(const GameResult& r) {

@@ -47,11 +47,10 @@ fs::path SceneRounds::FreshDataFolder(const std::string& tag) const {
     fs::path folder = work_ / (tag + "-data");
     fs::create_directories(folder);
     engine::PrefStore store((folder / engine::PrefStore::kFileName).string());
-    game::GamePrefs::UseStore(&store);
-    game::GamePrefs::SetInt("finishGuide", 1);
-    game::GamePrefs::SetInt("finishHardGuide", 1);
-    game::GamePrefs::Save();
-    game::GamePrefs::UseStore(nullptr);
+    game::GamePrefs prefs(store);
+    prefs.SetInt("finishGuide", 1);
+    prefs.SetInt("finishHardGuide", 1);
+    prefs.Save();
     return folder;
 }
 

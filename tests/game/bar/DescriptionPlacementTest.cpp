@@ -32,8 +32,8 @@ class DescriptionPlacement : public board_test::BoardScene {
 protected:
     // The look-book bar of a Hero Mode game: heroes in their wells, the hero choice up.
     void LoadBar(int english) {
-        game::GamePrefs::SetInt("english", english);
-        game::GamePrefs::SetInt("firstOpen", 1);
+        Prefs().SetInt("english", english);
+        Prefs().SetInt("firstOpen", 1);
         fx->engine.LoadSceneNow("BarShowcaseHero");
         fx->Frame(5);
         world = static_cast<game::World*>(fx->engine.Find("World"));

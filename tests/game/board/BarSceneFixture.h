@@ -30,9 +30,9 @@ class BarScene : public board_test::BoardScene {
 protected:
     // The quiet battle scene with its pointer follower and information panel.
     game::World& LoadWithPanel(int english = 0) {
-        game::MenuData::Shared().english = english;
-        game::GamePrefs::SetInt("english", english);
-        game::GamePrefs::SetInt("firstOpen", 1);
+        Menu().english = english;
+        Prefs().SetInt("english", english);
+        Prefs().SetInt("firstOpen", 1);
         LoadQuiet();
         if (!world->mouse) {
             engine::Node* overlay = fx->engine.Find("Canvas")->Add<engine::Node>("Overlay");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefStore.h"
+#include "game/GameServices.h"
 #include "game/scenes/BattleScene.h"
 #include "game/board/Block.h"
 #include "game/bar/ButtomUI.h"
@@ -38,26 +39,28 @@ protected:
         std::filesystem::create_directories(dir);
         store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
         store->DeleteAll();
-        game::GamePrefs::UseStore(store.get());
+        services = std::make_unique<game::GameServices>(*store);
         // A player who has read both first-game guides: they would hold every new game's board.
-        game::GamePrefs::SetInt("finishGuide", 1);
-        game::GamePrefs::SetInt("finishHardGuide", 1);
-        game::MenuData::Shared().ResetForTests();
+        services->prefs.SetInt("finishGuide", 1);
+        services->prefs.SetInt("finishHardGuide", 1);
         // A small frame: the board logic does not depend on the screen, and drawing stays cheap.
         fx = std::make_unique<testing_support::HeadlessFixture>(480, 270);
-        game::SceneRegistry::RegisterAll(fx->engine);
+        game::SceneRegistry::RegisterAll(fx->engine, *services);
     }
     void TearDown() override {
         fx.reset();
-        game::GamePrefs::UseStore(nullptr);
+        services.reset();
         store.reset();
-        game::MenuData::Shared().ResetForTests();
         std::filesystem::remove_all(dir);
     }
 
+    // This test's shared settings record and preferences.
+    game::MenuData& Menu() { return services->menuData; }
+    game::GamePrefs& Prefs() { return services->prefs; }
+
     // Loads the battle scene; its first frame runs the start steps.
     game::World& Load(int hard = 0) {
-        game::MenuData::Shared().hard = hard;
+        Menu().hard = hard;
         fx->engine.LoadSceneNow("SampleScene");
         fx->Frame();
         world = static_cast<game::World*>(fx->engine.Find("World"));
@@ -125,6 +128,7 @@ protected:
     static inline int counter = 0;
     std::filesystem::path dir;
     std::unique_ptr<engine::PrefStore> store;
+    std::unique_ptr<game::GameServices> services;  // outlives the engine, which is reset first
     std::unique_ptr<testing_support::HeadlessFixture> fx;
     game::World* world = nullptr;
 };

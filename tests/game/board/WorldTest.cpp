@@ -180,8 +180,8 @@ TEST_F(WorldTest, AFailedTableLoadSwitchesTheBoardOffAndPlacesNothing) {
     engine::Log::SetCapture([&](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::Error) errors.push_back(line);
     });
-    fx->engine.RegisterScene("BrokenTables", [](engine::Node& root, engine::Engine& e) {
-        game::BattleScene::Build(root, e);
+    fx->engine.RegisterScene("BrokenTables", [this](engine::Node& root, engine::Engine& e) {
+        game::BattleScene::Build(root, e, *services);
         auto* loader = static_cast<game::TableLoader*>(root.Find("ImportJson"));
         loader->importJson.skillJson = "[{\"number\": 1}]";
     });

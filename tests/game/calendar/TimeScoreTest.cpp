@@ -114,8 +114,8 @@ TEST_F(CalendarScene, TheFirstTurnReadsInTheLanguageOfThePlayer) {
     };
     for (const Case& c : {Case{1, "9900BC"}, Case{0, "方元前9900年"}}) {
         SCOPED_TRACE(c.label);
-        game::GamePrefs::SetInt("english", c.english);
-        game::GamePrefs::SetInt("firstOpen", 1);
+        Prefs().SetInt("english", c.english);
+        Prefs().SetInt("firstOpen", 1);
         Ready();
         ASSERT_EQ(world->menuData->english, c.english);
         Turn();
@@ -194,8 +194,8 @@ TEST_F(CalendarScene, ThePageShowsTheErasPictureNameAndText) {
     };
     for (const Case& k : {Case{1, 0}, Case{0, 0}, Case{1, 1}, Case{0, 1}}) {
         SCOPED_TRACE(std::to_string(k.english) + "/" + std::to_string(k.hard));
-        game::GamePrefs::SetInt("english", k.english);
-        game::GamePrefs::SetInt("firstOpen", 1);
+        Prefs().SetInt("english", k.english);
+        Prefs().SetInt("firstOpen", 1);
         Ready(k.hard);
         Calendar().backAge = 1;
         Calendar().ShowAgePresentation(2);

@@ -102,8 +102,8 @@ TEST_F(EndGameScene, TextsFollowTheLanguage) {
     };
     for (const Case& c : {Case{1, "Game Over", "Hold to return to menu."}, Case{0, "文明陨落", "长按返回主菜单"}}) {
         SCOPED_TRACE(c.text);
-        game::GamePrefs::SetInt("english", c.english);
-        game::GamePrefs::SetInt("firstOpen", 1);
+        Prefs().SetInt("english", c.english);
+        Prefs().SetInt("firstOpen", 1);
         game::EndGame& screen = Lose();
         EXPECT_EQ(screen.title->text->text, c.title);
         EXPECT_EQ(screen.text->text->text, c.text);

@@ -70,7 +70,7 @@ protected:
             }
     }
     bool MenuLoaded() const { return fx->engine.ActiveSceneName() == "Menu"; }
-    int PrefCanHard() const { return game::GamePrefs::GetInt("canHard", 0); }
+    int PrefCanHard() { return Prefs().GetInt("canHard", 0); }
 };
 
 // --- the report and the texts ---
@@ -113,10 +113,10 @@ TEST_F(VectoryTest, ReportAndTextsFromKnownStatisticsInBothLanguages) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        game::MenuData::Shared().difficulty = c.difficulty;
-        game::GamePrefs::SetInt("firstOpen", 1);  // not the first start: the stored language holds
-        game::GamePrefs::SetInt("english", c.english);
-        game::GamePrefs::SetInt("canHard", c.canHard);
+        Menu().difficulty = c.difficulty;
+        Prefs().SetInt("firstOpen", 1);  // not the first start: the stored language holds
+        Prefs().SetInt("english", c.english);
+        Prefs().SetInt("canHard", c.canHard);
         LoadQuiet();
         std::string headline = Screen().text1->text->text;
         game::Datas& d = *world->datas;
@@ -386,14 +386,14 @@ TEST_P(VectoryHoldTest, APressFromBeforeTheMessageAndShortHoldsDoNothing) {
     EXPECT_TRUE(HoldFor(45));
     EXPECT_FLOAT_EQ(Screen().endHoldTime, 0) << "lifting resets the hold";
     EXPECT_TRUE(HoldFor(25));
-    EXPECT_EQ(game::MenuData::Shared().canHard, 0);
+    EXPECT_EQ(Menu().canHard, 0);
     EXPECT_EQ(PrefCanHard(), 0);
 }
 
 TEST_P(VectoryHoldTest, AOneSecondHoldUnlocksHeroModeAndReturnsToTheMenu) {
     SetUpVictory();
     ArmAndFadeIn();
-    ASSERT_EQ(game::MenuData::Shared().canHard, 0);
+    ASSERT_EQ(Menu().canHard, 0);
     // The game's clock standing still does not hold up the real-time hold.
     fx->engine.time().timeScale = 0;
     int held = HoldUntilMenu(80);
@@ -401,7 +401,7 @@ TEST_P(VectoryHoldTest, AOneSecondHoldUnlocksHeroModeAndReturnsToTheMenu) {
     EXPECT_GE(held, 49);
     EXPECT_LE(held, 51);
     EXPECT_TRUE(MenuLoaded());
-    EXPECT_EQ(game::MenuData::Shared().canHard, 1);
+    EXPECT_EQ(Menu().canHard, 1);
     EXPECT_EQ(PrefCanHard(), 1);
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 using frontend_test::FrontEnd;
 using game::GameHelpOverlay;
-using game::GamePrefs;
 
 constexpr const char* kWindow = "Canvas/GameHelpOverlay/GameHelpWindow/SafeArea/";
 
@@ -33,9 +32,9 @@ protected:
         FrontEnd::TearDown();
     }
     void Battle(bool english = true) {
-        GamePrefs::SetInt("firstOpen", 1);
-        GamePrefs::SetInt("english", english ? 1 : 0);
-        GamePrefs::SetInt("finishGuide", 1);
+        Prefs().SetInt("firstOpen", 1);
+        Prefs().SetInt("english", english ? 1 : 0);
+        Prefs().SetInt("finishGuide", 1);
         StartGame();
         Load("SampleScene");
     }
@@ -59,8 +58,8 @@ protected:
 };
 
 TEST_F(GameHelpOverlayTest, OneOverlayPerBattleLoadAndNoneInTheMenu) {
-    GamePrefs::SetInt("firstOpen", 1);
-    GamePrefs::SetInt("finishGuide", 1);
+    Prefs().SetInt("firstOpen", 1);
+    Prefs().SetInt("finishGuide", 1);
     StartGame();
     struct Step {
         const char* scene;

@@ -14,14 +14,13 @@
 namespace {
 
 using frontend_test::FrontEnd;
-using game::GamePrefs;
 
 class KeyboardFocusTest : public FrontEnd {
 protected:
     void Open(const std::string& scene, bool canHard) {
-        GamePrefs::SetInt("firstOpen", 1);
-        GamePrefs::SetInt("english", 1);
-        GamePrefs::SetInt("canHard", canHard ? 1 : 0);
+        Prefs().SetInt("firstOpen", 1);
+        Prefs().SetInt("english", 1);
+        Prefs().SetInt("canHard", canHard ? 1 : 0);
         StartGame();
         Load(scene);
     }

@@ -17,15 +17,14 @@
 namespace {
 
 using frontend_test::FrontEnd;
-using game::GamePrefs;
 using game::MainMenu;
 
 class MainMenuTest : public FrontEnd {
 protected:
     void OpenMenu(bool english = true, bool canHard = false) {
-        GamePrefs::SetInt("firstOpen", 1);
-        GamePrefs::SetInt("english", english ? 1 : 0);
-        GamePrefs::SetInt("canHard", canHard ? 1 : 0);
+        Prefs().SetInt("firstOpen", 1);
+        Prefs().SetInt("english", english ? 1 : 0);
+        Prefs().SetInt("canHard", canHard ? 1 : 0);
         StartGame();
         Load("Menu");
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameServices.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -15,24 +16,26 @@ class FaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetCapture([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
-        fx.engine.RegisterScene("A", [](engine::Node& root, engine::Engine&) {
-            root.AddChild(SceneTransitionFader::Create());
+        fx.engine.RegisterScene("A", [this](engine::Node& root, engine::Engine&) {
+            root.AddChild(SceneTransitionFader::Create(services));
             root.Add<engine::Node>("InA");
         });
-        fx.engine.RegisterScene("B", [](engine::Node& root, engine::Engine&) {
-            root.AddChild(SceneTransitionFader::Create());  // a copy that must remove itself
+        fx.engine.RegisterScene("B", [this](engine::Node& root, engine::Engine&) {
+            root.AddChild(SceneTransitionFader::Create(services));  // a copy that must remove itself
             root.Add<engine::Node>("InB");
         });
         fx.engine.LoadSceneNow("A");
         fx.Frame();
-        fader = SceneTransitionFader::Instance;
+        fader = services.fader;
         ASSERT_NE(fader, nullptr);
+        EXPECT_EQ(SceneTransitionFader::Instance(), fader);
     }
     void TearDown() override { engine::Log::SetCapture(nullptr); }
     float Alpha() const { return fader->coverGroup->group->alpha; }
     bool Blocking() const { return fader->coverGroup->group->blocksRaycasts; }
 
     std::vector<std::string> log;
+    game::GameServices services;  // outlives the engine below; its preferences stay unopened
     testing_support::HeadlessFixture fx;
     SceneTransitionFader* fader = nullptr;
 };
@@ -46,7 +49,7 @@ TEST_F(FaderTest, FadesInLoadsAndFadesOutOverTheNewScene) {
     EXPECT_TRUE(Blocking());
     fx.Frame(20);
     EXPECT_EQ(fx.engine.ActiveSceneName(), "B");
-    EXPECT_EQ(SceneTransitionFader::Instance, fader) << "the first fader survives";
+    EXPECT_EQ(services.fader, fader) << "the first fader survives";
     EXPECT_FALSE(Blocking()) << "the fade-out lets input through";
     fx.Frame(40);
     EXPECT_EQ(Alpha(), 0);

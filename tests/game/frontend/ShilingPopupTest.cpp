@@ -14,7 +14,6 @@
 namespace {
 
 using frontend_test::FrontEnd;
-using game::GamePrefs;
 using game::ShilingImageClickHandler;
 using game::ShilingPopup;
 
@@ -32,8 +31,8 @@ protected:
         FrontEnd::TearDown();
     }
     void OpenMenu(bool english) {
-        GamePrefs::SetInt("firstOpen", 1);
-        GamePrefs::SetInt("english", english ? 1 : 0);
+        Prefs().SetInt("firstOpen", 1);
+        Prefs().SetInt("english", english ? 1 : 0);
         StartGame();
         Load("Menu");
     }

@@ -17,7 +17,6 @@
 namespace {
 
 using frontend_test::FrontEnd;
-using game::GamePrefs;
 
 constexpr const char* kContinue = "GuideCanvas/StartGame/Box/Continue";
 // Frames for the three first blocks to appear (20 fixed steps each).
@@ -32,8 +31,8 @@ public:
 
     // A first start already made, in the given language; then a new game of that mode.
     void NewGame(int hard, bool english = true) {
-        GamePrefs::SetInt("firstOpen", 1);
-        GamePrefs::SetInt("english", english ? 1 : 0);
+        Prefs().SetInt("firstOpen", 1);
+        Prefs().SetInt("english", english ? 1 : 0);
         StartGame();
         Again(hard);
     }
@@ -119,12 +118,12 @@ TEST_P(GuideModes, TheLastPageStoresOnlyItsOwnFlagAndTheNextGameHasNoGuide) {
     ASSERT_EQ(Guide().DumpState()["pages"].size(), static_cast<size_t>(c.pages));
     Turn(c.pages - 1);
     EXPECT_EQ(Page(), c.pages - 1);
-    EXPECT_EQ(GamePrefs::GetInt(c.flag, 0), 0) << "stored before the end";
+    EXPECT_EQ(Prefs().GetInt(c.flag, 0), 0) << "stored before the end";
     Turn(1);
     EXPECT_FALSE(Guide().Showing());
     EXPECT_FALSE(fx->engine.Find(kContinue)->ActiveSelf());
-    EXPECT_EQ(GamePrefs::GetInt(c.flag, 0), 1);
-    EXPECT_EQ(GamePrefs::GetInt(c.otherFlag, 0), 0);
+    EXPECT_EQ(Prefs().GetInt(c.flag, 0), 1);
+    EXPECT_EQ(Prefs().GetInt(c.otherFlag, 0), 0);
 
     // The next start of the game reads the flag: no guide for this mode, the other's still to come.
     StartGame();
@@ -148,7 +147,7 @@ TEST_F(StartGameTest, AGuideLeftUnfinishedComesBackFromItsFirstPage) {
     Again(0);
     EXPECT_TRUE(Guide().Showing());
     EXPECT_EQ(Page(), 0);
-    EXPECT_EQ(GamePrefs::GetInt("finishGuide", 0), 0);
+    EXPECT_EQ(Prefs().GetInt("finishGuide", 0), 0);
 }
 
 // --- the hero choice in Hero Mode ---
@@ -173,7 +172,7 @@ TEST_F(StartGameTest, TheHeroChoiceOpensOnceWithThePageOnHeroes) {
 }
 
 TEST_F(StartGameTest, WithTheHeroGuideReadTheStartOpensTheChoiceItself) {
-    GamePrefs::SetInt("finishHardGuide", 1);
+    Prefs().SetInt("finishHardGuide", 1);
     NewGame(1);
     EXPECT_FALSE(Guide().Showing());
     EXPECT_EQ(World().chooseHero->opened, 1);

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(HeroChoiceTest, ANewHeroModeGameOpensTheChoiceForTheFirstEra) {
-    game::MenuData::Shared().difficulty = 4;
+    Menu().difficulty = 4;
     Load(1);
     game::ChooseHero& c = Choice();
     ASSERT_TRUE(c.IsShown());
@@ -120,7 +120,7 @@ TEST_F(HeroChoiceTest, ATakenHeroNeverComesBackButTheOtherMay) {
 }
 
 TEST_F(HeroChoiceTest, TakingACardWithThePointer) {
-    game::MenuData::Shared().difficulty = 3;
+    Menu().difficulty = 3;
     Load(1);
     game::ChooseHero& c = Choice();
     game::Sound& sound = *world->sound;
@@ -164,7 +164,7 @@ TEST_F(HeroChoiceTest, TakingACardWithThePointer) {
 }
 
 TEST_F(HeroChoiceTest, TheCollapsedFormKeepsTheOfferAndTimeRuns) {
-    game::MenuData::Shared().difficulty = 3;
+    Menu().difficulty = 3;
     Load(1);
     game::ChooseHero& c = Choice();
     std::vector<int> offered = c.canPickHeros;
@@ -189,7 +189,7 @@ TEST_F(HeroChoiceTest, ClosingAnEraPageOpensTheChoiceInHeroModeOnly) {
         SCOPED_TRACE(hard ? "Hero Mode" : "normal game");
         TearDown();
         SetUp();
-        game::MenuData::Shared().difficulty = hard ? 3 : 2;
+        Menu().difficulty = hard ? 3 : 2;
         Load(hard);
         game::ChooseHero& c = Choice();
         c.panel->SetActive(false);

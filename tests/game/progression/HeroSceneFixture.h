@@ -34,7 +34,7 @@ public:
 
     // Hard (Hero Mode, difficulty 3) with the opening offer drawn but its panel put away.
     game::World& LoadHero() {
-        game::MenuData::Shared().difficulty = 3;
+        Menu().difficulty = 3;
         Load(1);
         world->appearBlocks.clear();
         world->appearCount = 0;

@@ -107,7 +107,7 @@ TEST_F(HeroSlotTest, AHeroNumberOutsideTheTableCannotBePickedUp) {
 
 TEST_F(HeroSlotTest, HoveringDescribesTheHeroBelowThePointer) {
     LoadHero();
-    game::MenuData::Shared().english = 1;
+    Menu().english = 1;
     Give({9});
     MoveTo(SlotCentre(0));
     EXPECT_EQ(world->showingHero, &Slot(0));

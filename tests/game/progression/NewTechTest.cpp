@@ -20,7 +20,7 @@ class NewTechTest : public BoardScene {
 protected:
     // A quiet battle scene with culture at the need, ready to open the panel.
     NewTech& Prepare(int difficulty = 2, int hard = 0, int culture = 20, int need = 15) {
-        game::MenuData::Shared().difficulty = difficulty;
+        Menu().difficulty = difficulty;
         game::World& w = hard ? Load(hard) : LoadQuiet();
         if (hard) {
             w.appearBlocks.clear();
@@ -325,9 +325,9 @@ TEST_F(NewTechTest, ANormalGameShiftsTheFoodWeightOnceAtTheSeventhAndSeventeenth
 TEST_F(NewTechTest, CardsSpeakThePlayersLanguage) {
     for (int english : {0, 1}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
-        game::MenuData::Shared().english = english;
-        game::GamePrefs::SetInt("firstOpen", 1);
-        game::GamePrefs::SetInt("english", english);
+        Menu().english = english;
+        Prefs().SetInt("firstOpen", 1);
+        Prefs().SetInt("english", english);
         NewTech& t = Prepare();
         Open();
         const game::NewTechJson& row = world->datas->newTechjsons[t.techSelections[0]->number];

@@ -14,7 +14,7 @@ using game::Skill;
 class SkillPrice : public board_test::MoveScene {
 protected:
     game::World& Ready(std::vector<int> skills, int difficulty) {
-        game::MenuData::Shared().difficulty = difficulty;
+        Menu().difficulty = difficulty;
         LoadStill(difficulty >= 3 ? 1 : 0);
         world->rock = 200;
         world->buttomUI->skillNumbers = std::move(skills);
@@ -104,7 +104,7 @@ TEST_F(SkillPrice, AnUnknownDifficultyKeepsThePriceTheSlotShowed) {
     Put({{0, 0, game::BlockKind::Wonder, 1}});
     world->buttomUI->UpdateSkill();
     int shown = Slot().cost;
-    game::MenuData::Shared().difficulty = 7;
+    Menu().difficulty = 7;
     for (int i = 0; i < 3; ++i) world->buttomUI->UpdateSkill();
     EXPECT_EQ(Slot().cost, shown) << "no price list: nothing is taken off or added again";
 }

@@ -28,7 +28,7 @@ class SkillScene : public board_test::MoveScene {
 protected:
     // A quiet board at a difficulty, holding the given skills and plenty of industry.
     game::World& Ready(std::vector<int> skills, int difficulty = 1, int hard = 0) {
-        game::MenuData::Shared().difficulty = difficulty;
+        Menu().difficulty = difficulty;
         LoadStill(hard);
         world->rock = kRich;
         world->buttomUI->skillNumbers = std::move(skills);
@@ -416,9 +416,9 @@ TEST_F(SkillScene, TheChargeIsTheSlotsPriceEvenWhenTheGhostShowsANewerOne) {
 TEST_F(SkillScene, HoveringASlotDescribesItsSkillInTheGamesLanguage) {
     for (int english : {0, 1}) {
         SCOPED_TRACE(english);
-        game::MenuData::Shared().english = english;
-        game::GamePrefs::SetInt("english", english);
-        game::GamePrefs::SetInt("firstOpen", 1);  // not the first start: the language stays as set
+        Menu().english = english;
+        Prefs().SetInt("english", english);
+        Prefs().SetInt("firstOpen", 1);  // not the first start: the language stays as set
         Ready({6});
         MoveTo(SlotAt());
         const game::SkillJson& row = world->datas->skilljsons[6];

@@ -44,7 +44,7 @@ TEST_F(SaveGameTest, FirstStartWithoutAFolderReadsThreeEmptySlotsQuietlyAndSaves
     // A successful write also stores the guide flag (set here behind the preferences' back).
     world->menuData->finishGuide = 1;
     ASSERT_TRUE(Saves().SaveTransaction(1));
-    EXPECT_EQ(game::GamePrefs::GetInt("finishGuide", 0), 1);
+    EXPECT_EQ(Prefs().GetInt("finishGuide", 0), 1);
     EXPECT_EQ(Lines(LogLevel::Info), std::vector<std::string>{"[SaveGame] Saved slot: 1"});
     EXPECT_EQ(Files(), std::vector<std::string>{"save.json"});
     std::vector<SaveData> slots = SlotsIn(Primary());
@@ -228,13 +228,13 @@ TEST_F(SaveGameTest, ALoadedSlotRestoresTheBoardOfItsEra) {
         s.skillNumbers = std::vector<int>{0, 2, 6};
         s.blockDatas->push_back(game::BlockData{game::ToNumber(game::BlockKind::War), 1, 1, 4, 1, c.wide - 1, c.high - 2});
         Write(Primary(), Document({SaveData{}, SaveData{}, s}));
-        game::MenuData::Shared().loading = 2;
+        Menu().loading = 2;
         Load();
-        EXPECT_EQ(game::MenuData::Shared().loading, game::MenuData::kNewGame);
+        EXPECT_EQ(Menu().loading, game::MenuData::kNewGame);
         EXPECT_FALSE(world->loading);
         EXPECT_TRUE(lines.empty()) << lines.front().second;
-        EXPECT_EQ(game::MenuData::Shared().hard, 1);
-        EXPECT_EQ(game::MenuData::Shared().difficulty, 4);
+        EXPECT_EQ(Menu().hard, 1);
+        EXPECT_EQ(Menu().difficulty, 4);
         for (std::size_t q = 0; q < c.lands.size(); ++q) EXPECT_EQ(world->lands[q]->ActiveSelf(), c.lands[q]) << q;
         EXPECT_FLOAT_EQ(world->board->anchoredPosition.x, c.x);
         EXPECT_FLOAT_EQ(world->board->anchoredPosition.y, c.y);
@@ -259,18 +259,18 @@ TEST_F(SaveGameTest, ALoadedSlotRestoresTheBoardOfItsEra) {
 
 TEST_F(SaveGameTest, ASlotWhoseEraTheSceneCannotShowGoesBackToTheMenu) {
     // The tables know the era, this scene has pictures for three eras only.
-    fx->engine.RegisterScene("FewPictures", [](engine::Node& root, engine::Engine& e) {
-        game::World& w = game::BattleScene::Build(root, e);
+    fx->engine.RegisterScene("FewPictures", [this](engine::Node& root, engine::Engine& e) {
+        game::World& w = game::BattleScene::Build(root, e, *services);
         w.pictures.resize(3);
     });
     SaveData s = ShippedSlot(2);
     s.ScoreAge = 3;
     Write(Primary(), Document({s, SaveData{}, SaveData{}}));
-    game::MenuData::Shared().loading = 0;
+    Menu().loading = 0;
     fx->engine.LoadSceneNow("FewPictures");
     fx->Frame();
     EXPECT_EQ(Lines(LogLevel::Error), std::vector<std::string>{"[SaveGame] Load rejected: InvalidDataError"});
-    EXPECT_EQ(game::MenuData::Shared().loading, game::MenuData::kNewGame);
+    EXPECT_EQ(Menu().loading, game::MenuData::kNewGame);
     fx->Frame();
     EXPECT_EQ(fx->engine.ActiveSceneName(), "Menu");
 }
@@ -293,10 +293,10 @@ TEST_F(SaveGameTest, LoadRejectsSlotsThatCannotBeApplied) {
         lines.clear();
         Saves().saveDatas = {ShippedSlot(), SaveData{}, SaveData{}};
         c.change(Saves().saveDatas);
-        game::MenuData::Shared().loading = c.index;
+        Menu().loading = c.index;
         Saves().Load(c.index);
         EXPECT_EQ(Lines(LogLevel::Error), std::vector<std::string>{"[SaveGame] Load rejected: InvalidDataError"});
-        EXPECT_EQ(game::MenuData::Shared().loading, game::MenuData::kNewGame);
+        EXPECT_EQ(Menu().loading, game::MenuData::kNewGame);
         EXPECT_FALSE(world->loading);
         fx->Frame();
         EXPECT_EQ(fx->engine.ActiveSceneName(), "Menu");

@@ -44,7 +44,7 @@ TEST_F(SaveKillTest, AKilledGameLeavesTheSlotItReportedSavedForTheNextStart) {
     ASSERT_EQ(report, 'S');
 
     // This process never wrote the file: it starts as the next run would.
-    game::MenuData::Shared().loading = 1;
+    Menu().loading = 1;
     Load();
     EXPECT_EQ(world->food, 4242);
     EXPECT_EQ(world->buttomUI->timeScore->turn, 37);

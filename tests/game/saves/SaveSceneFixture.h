@@ -32,8 +32,8 @@ protected:
             if (line.rfind("[SaveGame]", 0) == 0) lines.push_back({level, line});
         });
         // A player who has started before and plays in English unless a test says otherwise.
-        game::GamePrefs::SetInt("firstOpen", 1);
-        game::GamePrefs::SetInt("english", 1);
+        Prefs().SetInt("firstOpen", 1);
+        Prefs().SetInt("english", 1);
     }
     void TearDown() override {
         engine::Log::SetCapture(nullptr);

@@ -23,7 +23,7 @@ class SaveSlotScreenTest : public savetest::SaveScene {
 protected:
     // The menu scene, with the slots the file holds.
     void LoadMenu(const std::vector<SaveData>& slots, bool english = true) {
-        game::GamePrefs::SetInt("english", english ? 1 : 0);
+        Prefs().SetInt("english", english ? 1 : 0);
         if (!slots.empty()) Write(Primary(), Document(slots));
         fx->engine.LoadSceneNow("Menu");
         fx->Frame();
@@ -97,11 +97,11 @@ TEST_F(SaveSlotScreenTest, ChineseTextsAndTheDifficultyLabels) {
         Saves().saveDatas[2] = ShippedSlot();
         Saves().saveDatas[2].difficulty = c.difficulty;
         Saves().saveDatas[2].hard = 0;
-        game::MenuData::Shared().english = 0;
+        Menu().english = 0;
         Saves().ShowCell(2);
         EXPECT_EQ(Text(CellOf(2).difficulty), c.chinese);
         EXPECT_EQ(Text(CellOf(2).hard), "");
-        game::MenuData::Shared().english = 1;
+        Menu().english = 1;
         Saves().ShowCell(2);
         EXPECT_EQ(Text(CellOf(2).difficulty), c.english);
     }
@@ -113,14 +113,14 @@ TEST_F(SaveSlotScreenTest, PressingAFilledCellLoadsItAndAnEmptyOneDoesNothing) {
     Press("SaveGame/Screen/Panel/SaveCell0");
     fx->Frame();
     EXPECT_EQ(fx->engine.ActiveSceneName(), "Menu");
-    EXPECT_EQ(game::MenuData::Shared().loading, game::MenuData::kNewGame);
+    EXPECT_EQ(Menu().loading, game::MenuData::kNewGame);
 
     Press("SaveGame/Screen/Panel/SaveCell1");
     fx->Frame();
     ASSERT_EQ(fx->engine.ActiveSceneName(), "SampleScene");
     world = static_cast<game::World*>(fx->engine.Find("World"));
-    EXPECT_EQ(game::MenuData::Shared().loading, game::MenuData::kNewGame) << "the battle's start sets it back";
-    EXPECT_EQ(game::MenuData::Shared().hard, 1);
+    EXPECT_EQ(Menu().loading, game::MenuData::kNewGame) << "the battle's start sets it back";
+    EXPECT_EQ(Menu().hard, 1);
     EXPECT_EQ(world->food, HeroHell().food);
     EXPECT_EQ(Cell(3, 1).kind, game::BlockKind::Food);
 }

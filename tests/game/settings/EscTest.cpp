@@ -14,15 +14,14 @@ namespace {
 
 using frontend_test::FrontEnd;
 using game::Esc;
-using game::GamePrefs;
 
 constexpr const char* kPanel = "EscCanvas/Esc/Panel/";
 
 class EscTest : public FrontEnd {
 protected:
     void Open(const std::string& scene, int display = 2560, int displayH = 1440) {
-        GamePrefs::SetInt("firstOpen", 1);
-        GamePrefs::SetInt("english", 1);
+        Prefs().SetInt("firstOpen", 1);
+        Prefs().SetInt("english", 1);
         StartGame(display, displayH);
         Load(scene);
         Key(engine::KeyCode::Escape);
@@ -49,12 +48,12 @@ TEST_F(EscTest, EscapeOpensAndClosesThePanelInBothScenesAndStores) {
         Key(engine::KeyCode::Escape);
         EXPECT_FALSE(Panel().Shown());
         EXPECT_EQ(World().openMenu, nullptr);
-        EXPECT_FLOAT_EQ(GamePrefs::GetFloat("music", 0), -12);
-        EXPECT_FLOAT_EQ(GamePrefs::GetFloat("sound", 0), -30);
-        EXPECT_EQ(GamePrefs::GetInt("wide", 0), 1920);
-        EXPECT_EQ(GamePrefs::GetInt("hight", 0), 1080);
-        EXPECT_EQ(GamePrefs::GetInt("window", 7), 1);
-        EXPECT_EQ(GamePrefs::GetInt("screenNumber", -1), 4);
+        EXPECT_FLOAT_EQ(Prefs().GetFloat("music", 0), -12);
+        EXPECT_FLOAT_EQ(Prefs().GetFloat("sound", 0), -30);
+        EXPECT_EQ(Prefs().GetInt("wide", 0), 1920);
+        EXPECT_EQ(Prefs().GetInt("hight", 0), 1080);
+        EXPECT_EQ(Prefs().GetInt("window", 7), 1);
+        EXPECT_EQ(Prefs().GetInt("screenNumber", -1), 4);
         // The next scene start applies the stored volumes with the same rule.
         Load(scene);
         EXPECT_FLOAT_EQ(Mixer(game::GameConfig().musicGroup), -12);
@@ -64,9 +63,9 @@ TEST_F(EscTest, EscapeOpensAndClosesThePanelInBothScenesAndStores) {
 }
 
 TEST_F(EscTest, BattleSettingsButtonOpensThePanelAndDragsWait) {
-    GamePrefs::SetInt("firstOpen", 1);
+    Prefs().SetInt("firstOpen", 1);
     // Past the first-game guide, which covers the button while it shows.
-    GamePrefs::SetInt("finishGuide", 1);
+    Prefs().SetInt("finishGuide", 1);
     StartGame();
     Load("SampleScene");
     Click("Canvas/escButton");
@@ -124,7 +123,7 @@ TEST_F(EscTest, StoredPresetNumberIsHeldToTheList) {
     } cases[] = {{9, 4}, {4, 4}, {2, 2}, {-3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        GamePrefs::SetInt("screenNumber", c.stored);
+        Prefs().SetInt("screenNumber", c.stored);
         Open("SampleScene");
         EXPECT_EQ(Panel().screenNumber, c.read);
     }
@@ -132,7 +131,7 @@ TEST_F(EscTest, StoredPresetNumberIsHeldToTheList) {
 
 TEST_F(EscTest, TouchDeviceShowsTheDeviceAndStoresNoDisplaySetting) {
     env.Set("EPOCHS_PLATFORM", "touch");
-    GamePrefs::SetInt("firstOpen", 1);
+    Prefs().SetInt("firstOpen", 1);
     StartGame(2560, 1440, 480, 270);
     Load("SampleScene");
     Key(engine::KeyCode::Escape);
@@ -162,13 +161,13 @@ TEST_F(EscTest, BackToMenuAndExitStoreFirst) {
     Click(std::string(kPanel) + "Back");
     fx->Frame();
     EXPECT_EQ(fx->engine.ActiveSceneName(), "Menu");
-    EXPECT_FLOAT_EQ(GamePrefs::GetFloat("music", 0), -6);
+    EXPECT_FLOAT_EQ(Prefs().GetFloat("music", 0), -6);
     Key(engine::KeyCode::Escape);
     Panel().sliderSound->SetValue(-4);
     Click(std::string(kPanel) + "Exit");
     EXPECT_TRUE(fx->engine.QuitRequested());
     EXPECT_FALSE(store->HasUnsavedChanges());
-    EXPECT_FLOAT_EQ(GamePrefs::GetFloat("sound", 0), -4);
+    EXPECT_FLOAT_EQ(Prefs().GetFloat("sound", 0), -4);
 }
 
 TEST_F(EscTest, LoadOpensTheSlotScreenOverThePanelAndEscapeClosesTheTopOne) {
@@ -190,7 +189,7 @@ TEST_F(EscTest, ModeKeyWhileThePanelIsUpUpdatesItsText) {
     EXPECT_EQ(Panel().DumpState()["full"], "Window");
     Key(engine::KeyCode::F11);
     EXPECT_EQ(Panel().DumpState()["full"], "Full Screen");
-    EXPECT_EQ(GamePrefs::GetInt("window", 1), 0);
+    EXPECT_EQ(Prefs().GetInt("window", 1), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/prefs/PrefStore.h"
+#include "game/GameServices.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
@@ -59,22 +60,21 @@ protected:
         // Saves too stay in this test's own folder: other tests write theirs at the same time.
         env.Set("EPOCHS_DATA_DIR", dir.string());
         OpenStore();
-        game::MenuData::Shared().ResetForTests();
     }
     void TearDown() override {
         fx.reset();
-        game::GamePrefs::UseStore(nullptr);
+        services.reset();
         store.reset();
-        game::MenuData::Shared().ResetForTests();
         std::filesystem::remove_all(dir);
     }
 
-    // A fresh store on the same file: what the next start of the game reads.
+    // A fresh store on the same file and fresh services over it: what the
+    // next start of the game reads.
     void OpenStore() {
-        game::GamePrefs::UseStore(nullptr);
+        services.reset();
         store.reset();
         store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
-        game::GamePrefs::UseStore(store.get());
+        services = std::make_unique<game::GameServices>(*store);
     }
     // Starts the game: a new engine on a display of that size (the frame is the
     // same size), preferences flushed by the last run and read again.
@@ -82,12 +82,11 @@ protected:
         if (store) store->Flush();
         fx.reset();
         OpenStore();
-        game::MenuData::Shared().ResetForTests();
         fx = std::make_unique<testing_support::HeadlessFixture>(frameWidth, frameHeight);
         fx->platform.SetDisplayResolution({static_cast<float>(displayWidth), static_cast<float>(displayHeight)});
-        game::SceneRegistry::RegisterAll(fx->engine);
+        game::SceneRegistry::RegisterAll(fx->engine, *services);
         // As the game's start does before its first scene.
-        game::SetScreen::InitializeDesktopDisplay(fx->platform, game::MenuData::Shared());
+        game::SetScreen::InitializeDesktopDisplay(fx->platform, services->menuData, services->prefs);
     }
     void Load(const std::string& scene) {
         fx->engine.LoadSceneNow(scene);
@@ -106,11 +105,13 @@ protected:
         fx->Inject(engine::InputEventType::MouseMove, n->WorldRect().Center());
         fx->Frame();
     }
-    game::MenuData& Menu() { return game::MenuData::Shared(); }
+    game::MenuData& Menu() { return services->menuData; }
+    game::GamePrefs& Prefs() { return services->prefs; }
 
     std::filesystem::path dir;
     EnvGuard env;
     std::unique_ptr<engine::PrefStore> store;
+    std::unique_ptr<game::GameServices> services;  // outlives the engine, which is reset first
     std::unique_ptr<testing_support::HeadlessFixture> fx;
 };
 

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "engine/prefs/PrefStore.h"
-#include "game/settings/MenuData.h"
 
 namespace {
 
@@ -20,15 +19,16 @@ protected:
         std::filesystem::create_directories(dir);
         store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
         store->DeleteAll();
-        GamePrefs::UseStore(store.get());
+        prefs = std::make_unique<GamePrefs>(*store);
     }
     void TearDown() override {
-        GamePrefs::UseStore(nullptr);
+        prefs.reset();
         store.reset();
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;
     std::unique_ptr<engine::PrefStore> store;
+    std::unique_ptr<GamePrefs> prefs;
 };
 
 TEST_F(GamePrefsTest, KeysNeverWrittenReturnTheirFallbacks) {
@@ -40,55 +40,45 @@ TEST_F(GamePrefsTest, KeysNeverWrittenReturnTheirFallbacks) {
                 {"canHard", 0}, {"finishGuide", 0}, {"finishHardGuide", 0}, {"wide", 0}, {"hight", 0}};
     for (const Case& c : ints) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(GamePrefs::GetInt(c.key, c.fallback), c.fallback);
+        EXPECT_EQ(prefs->GetInt(c.key, c.fallback), c.fallback);
     }
-    EXPECT_FLOAT_EQ(GamePrefs::GetFloat("music", 0), 0);
-    EXPECT_FLOAT_EQ(GamePrefs::GetFloat("sound", 0), 0);
+    EXPECT_FLOAT_EQ(prefs->GetFloat("music", 0), 0);
+    EXPECT_FLOAT_EQ(prefs->GetFloat("sound", 0), 0);
 }
 
 TEST_F(GamePrefsTest, ValuesLiveUnderThePrefixedKeyOnly) {
     store->SetInt("english", 1);  // the bare key, as another program might leave it
-    EXPECT_EQ(GamePrefs::GetInt("english", 0), 0);
-    GamePrefs::SetInt("english", 1);
+    EXPECT_EQ(prefs->GetInt("english", 0), 0);
+    prefs->SetInt("english", 1);
     EXPECT_EQ(store->GetInt("ZAPH.Demo.v1.english", 0), 1);
-    GamePrefs::SetInt("canHard", 3);
-    EXPECT_EQ(GamePrefs::GetInt("canHard", 0), 3);
+    prefs->SetInt("canHard", 3);
+    EXPECT_EQ(prefs->GetInt("canHard", 0), 3);
     EXPECT_EQ(GameEdition::PreferenceKey("music"), "ZAPH.Demo.v1.music");
 }
 
 TEST_F(GamePrefsTest, IntegerPathTruncatesTowardZeroAndFloatsStayFloats) {
-    GamePrefs::Set("screenNumber", 2.9f, false);
-    EXPECT_EQ(GamePrefs::GetInt("screenNumber", 0), 2);
-    GamePrefs::Set("wide", -7.8f, false);
-    EXPECT_EQ(GamePrefs::GetInt("wide", 0), -7);
-    GamePrefs::SetFloat("music", -12.5f);
-    EXPECT_FLOAT_EQ(GamePrefs::GetFloat("music", 0), -12.5f);
-    EXPECT_FLOAT_EQ(GamePrefs::Get("music", 3, false), 3) << "an int read of a float key is no key";
+    prefs->Set("screenNumber", 2.9f, false);
+    EXPECT_EQ(prefs->GetInt("screenNumber", 0), 2);
+    prefs->Set("wide", -7.8f, false);
+    EXPECT_EQ(prefs->GetInt("wide", 0), -7);
+    prefs->SetFloat("music", -12.5f);
+    EXPECT_FLOAT_EQ(prefs->GetFloat("music", 0), -12.5f);
+    EXPECT_FLOAT_EQ(prefs->Get("music", 3, false), 3) << "an int read of a float key is no key";
 }
 
 TEST_F(GamePrefsTest, SaveWritesTheFileAndAReopenedStoreReadsIt) {
-    GamePrefs::SetInt("finishGuide", 1);
-    GamePrefs::SetFloat("sound", -6);
-    GamePrefs::Save();
+    prefs->SetInt("finishGuide", 1);
+    prefs->SetFloat("sound", -6);
+    prefs->Save();
     engine::PrefStore reopened((dir / "prefs.json").string());
-    GamePrefs::UseStore(&reopened);
-    EXPECT_EQ(GamePrefs::GetInt("finishGuide", 0), 1);
-    EXPECT_FLOAT_EQ(GamePrefs::GetFloat("sound", 0), -6);
+    GamePrefs reread(reopened);
+    EXPECT_EQ(reread.GetInt("finishGuide", 0), 1);
+    EXPECT_FLOAT_EQ(reread.GetFloat("sound", 0), -6);
 }
 
 TEST(GameEditionTest, SaveDirectoryIsTheEditionFolderOfTheDataDirectory) {
     std::string dir = GameEdition::SaveDirectory();
     EXPECT_EQ(std::filesystem::path(dir).filename(), "demo-v1");
-}
-
-TEST(MenuDataTest, OneRecordForTheRunStartingWithNoSlotToLoad) {
-    game::MenuData& a = game::MenuData::Shared();
-    a.ResetForTests();
-    EXPECT_EQ(a.loading, 100);
-    a.english = 1;
-    EXPECT_EQ(&game::MenuData::Shared(), &a);
-    EXPECT_EQ(game::MenuData::Shared().english, 1);
-    a.ResetForTests();
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ class SetScreenStartTest : public SetScreenTest, public ::testing::WithParamInte
 TEST_P(SetScreenStartTest, WindowAndRecordTakeTheStoredOrTheCappedSize) {
     const StartCase& c = GetParam();
     if (c.storedW) {
-        GamePrefs::SetInt("wide", c.storedW);
-        GamePrefs::SetInt("hight", c.storedH);
+        Prefs().SetInt("wide", c.storedW);
+        Prefs().SetInt("hight", c.storedH);
     }
-    if (c.storedWindow >= 0) GamePrefs::SetInt("window", c.storedWindow);
+    if (c.storedWindow >= 0) Prefs().SetInt("window", c.storedWindow);
     StartGame(c.displayW, c.displayH);
     EXPECT_EQ(Window(), engine::Vec2(c.wantW, c.wantH));
     EXPECT_EQ(fx->platform.IsFullscreenWindow(), c.wantFullscreen);
@@ -94,7 +94,7 @@ TEST_F(SetScreenTest, NativeEntryIsTheUncappedDisplay) {
 
 TEST_F(SetScreenTest, TouchDeviceFollowsTheScreenEveryFrameAndNeverTouchesTheWindow) {
     env.Set("EPOCHS_PLATFORM", "touch");
-    GamePrefs::SetInt("window", 1);
+    Prefs().SetInt("window", 1);
     StartGame(2560, 1440, 480, 270);
     EXPECT_EQ(Window(), engine::Vec2(480, 270));
     Load("Menu");
@@ -126,7 +126,7 @@ TEST_F(SetScreenTest, DisplayModeKeysSwitchAndStoreTheModeAtOnce) {
         Key(p.key, p.modifiers);
         EXPECT_EQ(fx->platform.IsFullscreenWindow(), p.wantFullscreen);
         EXPECT_EQ(Menu().window, p.wantFullscreen ? 0 : 1);
-        EXPECT_EQ(GamePrefs::GetInt("window", 1), p.wantFullscreen ? 0 : 1);
+        EXPECT_EQ(Prefs().GetInt("window", 1), p.wantFullscreen ? 0 : 1);
     }
     // A new scene reads the stored mode: the record still says full screen.
     Load("SampleScene");
@@ -148,7 +148,7 @@ TEST_F(SetScreenTest, FirstStartLanguageStaysWhateverTheSystemSaysLater) {
         Load("Menu");
         EXPECT_EQ(Menu().english, 0);
         EXPECT_EQ(Menu().firstOpen, 1);
-        EXPECT_EQ(GamePrefs::GetInt("firstOpen", 0), 1);
+        EXPECT_EQ(Prefs().GetInt("firstOpen", 0), 1);
     }
 }
 

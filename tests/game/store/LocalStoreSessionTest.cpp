@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "game/GameServices.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/MenuData.h"
@@ -34,10 +35,9 @@ protected:
         std::ofstream(dir / "playtime.json")
             << R"({"enabled": true, "allowedHours": {"from": 8, "to": 21}, "minutesPerDay": 2})";
         store = std::make_unique<game::LocalStore>(fx.engine.mainThread(), dir.string(), clock);
-        game::MenuData::Shared().ResetForTests();
         engine::Log::SetQuiet(true);
-        game::SceneRegistry::RegisterAll(fx.engine);
-        game::BootScene::Register(fx.engine, *store);
+        game::SceneRegistry::RegisterAll(fx.engine, services);
+        game::BootScene::Register(fx.engine, services, *store);
     }
     ~LocalStoreSessionTest() override {
         store.reset();
@@ -76,6 +76,7 @@ protected:
     }
 
     fs::path dir;
+    game::GameServices services;  // outlives the engine below
     testing_support::HeadlessFixture fx;
     game::ManualPlayClock clock{Dec(24, 10)};
     std::unique_ptr<game::LocalStore> store;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "game/GameServices.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/MenuData.h"
@@ -26,10 +27,9 @@ constexpr int kSplashFrames = 251;
 
 struct SessionScenes {
     SessionScenes() {
-        game::MenuData::Shared().ResetForTests();
         engine::Log::SetCapture([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
-        game::SceneRegistry::RegisterAll(fx.engine);
-        game::BootScene::Register(fx.engine, store);
+        game::SceneRegistry::RegisterAll(fx.engine, services);
+        game::BootScene::Register(fx.engine, services, store);
         fx.engine.AddSceneLoadedListener([this](const std::string& name) { loads.push_back(name); });
     }
     ~SessionScenes() { engine::Log::SetCapture(nullptr); }
@@ -86,6 +86,7 @@ struct SessionScenes {
 
     std::vector<std::string> log;
     std::vector<std::string> loads;
+    game::GameServices services;  // outlives the engine below
     testing_support::HeadlessFixture fx;
     game::ScriptedStore store{fx.engine.mainThread()};
 };

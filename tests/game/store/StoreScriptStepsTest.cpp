@@ -6,8 +6,6 @@
 #include <fstream>
 
 #include "engine/driver/ScriptRunner.h"
-#include "engine/prefs/PrefStore.h"
-#include "game/settings/GamePrefs.h"
 #include "tests/game/store/SessionFixture.h"
 
 namespace {
@@ -32,12 +30,7 @@ protected:
 TEST_F(StoreScriptStepsTest, TheSessionDemoRunsFromTheSplashToTheForcedReturnWithItsMessage) {
     // The demo's player has read the first-game guide, as scripts/demo-session.sh stores it.
     fs::create_directories(out);
-    engine::PrefStore prefs((out / "prefs.json").string());
-    game::GamePrefs::UseStore(&prefs);
-    game::GamePrefs::SetInt("finishGuide", 1);
-    struct Restore {
-        ~Restore() { game::GamePrefs::UseStore(nullptr); }
-    } restore;
+    services.prefs.SetInt("finishGuide", 1);
     engine::ScriptRunner runner(fx.engine, fx.platform, out.string());
     game::StoreScriptSteps::Register(runner, &store);
     std::string error;

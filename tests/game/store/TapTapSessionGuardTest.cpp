@@ -1,3 +1,4 @@
+#include "game/GameServices.h"
 #include "game/store/TapTapSessionGuard.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
             if (level == engine::LogLevel::Warning) warnings.push_back(line);
         });
         fx.engine.RegisterScene("Play", [this](engine::Node& root, engine::Engine&) {
-            root.AddChild(SceneTransitionFader::Create());
+            root.AddChild(SceneTransitionFader::Create(services));
             engine::Node* button = root.Add<engine::Node>("Button");
             button->SetCentered({0, 0}, {300, 100});
             button->AddImage();
@@ -60,6 +61,7 @@ protected:
     }
 
     std::vector<std::string> log, warnings, loads;
+    game::GameServices services;  // outlives the engine below
     testing_support::HeadlessFixture fx;
     TapTapSessionGuard* guard = nullptr;
     int signOuts = 0, clicks = 0;
@@ -182,7 +184,7 @@ TEST_F(GuardTest, AFailingSignOutIsLoggedByKindAndTheReturnGoesOn) {
 }
 
 TEST_F(GuardTest, TheFadersTransitionIsCancelledSoNoEarlierSceneChangeCompletes) {
-    SceneTransitionFader* fader = SceneTransitionFader::Instance;
+    SceneTransitionFader* fader = SceneTransitionFader::Instance();
     ASSERT_NE(fader, nullptr);
     fader->FadeAndLoadScene("Elsewhere");
     fx.Frame(10);

@@ -1,0 +1,47 @@
+#pragma once
+// The game's services for one run of the application: the shared settings
+// record, the preferences, the run's scene fader and the save documents
+// already read. The application makes one before its engine and hands it to
+// the scene registry; every controller reaches it through World. A test or
+// a tool makes a fresh one, so nothing carries over between them.
+#include "game/saves/SaveDocumentCache.h"
+#include "game/settings/GamePrefs.h"
+#include "game/settings/MenuData.h"
+
+namespace engine {
+class PrefStore;
+}
+
+namespace game {
+
+class SceneTransitionFader;
+
+class GameServices {
+public:
+    // Preferences in the game's own file in the data directory.
+    GameServices();
+    // Preferences in store, which must outlive this.
+    explicit GameServices(engine::PrefStore& store);
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    MenuData menuData;
+    GamePrefs prefs;
+    SaveDocumentCache saveDocuments;
+    // The run's fader once it has woken; the fader keeps this up to date.
+    SceneTransitionFader* fader = nullptr;
+
+    // The services of the run: the record made last that is still alive, or
+    // none. Only for the single-instance accessors (MenuData::Shared,
+    // SceneTransitionFader::Instance); code that can be handed the record
+    // takes it as a parameter.
+    static GameServices* Current();
+    // Current(), which must exist (throws std::logic_error otherwise).
+    static GameServices& Run();
+
+private:
+    GameServices* previous_ = nullptr;
+};
+
+}  // namespace game
