@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
-#include "game/frontend/SceneTransitionFader.h"
 #include "game/frontend/Sound.h"
 #include "game/settings/MenuData.h"
 
@@ -76,21 +75,9 @@ void EndGame::Start() {
 }
 
 void EndGame::ResetHold() {
-    hold.Reset();
+    HoldToReturnScreen::ResetHold();
     fillAmount = 0;
-    if (fill && fill->image) fill->image->fillAmount = 0;
-}
-
-void EndGame::OnEnable() { ResetHold(); }
-
-void EndGame::OnDisable() { ResetHold(); }
-
-void EndGame::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) ResetHold();
-}
-
-void EndGame::OnApplicationPause(bool paused) {
-    if (paused) ResetHold();
+    ShowFill(fill, 0);
 }
 
 void EndGame::Update(float) {
@@ -99,24 +86,14 @@ void EndGame::Update(float) {
         endAmount = 1;
         if (world && world->sound) world->sound->PlayOther(kEndSound);
     }
-    // Real time: a stopped game clock does not stop the hold.
-    float held = hold.Tick(GetEngine()->input(), GetEngine()->time().unscaledDeltaTime);
-    fillAmount = held / kHoldSeconds;
-    if (fill && fill->image) fill->image->fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (fillAmount >= 1) ReturnToMenu();
-}
-
-void EndGame::ReturnToMenu() {
-    // Once is enough: the load (or the fade before it) is already under way.
-    if (leaving_) return;
-    leaving_ = true;
-    engine::Log::Info("[EndGame] 返回主菜单。");
-    SceneTransitionFader::GoTo(*GetEngine(), world ? world->services : nullptr, "Menu");
+    fillAmount = TickHold() / kHoldSeconds;
+    ShowFill(fill, fillAmount);
+    if (fillAmount >= 1) ReturnToMenu("返回主菜单。");
 }
 
 nlohmann::json EndGame::DumpState() const {
     return {{"shown", ActiveInHierarchy()}, {"fillAmount", fillAmount}, {"endAmount", endAmount},
-            {"holding", hold.pointer.has_value()}, {"leaving", leaving_},
+            {"holding", hold.pointer.has_value()}, {"leaving", Leaving()},
             {"title", title && title->text ? title->text->text : ""},
             {"text", text && text->text ? text->text->text : ""}};
 }

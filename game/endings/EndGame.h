@@ -8,28 +8,26 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
-#include "game/input/PointerInput.h"
+#include "game/endings/HoldToReturnScreen.h"
 
 namespace game {
 
 class World;
 
-class EndGame : public engine::Node {
+class EndGame : public HoldToReturnScreen {
 public:
     // Seconds of continuous holding that take the player back to the menu.
     static constexpr float kHoldSeconds = 1.5f;
     // Other-sound slot of the game-over sound.
     static constexpr int kEndSound = 7;
 
-    explicit EndGame(std::string name = "EndGame") : Node(std::move(name)) {}
+    explicit EndGame(std::string name = "EndGame") : HoldToReturnScreen(std::move(name), "[EndGame] ") {}
 
     engine::Node* fill = nullptr;  // the hold gauge (filled image)
-    World* world = nullptr;
     float fillAmount = 0;           // held seconds / 1.5
     engine::Node* title = nullptr;
     engine::Node* text = nullptr;   // the instruction
     int endAmount = 0;              // 1 once the end sound has played
-    PointerHoldTracker hold;
 
     // Builds the screen (hidden) as the last child of parent, in the 1920 x 1080 frame.
     static EndGame* Build(engine::Node& parent, World& world);
@@ -38,21 +36,11 @@ public:
     void Start() override;
     // The end sound once, then the hold gauge and, when full, the way back to the menu.
     void Update(float deltaTime) override;
-    // Showing, hiding, losing focus and pausing all start the hold over.
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnApplicationFocus(bool hasFocus) override;
-    void OnApplicationPause(bool paused) override;
+    // The hold and its gauge from nothing.
+    void ResetHold() override;
 
-    // True once the way back to the menu has been taken.
-    bool Leaving() const { return leaving_; }
     // The screen for the headless driver's dumps.
     nlohmann::json DumpState() const;
-
-private:
-    void ResetHold();
-    void ReturnToMenu();
-    bool leaving_ = false;
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "game/calendar/TimeScore.h"
 #include "game/board/World.h"
 #include "game/data/Datas.h"
-#include "game/frontend/SceneTransitionFader.h"
 #include "game/GameServices.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
@@ -89,7 +88,7 @@ void Shadowed(Node& label, Color colour, float distance) {
 
 }  // namespace
 
-Vectory::Vectory(std::string name) : Node(std::move(name)) {}
+Vectory::Vectory(std::string name) : HoldToReturnScreen(std::move(name), kTag) {}
 
 Vectory* Vectory::Build(Node& sceneRoot, World& world) {
     Node* surface = sceneRoot.Add<Node>("VectoryCanvas");
@@ -273,37 +272,20 @@ void Vectory::Update(float) {
     float alpha = std::clamp(kFadeRate * thanksFadeTime, 0.0f, 1.0f);
     if (thanks && thanks->group) thanks->group->alpha = alpha;
     if (alpha < 1) return;
-    endHoldTime = hold.Tick(GetEngine()->input(), dt);
-    if (holdFill && holdFill->image) holdFill->image->fillAmount = std::clamp(endHoldTime / kHoldSeconds, 0.0f, 1.0f);
-    if (endHoldTime >= kHoldSeconds) ReturnToMenu();
+    endHoldTime = TickHold();
+    ShowFill(holdFill, endHoldTime / kHoldSeconds);
+    if (endHoldTime >= kHoldSeconds) ReturnToMenu("英雄模式已解锁，返回主菜单。");
 }
 
-void Vectory::ReturnToMenu() {
-    // Once: the load (or the fade before it) is already under way.
-    if (leaving_) return;
-    leaving_ = true;
+void Vectory::BeforeReturn() {
     if (world && world->menuData) world->menuData->canHard = 1;
     if (world && world->services) world->services->prefs.SetInt("canHard", 1);
-    engine::Log::Info(std::string(kTag) + "英雄模式已解锁，返回主菜单。");
-    SceneTransitionFader::GoTo(*GetEngine(), world ? world->services : nullptr, "Menu");
 }
 
 void Vectory::ResetHold() {
-    hold.Reset();
+    HoldToReturnScreen::ResetHold();
     endHoldTime = 0;
-    if (holdFill && holdFill->image) holdFill->image->fillAmount = 0;
-}
-
-void Vectory::OnEnable() { ResetHold(); }
-
-void Vectory::OnDisable() { ResetHold(); }
-
-void Vectory::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) ResetHold();
-}
-
-void Vectory::OnApplicationPause(bool paused) {
-    if (paused) ResetHold();
+    ShowFill(holdFill, 0);
 }
 
 void Vectory::FreshReport() {
@@ -381,7 +363,7 @@ nlohmann::json Vectory::DumpState() const {
             {"thanksFadeTime", thanksFadeTime},
             {"endHoldTime", endHoldTime},
             {"holding", hold.pointer.has_value()},
-            {"leaving", leaving_}};
+            {"leaving", Leaving()}};
 }
 
 }  // namespace game

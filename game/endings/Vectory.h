@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
-#include "game/input/PointerInput.h"
+#include "game/endings/HoldToReturnScreen.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ class Datas;
 class Rocket;
 class World;
 
-class Vectory : public engine::Node {
+class Vectory : public HoldToReturnScreen {
 public:
     // Rockets of one victory.
     static constexpr int kRocketCount = 15;
@@ -44,8 +44,7 @@ public:
 
     explicit Vectory(std::string name = "Vectory");
 
-    // --- fields, in the order the scene knows them ---
-    World* world = nullptr;
+    // --- fields, in the order the scene knows them (world and hold are the base's) ---
     std::vector<Rocket*> rockets;  // set up for the launch, in launch order
     int underCount = 0;            // fixed steps since the last launch
     int rocketCount = 0;           // rockets launched so far
@@ -62,7 +61,6 @@ public:
     float thanksFadeTime = 0;
     bool canHoldToExit = false;
     float endHoldTime = 0;
-    PointerHoldTracker hold;
     engine::Node* holdFill = nullptr;  // the hold gauge (filled image)
     engine::Node* thanksText = nullptr;  // the closing message's own label
 
@@ -76,20 +74,14 @@ public:
     void StartVectory();
     // Fills the report lines from the statistics in the player's language.
     void FreshReport();
-    // Starts the hold over from nothing.
-    void ResetHold();
+    // Starts the hold and its gauge over from nothing.
+    void ResetHold() override;
 
     // Launches the next rocket when its wait is over.
     void FixedUpdate() override;
     // Fades the closing message in, then measures the hold on real time.
     void Update(float deltaTime) override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnApplicationFocus(bool hasFocus) override;
-    void OnApplicationPause(bool paused) override;
 
-    // True once the way back to the menu has been taken.
-    bool Leaving() const { return leaving_; }
     // The screen for the headless driver's dumps.
     nlohmann::json DumpState() const;
 
@@ -106,9 +98,9 @@ private:
     bool English() const;
     void MakeRoom();
     void SetUpRockets();
-    void ReturnToMenu();
+    // Leaving unlocks Hero Mode.
+    void BeforeReturn() override;
     int armAt_ = kRocketCount - kArmBeforeLast;
-    bool leaving_ = false;
 };
 
 }  // namespace game
