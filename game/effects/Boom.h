@@ -4,24 +4,23 @@
 // and hides itself at the end. The board shake is World's.
 #include <string>
 
-#include "engine/anim/Animator.h"
-#include "engine/scene/Node.h"
+#include "game/effects/OneShotEffect.h"
 
 namespace game {
 
-class Boom : public engine::Node {
+class Boom : public OneShotEffect {
 public:
     explicit Boom(std::string name = "Boom");
-
-    engine::Animator animator;  // the blast
 
     // Hooks the blast's end event.
     void Awake() override;
     // Plays the blast from its beginning (also for an explosion taken over in mid-blast).
     void Blast();
-    void Update(float deltaTime) override;
     // End of the blast: hidden until taken again.
     void EndBoom();
+
+protected:
+    bool FinishWithoutMotion() override;
 };
 
 }  // namespace game

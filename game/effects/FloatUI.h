@@ -4,26 +4,26 @@
 // (World::floatUIs) and reuses the oldest; each hides itself when its rise ends.
 #include <string>
 
-#include "engine/anim/Animator.h"
-#include "engine/scene/Node.h"
+#include "game/effects/OneShotEffect.h"
 
 namespace game {
 
-class FloatUI : public engine::Node {
+class FloatUI : public OneShotEffect {
 public:
     explicit FloatUI(std::string name = "FloatUI");
 
     engine::Node* image = nullptr;  // the resource icon
     engine::Node* text = nullptr;   // the amount
-    engine::Animator animator;      // rise and fade
 
     // Hooks the rise's end event.
     void Awake() override;
     // Starts the rise from its beginning (also for a number taken over in mid-rise).
     void Rise();
-    void Update(float deltaTime) override;
     // End of the rise: the number hides until it is taken again.
     void EndAnimator();
+
+protected:
+    bool FinishWithoutMotion() override;
 };
 
 }  // namespace game

@@ -1,17 +1,14 @@
 #include "game/effects/Rocket.h"
 
-#include "engine/anim/AnimController.h"
-#include "engine/scene/Engine.h"
 #include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
 
 namespace game {
 
-Rocket::Rocket(std::string name) : Node(std::move(name)) {}
+Rocket::Rocket(std::string name) : OneShotEffect(std::move(name)) {}
 
 void Rocket::Awake() {
-    if (engine::Engine* e = GetEngine()) animator.SetController(e->anims().Get("rocket"));
-    animator.SetTarget(this);
+    UseAnimation("rocket");
     animator.RegisterEvent("StartFly", [this] { StartFly(); });
     animator.RegisterEvent("MoveSteel", [this] { MoveSteel(); });
     animator.RegisterEvent("StartFire", [this] { StartFire(); });
@@ -23,21 +20,17 @@ void Rocket::Launch() {
     fly = false;
     speed = 0;
     flyCount = 0;
-    animator.SetEnabled(false);
-    animator.SetEnabled(true);
+    Replay();
 }
 
-void Rocket::Update(float deltaTime) {
-    if (animator.IsEnabled() && !animator.HasMotion()) {
-        // Without its animation the launch still happens, all in one frame.
-        animator.SetEnabled(false);
-        MoveSteel();
-        StartFire();
-        StartFly();
-        return;
-    }
-    float unscaled = GetEngine() ? GetEngine()->time().unscaledDeltaTime : deltaTime;
-    animator.Update(deltaTime, unscaled);
+bool Rocket::FinishWithoutMotion() {
+    if (!animator.IsEnabled()) return false;
+    // Without its animation the launch still happens, all in one frame.
+    animator.SetEnabled(false);
+    MoveSteel();
+    StartFire();
+    StartFly();
+    return true;
 }
 
 void Rocket::FixedUpdate() {

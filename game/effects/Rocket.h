@@ -6,15 +6,14 @@
 // flies the same way but is silent and pays nothing.
 #include <string>
 
-#include "engine/anim/Animator.h"
+#include "game/effects/OneShotEffect.h"
 #include "game/frontend/Sound.h"
-#include "engine/scene/Node.h"
 
 namespace game {
 
 class World;
 
-class Rocket : public engine::Node {
+class Rocket : public OneShotEffect {
 public:
     // Culture paid at lift-off.
     static constexpr int kCulturePaid = 50;
@@ -35,13 +34,11 @@ public:
     bool fly = false;
     bool vectory = false;  // the victory screen's rocket: silent, pays nothing
     int flyCount = 0;
-    engine::Animator animator;  // the launch
 
     // Hooks the launch events.
     void Awake() override;
     // Starts the launch from the pad (the pooled object is placed and shown by the caller).
     void Launch();
-    void Update(float deltaTime) override;
     // Rises while flying; hides the pooled object once the flight is over.
     void FixedUpdate() override;
 
@@ -49,6 +46,9 @@ public:
     void StartFly();
     void MoveSteel();
     void StartFire();
+
+protected:
+    bool FinishWithoutMotion() override;
 };
 
 }  // namespace game
