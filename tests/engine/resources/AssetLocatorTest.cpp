@@ -23,6 +23,7 @@ struct LookupCase {
     const char* expectFound;  // "beside", "source", "prefix", "env" or "" for none
     int expectTried;
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class AssetLocatorTest : public ::testing::TestWithParam<LookupCase> {
 protected:

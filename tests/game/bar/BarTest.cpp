@@ -5,6 +5,7 @@
 #include "game/bar/Icon.h"
 #include "game/progression/Hero.h"
 #include "game/progression/NewTech.h"
+#include "support/CaseName.h"
 #include "tests/game/board/BarSceneFixture.h"
 
 namespace {
@@ -58,16 +59,16 @@ TEST_F(BarTest, FoodWarnsFromFiveTurnsOnAFullRefreshButFromThreeOnATransferStep)
     }
 }
 
-TEST_F(BarTest, TheHungerMarkerSpeaksThePlayersLanguage) {
-    for (int english : {0, 1}) {
-        SCOPED_TRACE(english ? "English" : "Chinese");
-        TearDown();
-        SetUp();
-        game::World& w = LoadWithPanel(english);
-        EXPECT_EQ(w.buttomUI->hungryText->text->text, english ? "Hungry!" : "食物告急！");
-        EXPECT_EQ(w.buttomUI->DumpState()["hungryText"], english ? "Hungry!" : "食物告急！");
-    }
+class BarHungerLanguage : public BarTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BarHungerLanguage, TheHungerMarkerSpeaksThePlayersLanguage) {
+    const int english = GetParam();
+    game::World& w = LoadWithPanel(english);
+    EXPECT_EQ(w.buttomUI->hungryText->text->text, english ? "Hungry!" : "食物告急！");
+    EXPECT_EQ(w.buttomUI->DumpState()["hungryText"], english ? "Hungry!" : "食物告急！");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, BarHungerLanguage, ::testing::Values(0, 1), testing_support::LanguageName());
 
 TEST_F(BarTest, TheFoodIconPulsesWhileFoodIsLowAndStopsAtTheEndOfAPulseOnceFed) {
     game::World& w = LoadWithPanel();
@@ -144,26 +145,26 @@ TEST_F(BarTest, SkillAndHeroSlotsShowAsManyAsThePlayerHolds) {
     EXPECT_EQ(bar.DumpState()["heroesShown"], 1);
 }
 
-TEST_F(BarTest, HoveringASlotDescribesItInThePlayersLanguageAndBestrightMovesTheContent) {
-    for (int english : {0, 1}) {
-        SCOPED_TRACE(english ? "English" : "Chinese");
-        TearDown();
-        SetUp();
-        game::World& w = LoadWithPanel(english);
-        game::Resource& slot = *w.buttomUI->rock;
-        slot.bestright = true;
-        engine::Node* content = w.mouse->information->Child(0);
-        MoveTo(slot.WorldPosition());
-        ASSERT_TRUE(PanelShown());
-        EXPECT_EQ(PanelName(), english ? slot.englishName : slot.textName);
-        EXPECT_EQ(PanelText(), english ? slot.englishDis : slot.discription);
-        EXPECT_FALSE(PanelText().empty());
-        EXPECT_EQ(content->anchoredPosition, engine::Vec2(-180, 60));
-        MoveTo(Away());
-        EXPECT_FALSE(PanelShown());
-        EXPECT_EQ(content->anchoredPosition, engine::Vec2(192, 60));
-    }
+class BarHoverLanguage : public BarTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BarHoverLanguage, HoveringASlotDescribesItInThePlayersLanguageAndBestrightMovesTheContent) {
+    const int english = GetParam();
+    game::World& w = LoadWithPanel(english);
+    game::Resource& slot = *w.buttomUI->rock;
+    slot.bestright = true;
+    engine::Node* content = w.mouse->information->Child(0);
+    MoveTo(slot.WorldPosition());
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(PanelName(), english ? slot.englishName : slot.textName);
+    EXPECT_EQ(PanelText(), english ? slot.englishDis : slot.discription);
+    EXPECT_FALSE(PanelText().empty());
+    EXPECT_EQ(content->anchoredPosition, engine::Vec2(-180, 60));
+    MoveTo(Away());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(content->anchoredPosition, engine::Vec2(192, 60));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, BarHoverLanguage, ::testing::Values(0, 1), testing_support::LanguageName());
 
 TEST_F(BarTest, ClickingTheCultureSlotOpensTheTechnologiesOnlyWithEnoughCulture) {
     game::World& w = LoadWithPanel();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "tests/game/board/BarSceneFixture.h"
 
 namespace {
@@ -37,40 +38,45 @@ TEST_F(InformationPanelTest, ACellIsDescribedAfterHalfASecondTheFirstTwoTimesThe
     EXPECT_EQ(w.showBlockCount, 0) << "leaving the cell starts the count afresh";
 }
 
-TEST_F(InformationPanelTest, TheDescriptionFollowsTheLanguageAndAWonderIsNamedByItsOwnName) {
-    struct Case {
-        int english;
-        game::BlockKind kind;
-        int level;
-    };
-    const Case cases[] = {{0, game::BlockKind::Food, 1},
-                          {1, game::BlockKind::Food, 1},
-                          {0, game::BlockKind::Wonder, 3},
-                          {1, game::BlockKind::Wonder, 3}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "english " << c.english << " kind " << c.kind);
-        TearDown();
-        SetUp();
-        game::World& w = LoadWithPanel(c.english);
-        game::Block& cell = Cell(2, 2);
-        cell.kind = c.kind;
-        cell.level = c.level;
-        cell.CheckNull();
-        if (c.kind == game::BlockKind::Wonder) cell.level = c.level;  // a built wonder keeps the level it was given
-        MoveTo(cell.WorldPosition());
-        // A right click describes the cell at once.
-        fx->Inject(engine::InputEventType::MouseDown, cell.WorldPosition(), 1);
-        fx->Frame();
-        fx->Inject(engine::InputEventType::MouseUp, cell.WorldPosition(), 1);
-        ASSERT_TRUE(PanelShown());
-        const game::BlockGuide& guide = w.datas->blockGuides[game::ToNumber(c.kind)];
-        std::string name = c.english ? guide.englishName : guide.name;
-        if (c.kind == game::BlockKind::Wonder)
-            name = c.english ? w.datas->wonderNames[c.level].english : w.datas->wonderNames[c.level].name;
-        EXPECT_EQ(PanelName(), name);
-        EXPECT_EQ(PanelText(), c.english ? guide.englishDis : guide.discription);
-    }
+struct DescriptionCase {
+    const char* name;
+    int english;
+    game::BlockKind kind;
+    int level;
+};
+void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
+
+class InformationPanelDescription : public InformationPanelTest,
+                                    public ::testing::WithParamInterface<DescriptionCase> {};
+
+TEST_P(InformationPanelDescription, TheDescriptionFollowsTheLanguageAndAWonderIsNamedByItsOwnName) {
+    const DescriptionCase& c = GetParam();
+    game::World& w = LoadWithPanel(c.english);
+    game::Block& cell = Cell(2, 2);
+    cell.kind = c.kind;
+    cell.level = c.level;
+    cell.CheckNull();
+    if (c.kind == game::BlockKind::Wonder) cell.level = c.level;  // a built wonder keeps the level it was given
+    MoveTo(cell.WorldPosition());
+    // A right click describes the cell at once.
+    fx->Inject(engine::InputEventType::MouseDown, cell.WorldPosition(), 1);
+    fx->Frame();
+    fx->Inject(engine::InputEventType::MouseUp, cell.WorldPosition(), 1);
+    ASSERT_TRUE(PanelShown());
+    const game::BlockGuide& guide = w.datas->blockGuides[game::ToNumber(c.kind)];
+    std::string name = c.english ? guide.englishName : guide.name;
+    if (c.kind == game::BlockKind::Wonder)
+        name = c.english ? w.datas->wonderNames[c.level].english : w.datas->wonderNames[c.level].name;
+    EXPECT_EQ(PanelName(), name);
+    EXPECT_EQ(PanelText(), c.english ? guide.englishDis : guide.discription);
 }
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndKinds, InformationPanelDescription,
+                         ::testing::Values(DescriptionCase{"Chinese food", 0, game::BlockKind::Food, 1},
+                                           DescriptionCase{"English food", 1, game::BlockKind::Food, 1},
+                                           DescriptionCase{"Chinese wonder", 0, game::BlockKind::Wonder, 3},
+                                           DescriptionCase{"English wonder", 1, game::BlockKind::Wonder, 3}),
+                         testing_support::NameOfCase());
 
 TEST_F(InformationPanelTest, HoveringDuringADragNeitherEnlargesACellNorMakesItTheHoveredOne) {
     game::World& w = LoadWithPanel();

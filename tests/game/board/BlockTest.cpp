@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/CaseName.h"
 #include "tests/game/board/BoardSceneFixture.h"
 
 namespace {
@@ -30,61 +31,65 @@ struct Shape {
     std::vector<Placed> blocks;
     int yield;  // food gained
 };
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-TEST_F(BlockTest, GroupsOfThreeOrMoreCombineIntoTheirLastBlock) {
-    const Shape shapes[] = {
-        {"three in a row", {{0, 0, Food, 1}, {2, 0, Food, 1}, {1, 0, Food, 1}}, 3},
-        {"L", {{0, 0, Food, 1}, {1, 1, Food, 1}, {1, 0, Food, 1}}, 3},
-        {"T", {{0, 1, Food, 1}, {2, 1, Food, 1}, {1, 0, Food, 1}, {1, 1, Food, 1}}, 4},
-        {"six", {{1, 2, Food, 1}, {3, 2, Food, 1}, {2, 1, Food, 1}, {2, 4, Food, 1}, {2, 3, Food, 1}, {2, 2, Food, 1}}, 6},
-        {"six of level 2", {{1, 2, Food, 2}, {3, 2, Food, 2}, {2, 1, Food, 2}, {2, 4, Food, 2}, {2, 3, Food, 2}, {2, 2, Food, 2}}, 12},
-    };
-    for (const Shape& s : shapes) {
-        SCOPED_TRACE(s.name);
-        TearDown();
-        SetUp();
-        Put(s.blocks);
-        Transfer();
-        const Placed& origin = s.blocks.back();
-        EXPECT_EQ(Cell(origin.x, origin.y).kind, Food);
-        EXPECT_EQ(Cell(origin.x, origin.y).level, origin.level + 1);
-        EXPECT_EQ(Cell(origin.x, origin.y).number, origin.level + 1);
-        for (size_t i = 0; i + 1 < s.blocks.size(); ++i) {
-            EXPECT_EQ(Cell(s.blocks[i].x, s.blocks[i].y).kind == Food, false) << "member " << i << " was absorbed";
-        }
-        EXPECT_EQ(Kinds(Food), 1);
-        EXPECT_EQ(FoodGained(), s.yield);
-        EXPECT_EQ(world->datas->combineCount, 1);
-        EXPECT_EQ(world->datas->foodProduction, s.yield);
-        EXPECT_EQ(Kinds(game::BlockKind::Beast), 1) << "every combine queues one block";
-        // Every emptied cell is free again and no list holds a stale cell.
-        EXPECT_EQ(world->freeBlocks.size(), 25u - 2u);
-        EXPECT_TRUE(world->combiningBlocks.empty());
-        EXPECT_TRUE(world->movingBlocks.empty());
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 5; ++x)
-                EXPECT_EQ(Free(x, y), Cell(x, y).kind == game::BlockKind::Empty) << x << "," << y;
+class BlockShapeTest : public BlockTest, public ::testing::WithParamInterface<Shape> {};
+class BlockGroupTest : public BlockShapeTest {};
+class BlockNoGroupTest : public BlockShapeTest {};
+
+const Shape kGroups[] = {
+    {"three in a row", {{0, 0, Food, 1}, {2, 0, Food, 1}, {1, 0, Food, 1}}, 3},
+    {"L", {{0, 0, Food, 1}, {1, 1, Food, 1}, {1, 0, Food, 1}}, 3},
+    {"T", {{0, 1, Food, 1}, {2, 1, Food, 1}, {1, 0, Food, 1}, {1, 1, Food, 1}}, 4},
+    {"six", {{1, 2, Food, 1}, {3, 2, Food, 1}, {2, 1, Food, 1}, {2, 4, Food, 1}, {2, 3, Food, 1}, {2, 2, Food, 1}}, 6},
+    {"six of level 2", {{1, 2, Food, 2}, {3, 2, Food, 2}, {2, 1, Food, 2}, {2, 4, Food, 2}, {2, 3, Food, 2}, {2, 2, Food, 2}}, 12},
+};
+
+TEST_P(BlockGroupTest, GroupsOfThreeOrMoreCombineIntoTheirLastBlock) {
+    const Shape& s = GetParam();
+    Put(s.blocks);
+    Transfer();
+    const Placed& origin = s.blocks.back();
+    EXPECT_EQ(Cell(origin.x, origin.y).kind, Food);
+    EXPECT_EQ(Cell(origin.x, origin.y).level, origin.level + 1);
+    EXPECT_EQ(Cell(origin.x, origin.y).number, origin.level + 1);
+    for (size_t i = 0; i + 1 < s.blocks.size(); ++i) {
+        EXPECT_EQ(Cell(s.blocks[i].x, s.blocks[i].y).kind == Food, false) << "member " << i << " was absorbed";
     }
+    EXPECT_EQ(Kinds(Food), 1);
+    EXPECT_EQ(FoodGained(), s.yield);
+    EXPECT_EQ(world->datas->combineCount, 1);
+    EXPECT_EQ(world->datas->foodProduction, s.yield);
+    EXPECT_EQ(Kinds(game::BlockKind::Beast), 1) << "every combine queues one block";
+    // Every emptied cell is free again and no list holds a stale cell.
+    EXPECT_EQ(world->freeBlocks.size(), 25u - 2u);
+    EXPECT_TRUE(world->combiningBlocks.empty());
+    EXPECT_TRUE(world->movingBlocks.empty());
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(Free(x, y), Cell(x, y).kind == game::BlockKind::Empty) << x << "," << y;
 }
 
-TEST_F(BlockTest, PairsDiagonalsAndTheRegionsBorderNeverMakeAGroup) {
-    const Shape shapes[] = {
-        {"two alike", {{0, 0, Food, 1}, {1, 0, Food, 1}}, 0},
-        {"diagonal", {{0, 0, Food, 1}, {1, 1, Food, 1}, {2, 2, Food, 1}}, 0},
-        {"other level", {{0, 0, Food, 1}, {1, 0, Food, 2}, {2, 0, Food, 1}}, 0},
-        {"other kind", {{0, 0, Food, 1}, {1, 0, Industry, 1}, {2, 0, Food, 1}}, 0},
-    };
-    for (const Shape& s : shapes) {
-        SCOPED_TRACE(s.name);
-        TearDown();
-        SetUp();
-        Put(s.blocks);
-        EXPECT_EQ(world->datas->combineCount, 0);
-        for (const Placed& p : s.blocks) EXPECT_EQ(Cell(p.x, p.y).kind, p.kind);
-    }
+INSTANTIATE_TEST_SUITE_P(Shapes, BlockGroupTest, ::testing::ValuesIn(kGroups), testing_support::NameOfCase());
+
+const Shape kNoGroups[] = {
+    {"two alike", {{0, 0, Food, 1}, {1, 0, Food, 1}}, 0},
+    {"diagonal", {{0, 0, Food, 1}, {1, 1, Food, 1}, {2, 2, Food, 1}}, 0},
+    {"other level", {{0, 0, Food, 1}, {1, 0, Food, 2}, {2, 0, Food, 1}}, 0},
+    {"other kind", {{0, 0, Food, 1}, {1, 0, Industry, 1}, {2, 0, Food, 1}}, 0},
+};
+
+TEST_P(BlockNoGroupTest, PairsAndDiagonalsNeverMakeAGroup) {
+    const Shape& s = GetParam();
+    Put(s.blocks);
+    EXPECT_EQ(world->datas->combineCount, 0);
+    for (const Placed& p : s.blocks) EXPECT_EQ(Cell(p.x, p.y).kind, p.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BlockNoGroupTest, ::testing::ValuesIn(kNoGroups), testing_support::NameOfCase());
+
+TEST_F(BlockTest, TheRegionsBorderNeverMakesAGroup) {
     // Blocks beyond the border exist but are not in play.
-    TearDown();
-    SetUp();
     Put({{3, 0, Food, 1}, {4, 0, Food, 1}});
     Cell(5, 0).kind = Food;
     Cell(5, 0).level = 1;
@@ -93,23 +98,31 @@ TEST_F(BlockTest, PairsDiagonalsAndTheRegionsBorderNeverMakeAGroup) {
     EXPECT_EQ(Cell(4, 0).sameBlock.size(), 2u);
 }
 
-TEST_F(BlockTest, FoodAndCultureMatchAcrossLandsOnlyWithTheirTechnology) {
-    struct Case {
-        game::BlockKind kind;
-        int tech;  // 0: none
-        bool combines;
-    } cases[] = {{Food, 0, false}, {Food, 23, true}, {Food, 35, false},   {Culture, 0, false},
-                 {Culture, 35, true}, {Culture, 23, false}, {Industry, 0, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.kind << " tech " << c.tech);
-        TearDown();
-        SetUp();
-        WidenBoard();
-        if (c.tech) world->datas->unlockTechs.push_back(c.tech);
-        Put({{3, 0, c.kind, 1}, {5, 0, c.kind, 1}, {4, 0, c.kind, 1}});
-        EXPECT_EQ(world->datas->combineCount, c.combines ? 1 : 0);
-    }
+struct LandCase {
+    const char* name;
+    game::BlockKind kind;
+    int tech;  // 0: none
+    bool combines;
+};
+void PrintTo(const LandCase& c, std::ostream* os) { *os << c.name; }
+
+class BlockLandTest : public BlockTest, public ::testing::WithParamInterface<LandCase> {};
+
+TEST_P(BlockLandTest, FoodAndCultureMatchAcrossLandsOnlyWithTheirTechnology) {
+    const LandCase& c = GetParam();
+    WidenBoard();
+    if (c.tech) world->datas->unlockTechs.push_back(c.tech);
+    Put({{3, 0, c.kind, 1}, {5, 0, c.kind, 1}, {4, 0, c.kind, 1}});
+    EXPECT_EQ(world->datas->combineCount, c.combines ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndTechnologies, BlockLandTest,
+    ::testing::Values(LandCase{"food without technology", Food, 0, false}, LandCase{"food with 23", Food, 23, true},
+                      LandCase{"food with 35", Food, 35, false}, LandCase{"culture without technology", Culture, 0, false},
+                      LandCase{"culture with 35", Culture, 35, true}, LandCase{"culture with 23", Culture, 23, false},
+                      LandCase{"industry without technology", Industry, 0, true}),
+    testing_support::NameOfCase());
 
 TEST_F(BlockTest, AtTheCapAGroupStillYieldsAndTheBlockStaysAtItsLevel) {
     world->datas->limits = {0, 4, 4, 4, 0, 0, 0, 0};  // industry rises at most to 3
@@ -141,34 +154,38 @@ TEST_F(BlockTest, ACombinedBlockChainsIntoTheNextCombineBeforeAnyNewBlockAppears
     EXPECT_EQ(Kinds(game::BlockKind::Beast), 2);
 }
 
-TEST_F(BlockTest, ASkillPlacedBlockGathersItsKindInRangeWhateverLevelOrLand) {
-    struct Case {
-        const char* name;
-        game::BlockKind kind;
-        std::vector<Placed> around;
-        int yield;
-        int left;  // blocks of the kind left besides the gatherer
-    } cases[] = {
-        {"food gathers 3 x 3", Food, {{1, 1, Food, 1}, {3, 3, Food, 2}, {2, 0, Food, 3}, {0, 2, Food, 1}}, 1 + 1 + 2, 2},
-        {"culture gathers 5 x 5", Culture, {{0, 0, Culture, 1}, {4, 4, Culture, 2}, {2, 3, Food, 1}}, 1 + 1 + 2, 0},
-        {"alone", Food, {{0, 0, Food, 1}}, 1, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        Put(c.around);
-        Cell(2, 2).skill = true;
-        Put({{2, 2, c.kind, 1}});
-        Transfer();
-        EXPECT_FALSE(Cell(2, 2).skill);
-        EXPECT_EQ(Cell(2, 2).kind, c.kind);
-        EXPECT_EQ(Cell(2, 2).level, 2);
-        EXPECT_EQ(Kinds(c.kind), 1 + c.left);
-        int gained = c.kind == Food ? FoodGained() : world->culture + world->buttomUI->culture->numberWait;
-        EXPECT_EQ(gained, c.yield);
-    }
+struct GatherCase {
+    const char* name;
+    game::BlockKind kind;
+    std::vector<Placed> around;
+    int yield;
+    int left;  // blocks of the kind left besides the gatherer
+};
+void PrintTo(const GatherCase& c, std::ostream* os) { *os << c.name; }
+
+class BlockGatherTest : public BlockTest, public ::testing::WithParamInterface<GatherCase> {};
+
+const GatherCase kGathers[] = {
+    {"food gathers 3 x 3", Food, {{1, 1, Food, 1}, {3, 3, Food, 2}, {2, 0, Food, 3}, {0, 2, Food, 1}}, 1 + 1 + 2, 2},
+    {"culture gathers 5 x 5", Culture, {{0, 0, Culture, 1}, {4, 4, Culture, 2}, {2, 3, Food, 1}}, 1 + 1 + 2, 0},
+    {"alone", Food, {{0, 0, Food, 1}}, 1, 1},
+};
+
+TEST_P(BlockGatherTest, ASkillPlacedBlockGathersItsKindInRangeWhateverLevelOrLand) {
+    const GatherCase& c = GetParam();
+    Put(c.around);
+    Cell(2, 2).skill = true;
+    Put({{2, 2, c.kind, 1}});
+    Transfer();
+    EXPECT_FALSE(Cell(2, 2).skill);
+    EXPECT_EQ(Cell(2, 2).kind, c.kind);
+    EXPECT_EQ(Cell(2, 2).level, 2);
+    EXPECT_EQ(Kinds(c.kind), 1 + c.left);
+    int gained = c.kind == Food ? FoodGained() : world->culture + world->buttomUI->culture->numberWait;
+    EXPECT_EQ(gained, c.yield);
 }
+
+INSTANTIATE_TEST_SUITE_P(Gatherers, BlockGatherTest, ::testing::ValuesIn(kGathers), testing_support::NameOfCase());
 
 TEST_F(BlockTest, AnAbsorbedBlockArrivesAfterTheSmoothingAndNeverOvershoots) {
     Put({{0, 0, Food, 1}, {2, 0, Food, 1}});

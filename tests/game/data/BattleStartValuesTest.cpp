@@ -84,6 +84,7 @@ struct BadScene {
     std::function<void(json&)> spoil;
     const char* messagePart;
 };
+void PrintTo(const BadScene& s, std::ostream* os) { *os << s.name; }
 
 const BadScene kBadScenes[] = {
     {"MissingFood", [](json& s) { s.erase("food"); }, "缺少 food"},

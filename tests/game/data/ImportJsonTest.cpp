@@ -141,6 +141,7 @@ struct BadTable {
     const char* message;  // the whole message, or its beginning when prefixOnly
     bool prefixOnly;
 };
+void PrintTo(const BadTable& t, std::ostream* os) { *os << t.name; }
 
 const BadTable kBadTables[] = {
     {"RowsNumbered013", 1, R"([{"number":0},{"number":1},{"number":3}])", DataError::Kind::InvalidData,

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/game/board/BoardSceneFixture.h"
 #include "game/effects/Rocket.h"
+#include "support/CaseName.h"
+#include "tests/game/board/BoardSceneFixture.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
 // --- the report and the texts ---
 
 struct ReportCase {
-    const char* what;
+    const char* name;
     int english;
     int difficulty;
     int canHard;
@@ -85,8 +86,9 @@ struct ReportCase {
     const char* text2;
     const char* text3;
 };
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_F(VectoryTest, ReportAndTextsFromKnownStatisticsInBothLanguages) {
+std::vector<ReportCase> ReportCases() {
     const std::vector<std::string> english = {"Normal Mode:",       "Combine Count:  ",   "Food Product:  ",
                                               "Industry Product:  ", "Culture Product:  ", "Build Wonder:  ",
                                               "Kill Beast:  ",       "War OutBreak:  ",    "Nuclear Bomb:  ",
@@ -100,7 +102,7 @@ TEST_F(VectoryTest, ReportAndTextsFromKnownStatisticsInBothLanguages) {
     hard[0] = "困难难度";
     std::vector<std::string> unknown = english;
     unknown[0] = "";  // another difficulty leaves the line as it was
-    const ReportCase cases[] = {
+    return {
         {"English, Normal, Hero Mode still locked", 1, 2, 0, english, "Victory!", "Unlock Hero Mode.",
          "Hold to return to menu."},
         {"English, Easy, Hero Mode already unlocked", 1, 1, 1, easy, "Victory!", "", "Hold to return to menu."},
@@ -109,44 +111,6 @@ TEST_F(VectoryTest, ReportAndTextsFromKnownStatisticsInBothLanguages) {
         {"English, a difficulty the game does not know", 1, 7, 0, unknown, "Victory!", "Unlock Hero Mode.",
          "Hold to return to menu."},
     };
-    for (const ReportCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        Menu().difficulty = c.difficulty;
-        Prefs().SetInt("firstOpen", 1);  // not the first start: the stored language holds
-        Prefs().SetInt("english", c.english);
-        Prefs().SetInt("canHard", c.canHard);
-        LoadQuiet();
-        std::string headline = Screen().text1->text->text;
-        game::Datas& d = *world->datas;
-        d.combineCount = 12;
-        d.foodProduction = 340;
-        d.industryProduction = 95;
-        d.cultureProduction = 410;
-        d.wonderBuild = 2;
-        d.monsterKill = 3;
-        d.wars = 1;
-        d.nuclearBomb = 0;
-        d.skillCounts.assign(d.skilljsons.size(), 0);
-        d.skillCounts[0] = 3;
-        d.skillCounts[2] = 5;
-        d.skillCounts[4] = 5;
-        ASSERT_GT(d.skilljsons.size(), 4u);
-        std::string favourite = c.english ? d.skilljsons[2].english : d.skilljsons[2].name;
-        Win();
-
-        ASSERT_TRUE(Screen().ActiveInHierarchy());
-        ASSERT_TRUE(Screen().report->ActiveSelf());
-        const std::vector<std::string> values = {"", "12", "340", "95", "410", "2", "3", "1", "0", "13", favourite};
-        ASSERT_EQ(Screen().reports.size(), 11u);
-        for (int line = 0; line < 11; ++line)
-            EXPECT_EQ(Screen().reports[line]->text->text, c.labels[line] + values[line]) << "line " << line;
-        EXPECT_EQ(Screen().text1->text->text, c.text1 ? std::string(c.text1) : headline);
-        EXPECT_FALSE(Screen().text1->text->text.empty());
-        EXPECT_EQ(Screen().text2->text->text, c.text2);
-        EXPECT_EQ(Screen().text3->text->text, c.text3);
-    }
 }
 
 // The difficulty heads the report on the gold ribbon of its panel
@@ -171,6 +135,48 @@ TEST_F(VectoryTest, TheReportsHeadingSitsOnItsRibbonInADarkColour) {
     float darkestGold = luminance(engine::Color::Hex(0xb0822a));
     EXPECT_LT(luminance(heading->text->color), darkestGold - 0.3f) << "gold on gold cannot be read";
 }
+
+class VectoryReportTest : public VectoryTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(VectoryReportTest, ReportAndTextsFromKnownStatisticsInBothLanguages) {
+    const ReportCase& c = GetParam();
+    Menu().difficulty = c.difficulty;
+    Prefs().SetInt("firstOpen", 1);  // not the first start: the stored language holds
+    Prefs().SetInt("english", c.english);
+    Prefs().SetInt("canHard", c.canHard);
+    LoadQuiet();
+    std::string headline = Screen().text1->text->text;
+    game::Datas& d = *world->datas;
+    d.combineCount = 12;
+    d.foodProduction = 340;
+    d.industryProduction = 95;
+    d.cultureProduction = 410;
+    d.wonderBuild = 2;
+    d.monsterKill = 3;
+    d.wars = 1;
+    d.nuclearBomb = 0;
+    d.skillCounts.assign(d.skilljsons.size(), 0);
+    d.skillCounts[0] = 3;
+    d.skillCounts[2] = 5;
+    d.skillCounts[4] = 5;
+    ASSERT_GT(d.skilljsons.size(), 4u);
+    std::string favourite = c.english ? d.skilljsons[2].english : d.skilljsons[2].name;
+    Win();
+
+    ASSERT_TRUE(Screen().ActiveInHierarchy());
+    ASSERT_TRUE(Screen().report->ActiveSelf());
+    const std::vector<std::string> values = {"", "12", "340", "95", "410", "2", "3", "1", "0", "13", favourite};
+    ASSERT_EQ(Screen().reports.size(), 11u);
+    for (int line = 0; line < 11; ++line)
+        EXPECT_EQ(Screen().reports[line]->text->text, c.labels[line] + values[line]) << "line " << line;
+    EXPECT_EQ(Screen().text1->text->text, c.text1 ? std::string(c.text1) : headline);
+    EXPECT_FALSE(Screen().text1->text->text.empty());
+    EXPECT_EQ(Screen().text2->text->text, c.text2);
+    EXPECT_EQ(Screen().text3->text->text, c.text3);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndDifficulties, VectoryReportTest, ::testing::ValuesIn(ReportCases()),
+                         testing_support::NameOfCase());
 
 TEST_F(VectoryTest, AGameWithoutStatisticsShowsNoReport) {
     LoadQuiet();
@@ -310,11 +316,17 @@ struct Pointer {
     const char* name;
     InputEventType down, up;
 };
+void PrintTo(const Pointer& p, std::ostream* os) { *os << p.name; }
 
-class VectoryHoldTest : public VectoryTest, public ::testing::WithParamInterface<Pointer> {
+const Pointer kMouse{"Mouse", InputEventType::MouseDown, InputEventType::MouseUp};
+const Pointer kTouch{"Touch", InputEventType::TouchDown, InputEventType::TouchUp};
+
+// The victory screen held with one kind of pointer.
+class VectoryHold : public VectoryTest {
 protected:
-    void Press() { fx->Inject(GetParam().down, {240, 135}, 0, 0); }
-    void Release() { fx->Inject(GetParam().up, {240, 135}, 0, 0); }
+    Pointer pointer = kMouse;
+    void Press() { fx->Inject(pointer.down, {240, 135}, 0, 0); }
+    void Release() { fx->Inject(pointer.up, {240, 135}, 0, 0); }
     // Presses, holds for `frames` frames after the press frame, releases; false once the menu has loaded.
     bool HoldFor(int frames) {
         Press();
@@ -326,12 +338,6 @@ protected:
         Release();
         fx->Frame();
         return !MenuLoaded();
-    }
-    // A fresh scene and a fresh victory.
-    void Restart() {
-        TearDown();
-        SetUp();
-        SetUpVictory();
     }
     void SetUpVictory() {
         LoadQuiet();
@@ -354,7 +360,15 @@ protected:
     }
 };
 
-TEST_P(VectoryHoldTest, APressFromBeforeTheMessageAndShortHoldsDoNothing) {
+class VectoryHoldTest : public VectoryHold, public ::testing::WithParamInterface<Pointer> {
+protected:
+    void SetUp() override {
+        pointer = GetParam();
+        VectoryHold::SetUp();
+    }
+};
+
+TEST_P(VectoryHoldTest, APressFromBeforeTheMessageDoesNothing) {
     SetUpVictory();
     // Down during the launches and kept down: it was already down when the
     // message became visible, so it never counts.
@@ -372,9 +386,11 @@ TEST_P(VectoryHoldTest, APressFromBeforeTheMessageAndShortHoldsDoNothing) {
     EXPECT_NEAR(Screen().endHoldTime, 0.1f, 0.001f) << "a new press counts from the frame after it";
     Release();
     fx->Frame();
+}
 
+TEST_P(VectoryHoldTest, APressDuringTheFadeInAndShortHoldsDoNothing) {
     // A press while the message is still fading in is also too early.
-    Restart();
+    SetUpVictory();
     Arm();
     fx->Frame(5);
     ASSERT_LT(Screen().thanks->group->alpha, 1.0f);
@@ -405,29 +421,48 @@ TEST_P(VectoryHoldTest, AOneSecondHoldUnlocksHeroModeAndReturnsToTheMenu) {
     EXPECT_EQ(PrefCanHard(), 1);
 }
 
-TEST_P(VectoryHoldTest, LosingFocusOrPausingStartsTheHoldOver) {
-    for (InputEventType interruption : {InputEventType::FocusLost, InputEventType::Paused}) {
-        SCOPED_TRACE(interruption == InputEventType::FocusLost ? "focus lost" : "paused");
-        Restart();
-        ArmAndFadeIn();
-        Press();
-        fx->Frame(41);  // 0.8 s held
-        EXPECT_NEAR(Screen().endHoldTime, 0.8f, 0.001f);
-        fx->Inject(interruption, {0, 0});
-        fx->Frame();
-        EXPECT_FLOAT_EQ(Screen().endHoldTime, 0);
-        fx->Frame(30);  // still down, but the press belongs to the old hold
-        EXPECT_FALSE(MenuLoaded());
-        EXPECT_FLOAT_EQ(Screen().endHoldTime, 0);
-        Release();
-        fx->Frame();
-        EXPECT_GT(HoldUntilMenu(80), 0) << "a fresh hold still works";
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, VectoryHoldTest, ::testing::Values(kMouse, kTouch),
+                         testing_support::NameOfCase());
+
+// A hold cut short by losing the focus or by a pause.
+struct Interruption {
+    const char* name;
+    Pointer pointer;
+    InputEventType event;
+};
+void PrintTo(const Interruption& i, std::ostream* os) { *os << i.name; }
+
+class VectoryInterruptionTest : public VectoryHold, public ::testing::WithParamInterface<Interruption> {
+protected:
+    void SetUp() override {
+        pointer = GetParam().pointer;
+        VectoryHold::SetUp();
     }
+};
+
+TEST_P(VectoryInterruptionTest, LosingFocusOrPausingStartsTheHoldOver) {
+    const InputEventType interruption = GetParam().event;
+    SetUpVictory();
+    ArmAndFadeIn();
+    Press();
+    fx->Frame(41);  // 0.8 s held
+    EXPECT_NEAR(Screen().endHoldTime, 0.8f, 0.001f);
+    fx->Inject(interruption, {0, 0});
+    fx->Frame();
+    EXPECT_FLOAT_EQ(Screen().endHoldTime, 0);
+    fx->Frame(30);  // still down, but the press belongs to the old hold
+    EXPECT_FALSE(MenuLoaded());
+    EXPECT_FLOAT_EQ(Screen().endHoldTime, 0);
+    Release();
+    fx->Frame();
+    EXPECT_GT(HoldUntilMenu(80), 0) << "a fresh hold still works";
 }
 
-INSTANTIATE_TEST_SUITE_P(MouseAndTouch, VectoryHoldTest,
-                         ::testing::Values(Pointer{"Mouse", InputEventType::MouseDown, InputEventType::MouseUp},
-                                           Pointer{"Touch", InputEventType::TouchDown, InputEventType::TouchUp}),
-                         [](const ::testing::TestParamInfo<Pointer>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Interruptions, VectoryInterruptionTest,
+                         ::testing::Values(Interruption{"mouse, focus lost", kMouse, InputEventType::FocusLost},
+                                           Interruption{"mouse, paused", kMouse, InputEventType::Paused},
+                                           Interruption{"touch, focus lost", kTouch, InputEventType::FocusLost},
+                                           Interruption{"touch, paused", kTouch, InputEventType::Paused}),
+                         testing_support::NameOfCase());
 
 }  // namespace

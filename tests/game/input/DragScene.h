@@ -63,6 +63,7 @@ struct Pointer {
     const char* name;
     int id;
 };
+inline void PrintTo(const Pointer& p, std::ostream* os) { *os << p.name; }
 
 struct DragScene {
     static constexpr Vec2 kScreenCentre{960, 540};

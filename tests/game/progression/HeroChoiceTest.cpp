@@ -7,6 +7,7 @@
 
 #include "game/calendar/TimeScore.h"
 #include "game/progression/HeroSelection.h"
+#include "support/CaseName.h"
 #include "tests/game/progression/HeroSceneFixture.h"
 
 namespace hero_test {
@@ -61,34 +62,39 @@ TEST_F(HeroChoiceTest, ANormalGameHasNoHeroChoice) {
     EXPECT_TRUE(Choice().canPickHeros.empty());
 }
 
-TEST_F(HeroChoiceTest, EveryEraOffersTwoUntakenHeroesOfThatEra) {
+// One whole game for each of twelve seeds; the games take the first or the
+// second card by turns.
+class HeroChoiceGame : public HeroChoiceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeroChoiceGame, EveryEraOffersTwoUntakenHeroesOfThatEra) {
     // Through a whole game: the first offer, then after each pick the offer for
     // the era after the current one, up to the one drawn in the last era.
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE("game " + std::to_string(round));
-        TearDown();
-        SetUp();
-        fx->engine.random().Seed(100 + round);
-        LoadHero();
-        game::ChooseHero& c = Choice();
-        game::TimeScore& calendar = *world->buttomUI->timeScore;
-        for (int era = 0; era <= 7; ++era) {
-            SCOPED_TRACE("era " + std::to_string(era));
-            ASSERT_EQ(c.canPickHeros.size(), 2u);
-            EXPECT_NE(c.canPickHeros[0], c.canPickHeros[1]);
-            for (int n : c.canPickHeros) {
-                EXPECT_TRUE(InEra(n, era)) << n;
-                EXPECT_EQ(std::count(c.showedHeros.begin(), c.showedHeros.end(), n), 0) << n << " was taken before";
-            }
-            if (era == 7) break;
-            calendar.backAge = era;
-            c.canPick = true;
-            c.SelectThis(c.canPickHeros[round % 2]);
+    const int round = GetParam();
+    fx->engine.random().Seed(100 + round);
+    LoadHero();
+    game::ChooseHero& c = Choice();
+    game::TimeScore& calendar = *world->buttomUI->timeScore;
+    for (int era = 0; era <= 7; ++era) {
+        SCOPED_TRACE("era " + std::to_string(era));
+        ASSERT_EQ(c.canPickHeros.size(), 2u);
+        EXPECT_NE(c.canPickHeros[0], c.canPickHeros[1]);
+        for (int n : c.canPickHeros) {
+            EXPECT_TRUE(InEra(n, era)) << n;
+            EXPECT_EQ(std::count(c.showedHeros.begin(), c.showedHeros.end(), n), 0) << n << " was taken before";
         }
-        EXPECT_EQ(c.showedHeros.size(), 7u);
-        EXPECT_EQ(std::set<int>(c.showedHeros.begin(), c.showedHeros.end()).size(), 7u);
+        if (era == 7) break;
+        calendar.backAge = era;
+        c.canPick = true;
+        c.SelectThis(c.canPickHeros[round % 2]);
     }
+    EXPECT_EQ(c.showedHeros.size(), 7u);
+    EXPECT_EQ(std::set<int>(c.showedHeros.begin(), c.showedHeros.end()).size(), 7u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, HeroChoiceGame, ::testing::Range(0, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Seed" + std::to_string(100 + info.param);
+                         });
 
 TEST_F(HeroChoiceTest, ATakenHeroNeverComesBackButTheOtherMay) {
     LoadHero();
@@ -184,31 +190,34 @@ TEST_F(HeroChoiceTest, TheCollapsedFormKeepsTheOfferAndTimeRuns) {
     EXPECT_EQ(c.canPickHeros, offered);
 }
 
-TEST_F(HeroChoiceTest, ClosingAnEraPageOpensTheChoiceInHeroModeOnly) {
-    for (int hard : {1, 0}) {
-        SCOPED_TRACE(hard ? "Hero Mode" : "normal game");
-        TearDown();
-        SetUp();
-        Menu().difficulty = hard ? 3 : 2;
-        Load(hard);
-        game::ChooseHero& c = Choice();
-        c.panel->SetActive(false);
-        if (!hard) c.PickTwoHero();
-        std::vector<int> offered = c.canPickHeros;
-        // The era page is up and may be closed.
-        world->newAgeing = game::TimeScore::kClosableAfter + 1;
-        fx->Inject(engine::InputEventType::MouseDown, CellCentre(2, 2));
-        fx->Frame();
-        fx->Inject(engine::InputEventType::MouseUp, CellCentre(2, 2));
-        fx->Frame();
-        EXPECT_EQ(world->newAgeing, 0);
-        EXPECT_EQ(c.IsShown(), hard == 1);
-        if (hard) {
-            EXPECT_TRUE(c.big->ActiveSelf());
-            EXPECT_EQ(c.canPickHeros, offered) << "an offer not taken is shown again";
-        }
+class HeroChoiceEraPage : public HeroChoiceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeroChoiceEraPage, ClosingAnEraPageOpensTheChoiceInHeroModeOnly) {
+    const int hard = GetParam();
+    Menu().difficulty = hard ? 3 : 2;
+    Load(hard);
+    game::ChooseHero& c = Choice();
+    c.panel->SetActive(false);
+    if (!hard) c.PickTwoHero();
+    std::vector<int> offered = c.canPickHeros;
+    // The era page is up and may be closed.
+    world->newAgeing = game::TimeScore::kClosableAfter + 1;
+    fx->Inject(engine::InputEventType::MouseDown, CellCentre(2, 2));
+    fx->Frame();
+    fx->Inject(engine::InputEventType::MouseUp, CellCentre(2, 2));
+    fx->Frame();
+    EXPECT_EQ(world->newAgeing, 0);
+    EXPECT_EQ(c.IsShown(), hard == 1);
+    if (hard) {
+        EXPECT_TRUE(c.big->ActiveSelf());
+        EXPECT_EQ(c.canPickHeros, offered) << "an offer not taken is shown again";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, HeroChoiceEraPage, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param ? "HeroMode" : "NormalGame");
+                         });
 
 }  // namespace
 }  // namespace hero_test

@@ -7,6 +7,7 @@
 
 #include "game/effects/RotateLight.h"
 #include "game/calendar/TimeScore.h"
+#include "support/CaseName.h"
 #include "tests/game/progression/HeroSceneFixture.h"
 
 namespace hero_test {
@@ -315,52 +316,54 @@ std::vector<ActionCase> AllCases() {
     };
 }
 
-TEST_F(HeroActionTest, EveryHeroActsAsItsRowSays) {
-    for (const ActionCase& c : AllCases()) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        LoadHero();
-        world->culture = 0;
-        if (c.setUp) c.setUp(*this);
-        Totals before{FoodTotal(), RockTotal(), CultureTotal()};
-        game::Sound& sound = *world->sound;
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
-        Give({c.hero});
-        DragSlotTo(0, CellCentre(c.x, c.y));
-        ASSERT_TRUE(world->heroShow->ActiveSelf()) << "not put down";
-        EXPECT_TRUE(world->buttomUI->heroNumbers.empty()) << "the hero leaves the bar when put down";
-        ASSERT_FALSE(sound.History().empty());
-        EXPECT_EQ(sound.History().back(), sound.otherSounds[6]) << "the put-down sound";
-        size_t heard = sound.History().size();
-        HideFloats();
-        WaitForAction();
+class HeroAction : public HeroActionTest, public ::testing::WithParamInterface<ActionCase> {};
 
-        // The action's own sound comes first.
-        const game::Clip* expected = nullptr;
-        switch (c.clip) {
-            case Clip::Move: expected = &sound.moveSounds[c.slot]; break;
-            case Clip::Skill: expected = &sound.skillSounds[c.slot]; break;
-            case Clip::Other: expected = &sound.otherSounds[c.slot]; break;
-            case Clip::None: break;
-        }
-        if (expected) {
-            ASSERT_GT(sound.History().size(), heard);
-            EXPECT_EQ(sound.History()[heard], *expected);
-        } else {
-            for (size_t i = heard; i < sound.History().size(); ++i) {
-                const game::Clip& clip = sound.History()[i];
-                EXPECT_EQ(std::count(sound.skillSounds.begin(), sound.skillSounds.end(), clip), 0);
-                EXPECT_EQ(std::count(sound.otherSounds.begin(), sound.otherSounds.end(), clip), 0);
-            }
-        }
-        EXPECT_EQ(FoodTotal() - before.food, c.gain.food);
-        EXPECT_EQ(RockTotal() - before.rock, c.gain.rock);
-        EXPECT_EQ(CultureTotal() - before.culture, c.gain.culture);
-        EXPECT_EQ(Floats(), c.floats);
-        if (c.check) c.check(*this);
+TEST_P(HeroAction, EveryHeroActsAsItsRowSays) {
+    const ActionCase& c = GetParam();
+    LoadHero();
+    world->culture = 0;
+    if (c.setUp) c.setUp(*this);
+    Totals before{FoodTotal(), RockTotal(), CultureTotal()};
+    game::Sound& sound = *world->sound;
+
+    Give({c.hero});
+    DragSlotTo(0, CellCentre(c.x, c.y));
+    ASSERT_TRUE(world->heroShow->ActiveSelf()) << "not put down";
+    EXPECT_TRUE(world->buttomUI->heroNumbers.empty()) << "the hero leaves the bar when put down";
+    ASSERT_FALSE(sound.History().empty());
+    EXPECT_EQ(sound.History().back(), sound.otherSounds[6]) << "the put-down sound";
+    size_t heard = sound.History().size();
+    HideFloats();
+    WaitForAction();
+
+    // The action's own sound comes first.
+    const game::Clip* expected = nullptr;
+    switch (c.clip) {
+        case Clip::Move: expected = &sound.moveSounds[c.slot]; break;
+        case Clip::Skill: expected = &sound.skillSounds[c.slot]; break;
+        case Clip::Other: expected = &sound.otherSounds[c.slot]; break;
+        case Clip::None: break;
     }
+    if (expected) {
+        ASSERT_GT(sound.History().size(), heard);
+        EXPECT_EQ(sound.History()[heard], *expected);
+    } else {
+        for (size_t i = heard; i < sound.History().size(); ++i) {
+            const game::Clip& clip = sound.History()[i];
+            EXPECT_EQ(std::count(sound.skillSounds.begin(), sound.skillSounds.end(), clip), 0);
+            EXPECT_EQ(std::count(sound.otherSounds.begin(), sound.otherSounds.end(), clip), 0);
+        }
+    }
+    EXPECT_EQ(FoodTotal() - before.food, c.gain.food);
+    EXPECT_EQ(RockTotal() - before.rock, c.gain.rock);
+    EXPECT_EQ(CultureTotal() - before.culture, c.gain.culture);
+    EXPECT_EQ(Floats(), c.floats);
+    if (c.check) c.check(*this);
 }
+
+INSTANTIATE_TEST_SUITE_P(Heroes, HeroAction, ::testing::ValuesIn(AllCases()), testing_support::NameOfCase());
 
 TEST_F(HeroActionTest, FloatsStandOnTheCellsTheyComeFrom) {
     LoadHero();

@@ -5,6 +5,7 @@
 #include "game/effects/KuanRange.h"
 #include "game/input/Mouse.h"
 #include "game/progression/Skill.h"
+#include "support/CaseName.h"
 #include "tests/game/progression/HeroSceneFixture.h"
 
 namespace hero_test {
@@ -70,32 +71,37 @@ TEST_F(HeroSlotTest, ACarriedHeroShowsItsPortraitAndItsReach) {
     EXPECT_FALSE(frame.image->ActiveSelf());
 }
 
-TEST_F(HeroSlotTest, ADropWhereNoCellIsKeepsTheHero) {
-    const struct {
-        const char* name;
-        std::function<engine::Vec2(HeroSlotTest&)> where;
-    } drops[] = {
-        {"on the bottom bar", [](HeroSlotTest& t) { return t.world->buttomUI->culture->WorldRect().Center(); }},
-        {"beside the board", [](HeroSlotTest& t) { return t.CellCentre(0, 0) - engine::Vec2(200, 0); }},
-        {"on a cell outside the active region", [](HeroSlotTest& t) { return t.CellCentre(7, 7); }},
-    };
-    for (const auto& d : drops) {
-        SCOPED_TRACE(d.name);
-        TearDown();
-        SetUp();
-        LoadHero();
-        world->food = 150;
-        Give({15});
-        DragSlotTo(0, d.where(*this));
-        for (int i = 0; i < 60; ++i) fx->Frame();
-        EXPECT_FALSE(world->heroShow->ActiveSelf());
-        EXPECT_EQ(world->buttomUI->heroNumbers, std::vector<int>{15});
-        EXPECT_TRUE(Slot(0).ActiveSelf());
-        EXPECT_EQ(SlotPicture(0), "Pictures/Heroes/hero_15");
-        EXPECT_EQ(FoodTotal(), 150) << "the hero did not act";
-        EXPECT_FALSE(world->mouse->skill->ActiveSelf());
-    }
+// Places where a hero may be let go that are no board cell in play.
+struct MissedDrop {
+    const char* name;
+    std::function<engine::Vec2(HeroSlotTest&)> where;
+};
+void PrintTo(const MissedDrop& d, std::ostream* os) { *os << d.name; }
+
+class HeroSlotMissedDrop : public HeroSlotTest, public ::testing::WithParamInterface<MissedDrop> {};
+
+TEST_P(HeroSlotMissedDrop, ADropWhereNoCellIsKeepsTheHero) {
+    const MissedDrop& d = GetParam();
+    LoadHero();
+    world->food = 150;
+    Give({15});
+    DragSlotTo(0, d.where(*this));
+    for (int i = 0; i < 60; ++i) fx->Frame();
+    EXPECT_FALSE(world->heroShow->ActiveSelf());
+    EXPECT_EQ(world->buttomUI->heroNumbers, std::vector<int>{15});
+    EXPECT_TRUE(Slot(0).ActiveSelf());
+    EXPECT_EQ(SlotPicture(0), "Pictures/Heroes/hero_15");
+    EXPECT_EQ(FoodTotal(), 150) << "the hero did not act";
+    EXPECT_FALSE(world->mouse->skill->ActiveSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HeroSlotMissedDrop,
+    ::testing::Values(
+        MissedDrop{"on the bottom bar", [](HeroSlotTest& t) { return t.world->buttomUI->culture->WorldRect().Center(); }},
+        MissedDrop{"beside the board", [](HeroSlotTest& t) { return t.CellCentre(0, 0) - engine::Vec2(200, 0); }},
+        MissedDrop{"on a cell outside the active region", [](HeroSlotTest& t) { return t.CellCentre(7, 7); }}),
+    testing_support::NameOfCase());
 
 TEST_F(HeroSlotTest, AHeroNumberOutsideTheTableCannotBePickedUp) {
     LoadHero();

@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "game/frontend/Sound.h"
 #include "game/progression/TechSelection.h"
+#include "support/CaseName.h"
 #include "tests/game/board/BoardSceneFixture.h"
 
 namespace {
@@ -156,19 +157,28 @@ TEST_F(NewTechTest, AChoiceThroughThePointerPaysTheNeedAndClosesThePanel) {
     EXPECT_EQ(TimeScale(), 1);
 }
 
-TEST_F(NewTechTest, TheFirstChoiceSetsTheNextNeedByDifficulty) {
-    const int expected[] = {0, 8, 8, 14, 16};  // by difficulty 1..4
-    for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-        SCOPED_TRACE("difficulty " + std::to_string(difficulty));
-        NewTech& t = Prepare(difficulty, difficulty >= 3 ? 1 : 0);
-        Open();
-        t.SelectTech(t.techSelections[0]->number);
-        EXPECT_EQ(world->datas->nextTechNeed, expected[difficulty]);
-        EXPECT_EQ(world->culture, 5);
-        TearDown();
-        SetUp();
-    }
+// A difficulty and the need it leads to.
+struct NeedCase {
+    const char* name;
+    int difficulty, hard, need;
+};
+void PrintTo(const NeedCase& c, std::ostream* os) { *os << c.name; }
+
+class NewTechFirstNeed : public NewTechTest, public ::testing::WithParamInterface<NeedCase> {};
+
+TEST_P(NewTechFirstNeed, TheFirstChoiceSetsTheNextNeedByDifficulty) {
+    const NeedCase& c = GetParam();
+    NewTech& t = Prepare(c.difficulty, c.hard);
+    Open();
+    t.SelectTech(t.techSelections[0]->number);
+    EXPECT_EQ(world->datas->nextTechNeed, c.need);
+    EXPECT_EQ(world->culture, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, NewTechFirstNeed,
+                         ::testing::Values(NeedCase{"Easy", 1, 0, 8}, NeedCase{"Normal", 2, 0, 8},
+                                           NeedCase{"Hard", 3, 1, 14}, NeedCase{"Hell", 4, 1, 16}),
+                         testing_support::NameOfCase());
 
 TEST_F(NewTechTest, AnEraOfFiveShowsThreeInTableOrderAndMovesOnAfterItsLast) {
     NewTech& t = Prepare();
@@ -255,25 +265,25 @@ TEST_F(NewTechTest, TheRealTableIsPlayedThroughToVictoryWithoutOfferingRowZero) 
     EXPECT_EQ(world->datas->nowTech, 41);
 }
 
-TEST_F(NewTechTest, TheFinalErasTechnologySetsTheEndNeed) {
-    const struct {
-        int difficulty, hard, need;
-    } cases[] = {{1, 0, 300}, {2, 0, 300}, {3, 1, 800}, {4, 1, 800}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("difficulty " + std::to_string(c.difficulty));
-        NewTech& t = Prepare(c.difficulty, c.hard);
-        world->datas->unlockTechs.clear();
-        for (int n = 0; n <= 40; ++n) world->datas->unlockTechs.push_back(n);
-        world->datas->nowAge = 6;
-        world->datas->nowTech = 3;  // however many were chosen
-        Open();
-        ASSERT_EQ(Shown(), (std::vector<int>{41}));
-        t.SelectTech(41);
-        EXPECT_EQ(world->datas->nextTechNeed, c.need);
-        TearDown();
-        SetUp();
-    }
+class NewTechEndNeed : public NewTechTest, public ::testing::WithParamInterface<NeedCase> {};
+
+TEST_P(NewTechEndNeed, TheFinalErasTechnologySetsTheEndNeed) {
+    const NeedCase& c = GetParam();
+    NewTech& t = Prepare(c.difficulty, c.hard);
+    world->datas->unlockTechs.clear();
+    for (int n = 0; n <= 40; ++n) world->datas->unlockTechs.push_back(n);
+    world->datas->nowAge = 6;
+    world->datas->nowTech = 3;  // however many were chosen
+    Open();
+    ASSERT_EQ(Shown(), (std::vector<int>{41}));
+    t.SelectTech(41);
+    EXPECT_EQ(world->datas->nextTechNeed, c.need);
 }
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, NewTechEndNeed,
+                         ::testing::Values(NeedCase{"Easy", 1, 0, 300}, NeedCase{"Normal", 2, 0, 300},
+                                           NeedCase{"Hard", 3, 1, 800}, NeedCase{"Hell", 4, 1, 800}),
+                         testing_support::NameOfCase());
 
 TEST_F(NewTechTest, NothingOpensWhileAnotherPauseStopsTime) {
     NewTech& t = Prepare();
@@ -296,25 +306,36 @@ TEST_F(NewTechTest, OutOfTableNumbersAreIgnored) {
     EXPECT_TRUE(t.canClick) << "the panel stays open for a real choice";
 }
 
-TEST_F(NewTechTest, ANormalGameShiftsTheFoodWeightOnceAtTheSeventhAndSeventeenth) {
-    const struct {
-        int hard, nowTech, change;
-    } cases[] = {{0, 7, 2}, {0, 17, -2}, {0, 8, 0}, {1, 7, 0}, {1, 17, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("hard " + std::to_string(c.hard) + " nowTech " + std::to_string(c.nowTech));
-        NewTech& t = Prepare(c.hard ? 3 : 2, c.hard);
-        world->datas->gailv = {0, 4, 5, 3, 0, 1, 0, 0};
-        world->datas->nowTech = c.nowTech;
-        for (int opening = 0; opening < 3; ++opening) {
-            Open();
-            t.Close();
-            WaitClosed();
-        }
-        EXPECT_EQ(world->datas->gailv[game::ToNumber(game::BlockKind::Food)], 5 + c.change);
-        TearDown();
-        SetUp();
+struct FoodWeightCase {
+    const char* name;
+    int hard, nowTech, change;
+};
+void PrintTo(const FoodWeightCase& c, std::ostream* os) { *os << c.name; }
+
+class NewTechFoodWeight : public NewTechTest, public ::testing::WithParamInterface<FoodWeightCase> {};
+
+TEST_P(NewTechFoodWeight, ANormalGameShiftsTheFoodWeightOnceAtTheSeventhAndSeventeenth) {
+    const FoodWeightCase& c = GetParam();
+    NewTech& t = Prepare(c.hard ? 3 : 2, c.hard);
+    world->datas->gailv = {0, 4, 5, 3, 0, 1, 0, 0};
+    world->datas->nowTech = c.nowTech;
+    for (int opening = 0; opening < 3; ++opening) {
+        Open();
+        t.Close();
+        WaitClosed();
     }
-    // Never below zero.
+    EXPECT_EQ(world->datas->gailv[game::ToNumber(game::BlockKind::Food)], 5 + c.change);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndProgress, NewTechFoodWeight,
+                         ::testing::Values(FoodWeightCase{"normal game at the seventh", 0, 7, 2},
+                                           FoodWeightCase{"normal game at the seventeenth", 0, 17, -2},
+                                           FoodWeightCase{"normal game at the eighth", 0, 8, 0},
+                                           FoodWeightCase{"Hero Mode at the seventh", 1, 7, 0},
+                                           FoodWeightCase{"Hero Mode at the seventeenth", 1, 17, 0}),
+                         testing_support::NameOfCase());
+
+TEST_F(NewTechTest, TheFoodWeightNeverFallsBelowZero) {
     Prepare();
     world->datas->gailv = {0, 4, 1, 3, 0, 1, 0, 0};
     world->datas->nowTech = 17;
@@ -322,24 +343,24 @@ TEST_F(NewTechTest, ANormalGameShiftsTheFoodWeightOnceAtTheSeventhAndSeventeenth
     EXPECT_EQ(world->datas->gailv[game::ToNumber(game::BlockKind::Food)], 0);
 }
 
-TEST_F(NewTechTest, CardsSpeakThePlayersLanguage) {
-    for (int english : {0, 1}) {
-        SCOPED_TRACE(english ? "English" : "Chinese");
-        Menu().english = english;
-        Prefs().SetInt("firstOpen", 1);
-        Prefs().SetInt("english", english);
-        NewTech& t = Prepare();
-        Open();
-        const game::NewTechJson& row = world->datas->newTechjsons[t.techSelections[0]->number];
-        EXPECT_EQ(t.techSelections[0]->techName->text->text, english ? row.englishName : row.name);
-        EXPECT_EQ(t.techSelections[0]->discription->text->text, english ? row.englishDis : row.discription);
-        EXPECT_EQ(t.techSelections[0]->image->image->picture, "Pictures/Techs/tech_0" + std::to_string(row.number));
-        EXPECT_EQ(t.title->text->text, english ? "New Technology" : "新科技");
-        EXPECT_EQ(t.techSelections[0]->price->text->text, english ? "Culture 15" : "文化 15");
-        TearDown();
-        SetUp();
-    }
+class NewTechLanguage : public NewTechTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NewTechLanguage, CardsSpeakThePlayersLanguage) {
+    const int english = GetParam();
+    Menu().english = english;
+    Prefs().SetInt("firstOpen", 1);
+    Prefs().SetInt("english", english);
+    NewTech& t = Prepare();
+    Open();
+    const game::NewTechJson& row = world->datas->newTechjsons[t.techSelections[0]->number];
+    EXPECT_EQ(t.techSelections[0]->techName->text->text, english ? row.englishName : row.name);
+    EXPECT_EQ(t.techSelections[0]->discription->text->text, english ? row.englishDis : row.discription);
+    EXPECT_EQ(t.techSelections[0]->image->image->picture, "Pictures/Techs/tech_0" + std::to_string(row.number));
+    EXPECT_EQ(t.title->text->text, english ? "New Technology" : "新科技");
+    EXPECT_EQ(t.techSelections[0]->price->text->text, english ? "Culture 15" : "文化 15");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, NewTechLanguage, ::testing::Values(0, 1), testing_support::LanguageName());
 
 TEST_F(NewTechTest, TheStateDumpShowsThePanelAndItsOffer) {
     NewTech& t = Prepare();

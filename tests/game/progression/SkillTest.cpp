@@ -14,6 +14,7 @@
 #include "game/effects/RotateLight.h"
 #include "game/progression/Skill.h"
 #include "game/saves/SaveGame.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ struct EffectCase {
     int food = 0, culture = 0;                      // gains the skill brings
     int queued = 0;                                 // blocks it queues of its own
 };
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 
 class SkillEffect : public SkillScene {
 protected:
@@ -209,40 +211,43 @@ const EffectCase kEffects[] = {
      }},
 };
 
-TEST_F(SkillEffect, EverySkillActsOnACellThatSuitsIt) {
-    for (const EffectCase& c : kEffects) {
-        SCOPED_TRACE(c.name);
-        Run(c);
-        TearDown();
-        SetUp();
-    }
+class SkillEffectCase : public SkillEffect, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(SkillEffectCase, EverySkillActsOnACellThatSuitsIt) { Run(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Skills, SkillEffectCase, ::testing::ValuesIn(kEffects), testing_support::NameOfCase());
+
+struct GatherPicture {
+    const char* name;
+    int skill;
+    game::BlockKind kind;
+    int level, picture;
+    int hard;
+};
+void PrintTo(const GatherPicture& c, std::ostream* os) { *os << c.name; }
+
+class SkillGatherPicture : public SkillEffect, public ::testing::WithParamInterface<GatherPicture> {};
+
+TEST_P(SkillGatherPicture, TheGatheringBlocksShowTheirOwnPictures) {
+    const GatherPicture& c = GetParam();
+    Ready({c.skill}, c.hard ? 3 : 1, c.hard);
+    UseOn(2, 2);
+    Block& t = Cell(2, 2);
+    EXPECT_EQ(t.kind, c.kind);
+    EXPECT_TRUE(t.skill);
+    EXPECT_EQ(t.level, c.level);
+    EXPECT_EQ(t.number, c.level) << "also in Hero Mode";
+    EXPECT_EQ(t.image->image->picture, world->sprites[c.picture]);
+    EXPECT_FALSE(Free(2, 2)) << "the cell is taken at once, not through the queue";
 }
 
-TEST_F(SkillEffect, TheGatheringBlocksShowTheirOwnPictures) {
-    struct Case {
-        int skill;
-        game::BlockKind kind;
-        int level, picture;
-    };
-    for (Case c : {Case{8, game::BlockKind::Food, 2, Skill::kGatherFoodPicture}, Case{14, game::BlockKind::Culture, 4,
-                                                                           Skill::kGatherCulturePicture}}) {
-        SCOPED_TRACE(c.skill);
-        for (int hard : {0, 1}) {
-            SCOPED_TRACE(hard ? "Hero Mode" : "normal game");
-            Ready({c.skill}, hard ? 3 : 1, hard);
-            UseOn(2, 2);
-            Block& t = Cell(2, 2);
-            EXPECT_EQ(t.kind, c.kind);
-            EXPECT_TRUE(t.skill);
-            EXPECT_EQ(t.level, c.level);
-            EXPECT_EQ(t.number, c.level) << "also in Hero Mode";
-            EXPECT_EQ(t.image->image->picture, world->sprites[c.picture]);
-            EXPECT_FALSE(Free(2, 2)) << "the cell is taken at once, not through the queue";
-            TearDown();
-            SetUp();
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    SkillsAndModes, SkillGatherPicture,
+    ::testing::Values(GatherPicture{"8 in a normal game", 8, game::BlockKind::Food, 2, Skill::kGatherFoodPicture, 0},
+                      GatherPicture{"8 in Hero Mode", 8, game::BlockKind::Food, 2, Skill::kGatherFoodPicture, 1},
+                      GatherPicture{"14 in a normal game", 14, game::BlockKind::Culture, 4, Skill::kGatherCulturePicture, 0},
+                      GatherPicture{"14 in Hero Mode", 14, game::BlockKind::Culture, 4, Skill::kGatherCulturePicture, 1}),
+    testing_support::NameOfCase());
 
 TEST_F(SkillEffect, TheWonderSkillPlacesTheWonderLightOnTheCell) {
     Ready({4});
@@ -261,6 +266,7 @@ struct RefusalCase {
     std::vector<Placed> board;
     std::function<void(game::World&)> prepare;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 const RefusalCase kRefusals[] = {
     {"0 on a food block", 0, {{2, 2, game::BlockKind::Food, 1}}, nullptr},
@@ -286,33 +292,33 @@ const RefusalCase kRefusals[] = {
     {"16 on a food block", 16, {{2, 2, game::BlockKind::Food, 1}}, nullptr},
 };
 
-TEST_F(SkillScene, AnUnsuitableCellIsRefusedAndCostsNothing) {
-    for (const RefusalCase& c : kRefusals) {
-        SCOPED_TRACE(c.name);
-        Ready({c.skill});
-        Put(c.board);
-        if (c.prepare) c.prepare(*world);
-        Transfer();
-        Block& t = Cell(2, 2);
-        game::BlockKind kind = t.kind;
-        int level = t.level, speed = t.speed, number = t.number;
-        UseOn(2, 2);
-        EXPECT_EQ(IndustryAfter(), kRich);
-        EXPECT_EQ(Plays(Skill::kRefusedSound), 1);
-        EXPECT_EQ(Plays(c.skill), 0);
-        EXPECT_EQ(Count(c.skill), 0);
-        EXPECT_TRUE(world->appearBlocks.empty());
-        EXPECT_FALSE(world->buff->ActiveSelf());
-        Settle();
-        EXPECT_EQ(t.kind, kind);
-        EXPECT_EQ(t.level, level);
-        EXPECT_EQ(t.speed, speed);
-        EXPECT_EQ(t.number, number);
-        EXPECT_EQ(world->saveGame->opened, 0);
-        TearDown();
-        SetUp();
-    }
+class SkillRefusal : public SkillScene, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SkillRefusal, AnUnsuitableCellIsRefusedAndCostsNothing) {
+    const RefusalCase& c = GetParam();
+    Ready({c.skill});
+    Put(c.board);
+    if (c.prepare) c.prepare(*world);
+    Transfer();
+    Block& t = Cell(2, 2);
+    game::BlockKind kind = t.kind;
+    int level = t.level, speed = t.speed, number = t.number;
+    UseOn(2, 2);
+    EXPECT_EQ(IndustryAfter(), kRich);
+    EXPECT_EQ(Plays(Skill::kRefusedSound), 1);
+    EXPECT_EQ(Plays(c.skill), 0);
+    EXPECT_EQ(Count(c.skill), 0);
+    EXPECT_TRUE(world->appearBlocks.empty());
+    EXPECT_FALSE(world->buff->ActiveSelf());
+    Settle();
+    EXPECT_EQ(t.kind, kind);
+    EXPECT_EQ(t.level, level);
+    EXPECT_EQ(t.speed, speed);
+    EXPECT_EQ(t.number, number);
+    EXPECT_EQ(world->saveGame->opened, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Skills, SkillRefusal, ::testing::ValuesIn(kRefusals), testing_support::NameOfCase());
 
 TEST_F(SkillScene, WithoutEnoughIndustryTheSkillIsRefusedAndTheIndustryIconPulses) {
     Ready({0});
@@ -364,43 +370,50 @@ TEST_F(SkillScene, ADropWhereNoCellIsDoesNothingAtAll) {
 // ---------------------------------------------------------------------------
 // The drag: ghost, area frame, the slot's rest look.
 
-TEST_F(SkillScene, DuringADragTheGhostFollowsAndTheAreaFrameOutlinesWhatTheSkillReaches) {
-    struct Case {
-        int skill, x, y, left, right, down, up;
-        float size;
-    };
-    // On the 5 x 5 starting region.
-    for (Case c : {Case{0, 3, 1, 3, 3, 1, 1, 95}, Case{8, 0, 0, 0, 1, 0, 1, 2 * 87},
-                   Case{14, 4, 2, 2, 4, 0, 4, 3 * 87}, Case{9, 1, 3, 0, 4, 0, 4, 5 * 87}}) {
-        SCOPED_TRACE(c.skill);
-        Ready({c.skill});
-        Down(SlotAt());
-        MoveTo(At(c.x, c.y));
-        game::KuanRange& k = *world->kuanRange;
-        EXPECT_EQ(Slot().image->color.a, 0) << "the slot's picture is lifted";
-        Skill& ghost = *world->mouse->skill;
-        ASSERT_TRUE(ghost.ActiveSelf());
-        EXPECT_EQ(ghost.number, c.skill);
-        EXPECT_EQ(ghost.text->text->text, std::to_string(Slot().cost));
-        EXPECT_TRUE(k.skill);
-        EXPECT_EQ(k.number, c.skill);
-        fx->Frame();
-        ASSERT_TRUE(k.image->ActiveSelf());
-        EXPECT_EQ(k.left, c.left);
-        EXPECT_EQ(k.right, c.right);
-        EXPECT_EQ(k.down, c.down);
-        EXPECT_EQ(k.up, c.up);
-        EXPECT_FLOAT_EQ(k.image->sizeDelta.x, c.size);
-        Up(At(c.x, c.y));
-        fx->Frame();
-        EXPECT_FALSE(k.skill);
-        EXPECT_FALSE(k.image->ActiveSelf());
-        EXPECT_FALSE(ghost.ActiveSelf());
-        EXPECT_EQ(Slot().image->color.a, 1) << "the slot's picture is back";
-        TearDown();
-        SetUp();
-    }
+struct FrameCase {
+    const char* name;
+    int skill, x, y, left, right, down, up;
+    float size;
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class SkillDragFrame : public SkillScene, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(SkillDragFrame, DuringADragTheGhostFollowsAndTheAreaFrameOutlinesWhatTheSkillReaches) {
+    const FrameCase& c = GetParam();
+    Ready({c.skill});
+    Down(SlotAt());
+    MoveTo(At(c.x, c.y));
+    game::KuanRange& k = *world->kuanRange;
+    EXPECT_EQ(Slot().image->color.a, 0) << "the slot's picture is lifted";
+    Skill& ghost = *world->mouse->skill;
+    ASSERT_TRUE(ghost.ActiveSelf());
+    EXPECT_EQ(ghost.number, c.skill);
+    EXPECT_EQ(ghost.text->text->text, std::to_string(Slot().cost));
+    EXPECT_TRUE(k.skill);
+    EXPECT_EQ(k.number, c.skill);
+    fx->Frame();
+    ASSERT_TRUE(k.image->ActiveSelf());
+    EXPECT_EQ(k.left, c.left);
+    EXPECT_EQ(k.right, c.right);
+    EXPECT_EQ(k.down, c.down);
+    EXPECT_EQ(k.up, c.up);
+    EXPECT_FLOAT_EQ(k.image->sizeDelta.x, c.size);
+    Up(At(c.x, c.y));
+    fx->Frame();
+    EXPECT_FALSE(k.skill);
+    EXPECT_FALSE(k.image->ActiveSelf());
+    EXPECT_FALSE(ghost.ActiveSelf());
+    EXPECT_EQ(Slot().image->color.a, 1) << "the slot's picture is back";
 }
+
+// On the 5 x 5 starting region.
+INSTANTIATE_TEST_SUITE_P(Skills, SkillDragFrame,
+                         ::testing::Values(FrameCase{"skill 0 at 3, 1", 0, 3, 1, 3, 3, 1, 1, 95},
+                                           FrameCase{"skill 8 at 0, 0", 8, 0, 0, 0, 1, 0, 1, 2 * 87},
+                                           FrameCase{"skill 14 at 4, 2", 14, 4, 2, 2, 4, 0, 4, 3 * 87},
+                                           FrameCase{"skill 9 at 1, 3", 9, 1, 3, 0, 4, 0, 4, 5 * 87}),
+                         testing_support::NameOfCase());
 
 TEST_F(SkillScene, TheChargeIsTheSlotsPriceEvenWhenTheGhostShowsANewerOne) {
     Ready({4}, 3);
@@ -413,27 +426,27 @@ TEST_F(SkillScene, TheChargeIsTheSlotsPriceEvenWhenTheGhostShowsANewerOne) {
     EXPECT_EQ(IndustryAfter(), kRich - slotPrice);
 }
 
-TEST_F(SkillScene, HoveringASlotDescribesItsSkillInTheGamesLanguage) {
-    for (int english : {0, 1}) {
-        SCOPED_TRACE(english);
-        Menu().english = english;
-        Prefs().SetInt("english", english);
-        Prefs().SetInt("firstOpen", 1);  // not the first start: the language stays as set
-        Ready({6});
-        MoveTo(SlotAt());
-        const game::SkillJson& row = world->datas->skilljsons[6];
-        EXPECT_EQ(world->showingSkill, &Slot());
-        EXPECT_FLOAT_EQ(Slot().localScale.x, Skill::kHoverScale);
-        EXPECT_EQ(game::InformationPanel::ShownName(*world), english ? row.english : row.name);
-        EXPECT_EQ(game::InformationPanel::ShownText(*world), english ? row.englishDiscription : row.discription);
-        MoveTo(At(2, 2));
-        EXPECT_EQ(world->showingSkill, nullptr);
-        EXPECT_FLOAT_EQ(Slot().localScale.x, 1);
-        EXPECT_EQ(game::InformationPanel::ShownName(*world), "");
-        TearDown();
-        SetUp();
-    }
+class SkillHoverLanguage : public SkillScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SkillHoverLanguage, HoveringASlotDescribesItsSkillInTheGamesLanguage) {
+    const int english = GetParam();
+    Menu().english = english;
+    Prefs().SetInt("english", english);
+    Prefs().SetInt("firstOpen", 1);  // not the first start: the language stays as set
+    Ready({6});
+    MoveTo(SlotAt());
+    const game::SkillJson& row = world->datas->skilljsons[6];
+    EXPECT_EQ(world->showingSkill, &Slot());
+    EXPECT_FLOAT_EQ(Slot().localScale.x, Skill::kHoverScale);
+    EXPECT_EQ(game::InformationPanel::ShownName(*world), english ? row.english : row.name);
+    EXPECT_EQ(game::InformationPanel::ShownText(*world), english ? row.englishDiscription : row.discription);
+    MoveTo(At(2, 2));
+    EXPECT_EQ(world->showingSkill, nullptr);
+    EXPECT_FLOAT_EQ(Slot().localScale.x, 1);
+    EXPECT_EQ(game::InformationPanel::ShownName(*world), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, SkillHoverLanguage, ::testing::Values(0, 1), testing_support::LanguageName());
 
 TEST_F(SkillScene, ASkillIsNotPickedUpWhileAPanelIsOpen) {
     Ready({0, 2});

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "support/CaseName.h"
 #include "tests/game/board/BoardSceneFixture.h"
 
 namespace {
@@ -157,36 +158,42 @@ struct RaiseCase {
     int from, to;
 };
 
-TEST_F(TechEffectsTest, RaisingALevelLiftsStandingAndWaitingBlocksAndNewDraws) {
-    const RaiseCase cases[] = {{13, C, 1, 2}, {14, F, 1, 2}, {15, I, 1, 2}, {27, C, 2, 3},
-                               {29, I, 2, 3}, {34, F, 2, 3}, {40, C, 4, 5}};
-    for (const RaiseCase& c : cases) {
-        SCOPED_TRACE("technology " + std::to_string(c.tech));
-        game::World& w = Prepare();
-        game::BlockKind other = c.kind == F ? C : F;
-        // Alone each, so nothing combines: every level up to the raised one, one above,
-        // and a block of another kind at the same level.
-        Put({{0, 0, c.kind, 1}, {2, 0, c.kind, c.from}, {4, 0, c.kind, c.from + 1}, {0, 2, other, c.from}});
-        w.NewBlock(4, 4, c.kind, c.from);
-        w.NewBlock(game::World::kAnyCell, game::World::kAnyCell, c.kind, c.from + 1);
+void PrintTo(const RaiseCase& c, std::ostream* os) { *os << "technology " << c.tech; }
 
-        w.datas->CheckTech(c.tech);
+class TechEffectsRaise : public TechEffectsTest, public ::testing::WithParamInterface<RaiseCase> {};
 
-        EXPECT_EQ(w.datas->lows[game::ToNumber(c.kind)], c.to);
-        EXPECT_EQ(Cell(0, 0).level, c.to);
-        EXPECT_EQ(Cell(2, 0).level, c.to);
-        EXPECT_EQ(Cell(2, 0).number, c.to) << "refreshed as a new block";
-        EXPECT_TRUE(Cell(2, 0).animator.IsEnabled()) << "it plays its appear animation";
-        EXPECT_EQ(Cell(4, 0).level, c.from + 1) << "higher levels are left alone";
-        EXPECT_FALSE(Cell(4, 0).animator.IsEnabled());
-        EXPECT_EQ(Cell(0, 2).level, c.from) << "other kinds are left alone";
-        ASSERT_EQ(w.appearBlocks.size(), 2u);
-        EXPECT_EQ(w.appearBlocks[0].level, c.to);
-        EXPECT_EQ(w.appearBlocks[1].level, c.from + 1);
-        TearDown();
-        SetUp();
-    }
+TEST_P(TechEffectsRaise, RaisingALevelLiftsStandingAndWaitingBlocksAndNewDraws) {
+    const RaiseCase& c = GetParam();
+    game::World& w = Prepare();
+    game::BlockKind other = c.kind == F ? C : F;
+    // Alone each, so nothing combines: every level up to the raised one, one above,
+    // and a block of another kind at the same level.
+    Put({{0, 0, c.kind, 1}, {2, 0, c.kind, c.from}, {4, 0, c.kind, c.from + 1}, {0, 2, other, c.from}});
+    w.NewBlock(4, 4, c.kind, c.from);
+    w.NewBlock(game::World::kAnyCell, game::World::kAnyCell, c.kind, c.from + 1);
+
+    w.datas->CheckTech(c.tech);
+
+    EXPECT_EQ(w.datas->lows[game::ToNumber(c.kind)], c.to);
+    EXPECT_EQ(Cell(0, 0).level, c.to);
+    EXPECT_EQ(Cell(2, 0).level, c.to);
+    EXPECT_EQ(Cell(2, 0).number, c.to) << "refreshed as a new block";
+    EXPECT_TRUE(Cell(2, 0).animator.IsEnabled()) << "it plays its appear animation";
+    EXPECT_EQ(Cell(4, 0).level, c.from + 1) << "higher levels are left alone";
+    EXPECT_FALSE(Cell(4, 0).animator.IsEnabled());
+    EXPECT_EQ(Cell(0, 2).level, c.from) << "other kinds are left alone";
+    ASSERT_EQ(w.appearBlocks.size(), 2u);
+    EXPECT_EQ(w.appearBlocks[0].level, c.to);
+    EXPECT_EQ(w.appearBlocks[1].level, c.from + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Technologies, TechEffectsRaise,
+                         ::testing::Values(RaiseCase{13, C, 1, 2}, RaiseCase{14, F, 1, 2}, RaiseCase{15, I, 1, 2},
+                                           RaiseCase{27, C, 2, 3}, RaiseCase{29, I, 2, 3}, RaiseCase{34, F, 2, 3},
+                                           RaiseCase{40, C, 4, 5}),
+                         [](const ::testing::TestParamInfo<RaiseCase>& info) {
+                             return "Technology" + std::to_string(info.param.tech);
+                         });
 
 TEST_F(TechEffectsTest, RaisedBlocksThatNowMatchCombineWhenTheyHaveAppeared) {
     game::World& w = Prepare();

@@ -30,6 +30,7 @@ struct StartCase {
     int wantW, wantH;
     bool wantFullscreen;
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class SetScreenStartTest : public SetScreenTest, public ::testing::WithParamInterface<StartCase> {};
 
