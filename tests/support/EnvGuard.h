@@ -1,5 +1,6 @@
 #pragma once
-// Environment variables set (or unset) for one test, the old values put back after.
+// Sets environment variables for one test and puts the old values back
+// (or removes them again) when it ends.
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -9,7 +10,13 @@ namespace testing_support {
 
 class EnvGuard {
 public:
-    // Sets name to value for the test, or unsets it for nullopt.
+    EnvGuard() = default;
+    // Sets name to value for the guard's lifetime.
+    EnvGuard(const char* name, std::optional<std::string> value) { Set(name, std::move(value)); }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+    // Sets name to value; no value removes it. The first call for a name keeps its old value.
     void Set(const char* name, std::optional<std::string> value) {
         if (!saved_.count(name)) {
             const char* old = std::getenv(name);

@@ -10,6 +10,7 @@
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/core/Log.h"
 #include "game/GameConfig.h"
+#include "support/EnvGuard.h"
 
 namespace engine {
 namespace {
@@ -128,9 +129,7 @@ TEST(AudioMixerTest, VoicesOfDestroyedPlayersAreStoppedAndReused) {
 }
 
 TEST(AudioMixerTest, SystemBackendWithoutADeviceFallsBackToSilenceWithOneInfoLine) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing_support::EnvGuard driver("SDL_AUDIODRIVER", "dummy");
     std::vector<std::pair<LogLevel, std::string>> lines;
     Log::SetCapture([&](LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
     {
@@ -146,11 +145,6 @@ TEST(AudioMixerTest, SystemBackendWithoutADeviceFallsBackToSilenceWithOneInfoLin
         source.Play();
     }
     Log::SetCapture(nullptr);
-    if (old) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].first, LogLevel::Info);
     EXPECT_EQ(lines[0].second.rfind("[Audio] ", 0), 0u);

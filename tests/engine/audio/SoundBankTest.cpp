@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/GameConfig.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -136,9 +137,8 @@ TEST_F(SoundBankTest, ClipsAreMadeOnceAndUnknownNamesWarnOnce) {
 }
 
 TEST_F(SoundBankTest, BadFilesAreSkippedAndWavFilesServeNamesWithoutARecipe) {
-    char pattern[] = "/tmp/epochs-sounds-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    fs::path root = pattern;
+    testing_support::TempFolder folder("epochs-sounds");
+    fs::path root = folder.Path();
     fs::create_directories(root / "Sounds");
     std::ofstream(root / "Sounds" / "a.json") << R"({"clips": [{"name": "ok", "voices": [{"notes": "C5"}]},
                                                              {"name": "broken", "voices": [{"notes": "C5/-1"}]}]})";
@@ -151,7 +151,6 @@ TEST_F(SoundBankTest, BadFilesAreSkippedAndWavFilesServeNamesWithoutARecipe) {
     EXPECT_EQ(log.size(), 2u);  // the broken recipe and the broken file
     EXPECT_TRUE(bank.Get("ok"));
     auto baked = bank.Get("baked");
-    fs::remove_all(root);
 
     ASSERT_TRUE(baked);
     EXPECT_EQ(baked->Samples().size(), 4410u);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/HeadlessFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ std::pair<std::string, std::string> RunOnce(const std::string& dir, uint64_t see
 }
 
 TEST(ScriptRunnerTest, SameSeedAndScriptGiveTheSameScreenshotAndDump) {
-    auto base = std::filesystem::temp_directory_path() / ("epochs-script-" + std::to_string(getpid()));
+    testing_support::TempFolder folder("epochs-script");
+    const std::filesystem::path& base = folder.Path();
     auto first = RunOnce((base / "a").string(), 7);
     auto second = RunOnce((base / "b").string(), 7);
     auto other = RunOnce((base / "c").string(), 8);
@@ -72,7 +74,6 @@ TEST(ScriptRunnerTest, SameSeedAndScriptGiveTheSameScreenshotAndDump) {
     auto dump = nlohmann::json::parse(first.second);
     EXPECT_EQ(dump["state"]["label"], "已按 Pressed");
     EXPECT_EQ(dump["scene"], "T");
-    std::filesystem::remove_all(base);
 }
 
 TEST(ScriptRunnerTest, BadStepsAreReportedWithTheirNumber) {

@@ -8,6 +8,7 @@
 
 #include "engine/files/FileError.h"
 #include "engine/files/PosixFileSystem.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ using ::testing::ElementsAre;
 
 class PosixFileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/epochs-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
     void Put(const std::string& name, const std::string& text) {
         auto out = files.OpenWrite(root + "/" + name, CreateMode::CreateOrTruncate, FileShare::None);
         out->Write(text.data(), text.size());
@@ -41,7 +36,8 @@ protected:
     }
 
     engine::PosixFileSystem files;
-    std::string root;
+    testing_support::TempFolder folder{"epochs-files"};
+    std::string root = folder.Path().string();
 };
 
 TEST_F(PosixFileSystemTest, WriteTruncatesAndReadAllReturnsEveryByte) {

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "game/GameConfig.h"
 #include "support/EnvGuard.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -25,13 +26,8 @@ namespace fs = std::filesystem;
 
 class SystemInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/epochs-sysinfo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-    fs::path root_;
+    testing_support::TempFolder folder_{"epochs-sysinfo"};
+    fs::path root_ = folder_.Path();
     EnvGuard env_;
     const EngineConfig config_ = game::GameConfig();
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -19,9 +20,7 @@ namespace fs = std::filesystem;
 class PrefStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/epochs-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = folder_.Path();
         path_ = (dir_ / PrefStore::kFileName).string();
         Log::SetCapture([this](LogLevel level, const std::string& line) {
             if (level == LogLevel::Warning) warnings_.push_back(line);
@@ -29,7 +28,6 @@ protected:
     }
     void TearDown() override {
         Log::SetCapture(nullptr);
-        fs::remove_all(dir_);
     }
     void WriteFile(const std::string& text) {
         std::ofstream out(path_, std::ios::binary);
@@ -48,6 +46,7 @@ protected:
         return names;
     }
 
+    testing_support::TempFolder folder_{"epochs-prefs"};
     fs::path dir_;
     std::string path_;
     std::vector<std::string> warnings_;

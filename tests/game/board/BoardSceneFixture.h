@@ -22,6 +22,7 @@
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "support/HeadlessFixture.h"
+#include "support/TempFolder.h"
 
 namespace board_test {
 
@@ -34,9 +35,8 @@ struct Placed {
 class BoardScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("epochs-board-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
+        folder = std::make_unique<testing_support::TempFolder>("epochs-board");
+        dir = folder->Path();
         store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
         store->DeleteAll();
         services = std::make_unique<game::GameServices>(*store);
@@ -51,7 +51,7 @@ protected:
         fx.reset();
         services.reset();
         store.reset();
-        std::filesystem::remove_all(dir);
+        folder.reset();
     }
 
     // This test's shared settings record and preferences.
@@ -125,8 +125,8 @@ protected:
         return false;
     }
 
-    static inline int counter = 0;
-    std::filesystem::path dir;
+    std::unique_ptr<testing_support::TempFolder> folder;
+    std::filesystem::path dir;  // the test's own folder
     std::unique_ptr<engine::PrefStore> store;
     std::unique_ptr<game::GameServices> services;  // outlives the engine, which is reset first
     std::unique_ptr<testing_support::HeadlessFixture> fx;

@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -237,19 +236,15 @@ TEST(ImportJson, WithoutDatasNothingIsRead) {
 class ImportJsonFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("epochs-import-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = folder.Path();
         std::filesystem::create_directories(root / "Json");
         resources = std::make_unique<engine::Resources>(root.string());
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(root);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root / "Json" / (name + ".json")) << text;
     }
 
+    testing_support::TempFolder folder{"epochs-import"};
     std::filesystem::path root;
     std::unique_ptr<engine::Resources> resources;
 };

@@ -11,6 +11,7 @@
 #include "DragScene.h"
 #include "game/GameConfig.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "support/EnvGuard.h"
 
 namespace {
 
@@ -20,26 +21,9 @@ using engine::Vec2;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = std::make_unique<std::string>(old);
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::unique_ptr<std::string> old_;
-};
-
 struct SdlPointerPathTest : ::testing::Test {
-    ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
-    ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+    testing_support::EnvGuard video{"SDL_VIDEODRIVER", "dummy"};
+    testing_support::EnvGuard audio{"SDL_AUDIODRIVER", "dummy"};
     std::unique_ptr<game::World> world = std::make_unique<game::World>();
     engine::SdlPlatform platform;
     std::unique_ptr<engine::Engine> engine;

@@ -11,6 +11,7 @@
 #include "engine/files/PosixFileSystem.h"
 #include "game/saves/InvalidDataError.h"
 #include "game/saves/SaveFileStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -360,13 +361,8 @@ TEST(SaveFileStoreTest, ReplaceFileLeavesNoSideFile) {
 
 class SaveFileStoreDiskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/epochs-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-    std::string root;
+    testing_support::TempFolder folder{"epochs-save"};
+    std::string root = folder.Path().string();
 };
 
 TEST_F(SaveFileStoreDiskTest, SaveLoadRoundTripThroughRealFiles) {

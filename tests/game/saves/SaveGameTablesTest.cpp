@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "game/saves/InvalidDataError.h"
 #include "game/saves/SaveGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,18 +16,12 @@ namespace {
 class SaveGameTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/epochs-tables-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         std::filesystem::create_directories(root + "/Json");
         resources = std::make_unique<engine::Resources>(root);
         Table("age", "[{}, {}, {}]");
         Table("newtech", "[1, 2, 3, 4, 5]");
         Table("skill", "[[], []]");
         Table("hero", "[\"a\"]");
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(root);
     }
     void Table(const std::string& name, const std::string& text) {
         std::ofstream(root + "/Json/" + name + ".json") << text;
@@ -37,7 +32,8 @@ protected:
         saves.resources = resources.get();
         saves.DataLimits();
     }
-    std::string root;
+    testing_support::TempFolder folder{"epochs-tables"};
+    std::string root = folder.Path().string();
     std::unique_ptr<engine::Resources> resources;
 };
 

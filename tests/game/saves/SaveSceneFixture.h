@@ -16,6 +16,7 @@
 #include "game/saves/SaveFileStore.h"
 #include "game/saves/SaveGame.h"
 #include "game/saves/SaveTestSupport.h"
+#include "support/EnvGuard.h"
 
 namespace savetest {
 
@@ -23,10 +24,8 @@ class SaveScene : public board_test::BoardScene {
 protected:
     void SetUp() override {
         BoardScene::SetUp();
-        const char* old = std::getenv("EPOCHS_DATA_DIR");
-        savedDataDir = old ? old : "";
         data = dir / "data";
-        ::setenv("EPOCHS_DATA_DIR", data.c_str(), 1);
+        env = std::make_unique<testing_support::EnvGuard>("EPOCHS_DATA_DIR", data.string());
         saveDir = data / "demo-v1";
         engine::Log::SetCapture([this](engine::LogLevel level, const std::string& line) {
             if (line.rfind("[SaveGame]", 0) == 0) lines.push_back({level, line});
@@ -37,10 +36,7 @@ protected:
     }
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
-        if (savedDataDir.empty())
-            ::unsetenv("EPOCHS_DATA_DIR");
-        else
-            ::setenv("EPOCHS_DATA_DIR", savedDataDir.c_str(), 1);
+        env.reset();
         BoardScene::TearDown();
     }
 
@@ -94,7 +90,7 @@ protected:
 
     std::filesystem::path data;
     std::filesystem::path saveDir;
-    std::string savedDataDir;
+    std::unique_ptr<testing_support::EnvGuard> env;  // the data directory points into the test's folder
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
 };
 

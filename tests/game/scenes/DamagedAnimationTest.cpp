@@ -3,7 +3,6 @@
 // the game goes on without that motion.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -18,6 +17,8 @@
 #include "game/effects/Boom.h"
 #include "game/effects/Buff.h"
 #include "game/effects/FloatUI.h"
+#include "support/EnvGuard.h"
+#include "support/TempFolder.h"
 #include "tests/game/board/BoardSceneFixture.h"
 
 namespace {
@@ -45,13 +46,12 @@ std::string Shipped(const std::string& name) {
 class DamagedAnimation : public board_test::BoardScene, public ::testing::WithParamInterface<DamagedCase> {
 protected:
     void SetUp() override {
-        overlay = std::filesystem::temp_directory_path() /
-                  ("epochs-anim-overlay-" + std::to_string(::getpid()) + "-" + std::to_string(counter));
+        const std::filesystem::path& overlay = overlayFolder.Path();
         std::filesystem::create_directories(overlay / "Anim");
         std::string whole = Shipped(GetParam().animation);
         ASSERT_FALSE(whole.empty());
         std::ofstream(overlay / "Anim" / (std::string(GetParam().animation) + ".json")) << whole.substr(0, whole.size() / 2);
-        ::setenv("EPOCHS_ASSETS_OVERLAY", overlay.c_str(), 1);
+        overlayVariable.Set("EPOCHS_ASSETS_OVERLAY", overlay.string());
         engine::Log::SetCapture([this](engine::LogLevel, const std::string& line) {
             if (line.find("[Anim]") != std::string::npos) animLines.push_back(line);
         });
@@ -60,10 +60,10 @@ protected:
     void TearDown() override {
         BoardScene::TearDown();
         engine::Log::SetCapture(nullptr);
-        ::unsetenv("EPOCHS_ASSETS_OVERLAY");
-        std::filesystem::remove_all(overlay);
     }
-    std::filesystem::path overlay;
+    // Both outlive the scene, which the fixture's TearDown ends.
+    testing_support::TempFolder overlayFolder{"epochs-anim-overlay"};
+    testing_support::EnvGuard overlayVariable;
     std::vector<std::string> animLines;
 };
 

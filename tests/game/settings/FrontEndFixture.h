@@ -18,44 +18,19 @@
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/settings/SetScreen.h"
+#include "support/EnvGuard.h"
 #include "support/HeadlessFixture.h"
+#include "support/TempFolder.h"
 
 namespace frontend_test {
 
-class EnvGuard {
-public:
-    void Set(const char* name, std::optional<std::string> value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvGuard() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+using testing_support::EnvGuard;
 
 class FrontEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("epochs-frontend-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
+        folder = std::make_unique<testing_support::TempFolder>("epochs-frontend");
+        dir = folder->Path();
         env.Set("EPOCHS_PLATFORM", "desktop");
         // Saves too stay in this test's own folder: other tests write theirs at the same time.
         env.Set("EPOCHS_DATA_DIR", dir.string());
@@ -65,7 +40,7 @@ protected:
         fx.reset();
         services.reset();
         store.reset();
-        std::filesystem::remove_all(dir);
+        folder.reset();
     }
 
     // A fresh store on the same file and fresh services over it: what the
@@ -108,7 +83,8 @@ protected:
     game::MenuData& Menu() { return services->menuData; }
     game::GamePrefs& Prefs() { return services->prefs; }
 
-    std::filesystem::path dir;
+    std::unique_ptr<testing_support::TempFolder> folder;
+    std::filesystem::path dir;  // the test's own folder
     EnvGuard env;
     std::unique_ptr<engine::PrefStore> store;
     std::unique_ptr<game::GameServices> services;  // outlives the engine, which is reset first

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/prefs/PrefStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ using game::GamePrefs;
 class GamePrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("epochs-prefs-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        dir = folder.Path();
         store = std::make_unique<engine::PrefStore>((dir / "prefs.json").string());
         store->DeleteAll();
         prefs = std::make_unique<GamePrefs>(*store);
@@ -24,8 +24,8 @@ protected:
     void TearDown() override {
         prefs.reset();
         store.reset();
-        std::filesystem::remove_all(dir);
     }
+    testing_support::TempFolder folder{"epochs-prefs"};
     std::filesystem::path dir;
     std::unique_ptr<engine::PrefStore> store;
     std::unique_ptr<GamePrefs> prefs;
