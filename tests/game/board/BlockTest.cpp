@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Resources.h"
+#include "game/GameConfig.h"
 #include "support/CaseName.h"
 #include "tests/game/board/BoardSceneFixture.h"
 
@@ -214,20 +221,47 @@ TEST_F(BlockTest, AnAbsorbedBlockArrivesAfterTheSmoothingAndNeverOvershoots) {
     EXPECT_FALSE(left.image->ActiveSelf());
 }
 
+// What the sheet's own index ("Pictures/Blocks/index") says picture i shows.
+std::string SheetMeaning(const nlohmann::json& index, int i) {
+    auto it = index.find(std::to_string(i));
+    if (it == index.end() || !it->is_object() || !it->contains("meaning")) return "(no picture " + std::to_string(i) + ")";
+    return (*it)["meaning"].get<std::string>();
+}
+
 TEST(BlockRulesTest, PicturesFollowTheSheet) {
+    std::optional<std::string> text = engine::Resources(game::GameConfig()).ReadText("Pictures/Blocks/index");
+    ASSERT_TRUE(text) << "the sheet's index is shipped";
+    const nlohmann::json index = nlohmann::json::parse(*text);
     struct Case {
         game::BlockKind kind;
-        int land, level, era, index;
-    } cases[] = {
-        {Culture, 1, 1, 0, 0},   {Culture, 4, 3, 0, 14},  {Culture, 1, 4, 0, 3},   {Culture, 2, 4, 0, 7},
-        {Culture, 1, 5, 0, 11},  {Culture, 2, 7, 0, 15},  {Food, 1, 1, 0, 16},     {Food, 4, 4, 0, 31},
-        {Food, 3, 5, 0, 69},     {Industry, 1, 1, 0, 64}, {Industry, 1, 5, 0, 68}, {game::BlockKind::Beast, 3, 1, 0, 34},
-        {game::BlockKind::War, 1, 3, 2, 38}, {game::BlockKind::Wonder, 1, 0, 0, 80}, {game::BlockKind::Wonder, 1, 15, 0, 95},
-        {game::BlockKind::Wonder, 1, 40, 0, 95},
+        int land, level, era;
+        std::string meaning;  // the index's description, or its beginning up to the picture's subject
     };
+    std::vector<Case> cases;
+    auto n = [](int v) { return std::to_string(v); };
+    for (int land = 1; land <= 4; ++land) {
+        for (int level = 1; level <= 3; ++level)
+            cases.push_back({Culture, land, level, 0, "culture level " + n(level) + ", land " + n(land)});
+        for (int level = 1; level <= 4; ++level)
+            cases.push_back({Food, land, level, 0, "food level " + n(level) + ", land " + n(land)});
+        for (int level = 5; level <= 8; ++level) cases.push_back({Food, land, level, 0, "food level 5 and higher"});
+        cases.push_back({game::BlockKind::Beast, land, 1, 0, "beast on land " + n(land) + " ("});
+    }
+    // From level 4 on a culture block has one of two styles, kept in its land (1 or 2).
+    for (int style = 1; style <= 2; ++style) {
+        cases.push_back({Culture, style, 4, 0, "culture level 4, style " + n(style)});
+        for (int level = 5; level <= 8; ++level)
+            cases.push_back({Culture, style, level, 0, "culture level 5 and higher, style " + n(style)});
+    }
+    for (int level = 1; level <= 5; ++level) cases.push_back({Industry, 1, level, 0, "industry level " + n(level)});
+    for (int era = 0; era <= 5; ++era) cases.push_back({game::BlockKind::War, 1, era + 1, era, "war in era index " + n(era) + " ("});
+    for (int level = 0; level <= 14; ++level) cases.push_back({game::BlockKind::Wonder, 1, level, 0, "wonder level " + n(level) + " ("});
+    for (int level : {15, 16, 40}) cases.push_back({game::BlockKind::Wonder, 1, level, 0, "wonder level 15 and higher ("});
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.kind << " land " << c.land << " level " << c.level);
-        EXPECT_EQ(Block::PictureIndex(c.kind, c.land, c.level, c.era), c.index);
+        SCOPED_TRACE(::testing::Message() << c.kind << " land " << c.land << " level " << c.level << " era " << c.era);
+        std::string meaning = SheetMeaning(index, Block::PictureIndex(c.kind, c.land, c.level, c.era));
+        EXPECT_EQ(meaning.substr(0, c.meaning.size()), c.meaning);
+        if (c.meaning.back() != '(') EXPECT_EQ(meaning.size(), c.meaning.size()) << meaning;
     }
 }
 
