@@ -166,6 +166,11 @@ void MainMenu::UpdateCredit() {
 }
 
 bool MainMenu::CloseTopPanel() {
+    // The age-rating notice covers the whole menu, so it is on top of anything else.
+    if (shilingPopup && shilingPopup->Shown()) {
+        shilingPopup->Close();
+        return true;
+    }
     if (credit && credit->ActiveSelf()) {
         CloseCredit();
         return true;

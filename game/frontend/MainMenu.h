@@ -64,7 +64,8 @@ public:
     void Click();
     void CloseCredit();
     void UpdateCredit();
-    // Hides the credits or a difficulty panel when one is shown; false when none was.
+    // Hides the age-rating notice, else the credits or a difficulty panel, when one is
+    // shown; false when none was.
     bool CloseTopPanel();
     // True when item n exists and may be chosen now.
     bool Selectable(int n) const;

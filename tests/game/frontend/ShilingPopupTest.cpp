@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "game/board/World.h"
+#include "game/settings/Esc.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/ShilingImageClickHandler.h"
 #include "tests/game/settings/FrontEndFixture.h"
@@ -69,6 +71,22 @@ TEST_F(ShilingPopupTest, ThePictureOpensTheNoticeInTheInterfaceLanguageAndTheBut
         EXPECT_TRUE(fx->engine.Find("Canvas/EazySelect")->ActiveSelf());
     }
     EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(ShilingPopupTest, EscapeClosesTheNoticeAndOnlyTheNotice) {
+    OpenMenu(true);
+    auto* world = static_cast<game::World*>(fx->engine.Find("World"));
+    ASSERT_NE(world, nullptr);
+    Click("Canvas/AgeRating");
+    ASSERT_TRUE(Popup().Shown());
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(Popup().Shown());
+    // The settings panel stays closed: one press closes one panel.
+    EXPECT_FALSE(world->esc->Shown());
+    EXPECT_EQ(world->openMenu, nullptr);
+    // With the notice gone, the next press opens the settings as usual.
+    Key(engine::KeyCode::Escape);
+    EXPECT_TRUE(world->esc->Shown());
 }
 
 TEST_F(ShilingPopupTest, TheWindowIsStyledAndTakesThePicturesSizeFromTheFirstOpening) {
