@@ -1,12 +1,15 @@
 #pragma once
 // The game's services for one run of the application: the shared settings
-// record, the preferences, the run's scene fader and the save documents
-// already read. The application makes one before its engine and hands it to
+// record, the preferences, the run's scene fader, the save documents already
+// read, and the store's session guard and start-up state. The application makes one before its engine and hands it to
 // the scene registry; every controller reaches it through World. A test or
 // a tool makes a fresh one, so nothing carries over between them.
+#include <memory>
+
 #include "game/saves/SaveDocumentCache.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
+#include "game/store/TapTapInitializerState.h"
 
 namespace engine {
 class PrefStore;
@@ -15,6 +18,7 @@ class PrefStore;
 namespace game {
 
 class SceneTransitionFader;
+class TapTapSessionGuard;
 
 class GameServices {
 public:
@@ -31,11 +35,16 @@ public:
     SaveDocumentCache saveDocuments;
     // The run's fader once it has woken; the fader keeps this up to date.
     SceneTransitionFader* fader = nullptr;
+    // The run's account-session guard once it has woken; the guard keeps this up to date.
+    TapTapSessionGuard* sessionGuard = nullptr;
+    // The store start-up's state; shared with the callback registered with
+    // the store, which may deliver a result after this record is gone.
+    std::shared_ptr<TapTapInitializerState> storeStartup = std::make_shared<TapTapInitializerState>();
 
     // The services of the run: the record made last that is still alive, or
-    // none. Only for the single-instance accessors (MenuData::Shared,
-    // SceneTransitionFader::Instance); code that can be handed the record
-    // takes it as a parameter.
+    // none. Only for the single-instance accessors (MenuData::Shared, the
+    // Instance of the fader, the session guard and the store's initializer);
+    // code that can be handed the record takes it as a parameter.
     static GameServices* Current();
     // Current(), which must exist (throws std::logic_error otherwise).
     static GameServices& Run();

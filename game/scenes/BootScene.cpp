@@ -55,6 +55,7 @@ void BootScene::Build(Node& root, engine::Engine& engine, GameServices& services
     root.AddChild(SceneTransitionFader::Create(services));
     auto initializer = std::make_unique<TapTapInitializer>();
     StoreClientConfig config = StoreClientConfig::Load(engine.resources(), engine::SystemInfo::DataDirectory(engine.config()));
+    initializer->services = &services;
     initializer->store = &store;
     initializer->clientId = config.clientId;
     initializer->clientToken = config.clientToken;
@@ -101,7 +102,7 @@ void BootScene::Build(Node& root, engine::Engine& engine, GameServices& services
     login->bootController = boot;
 
     engine.SetStateDumper([boot, login, splash] {
-        TapTapSessionGuard* guard = TapTapSessionGuard::Instance;
+        TapTapSessionGuard* guard = TapTapSessionGuard::Instance();
         nlohmann::json session = nullptr;
         if (guard)
             session = {{"phase", PhaseName(guard->State.Current)},

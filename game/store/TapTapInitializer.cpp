@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "game/GameServices.h"
 #include "game/store/StoreError.h"
 #include "game/store/TapTapSessionGuard.h"
 
@@ -19,50 +20,71 @@ constexpr bool kDevelopmentBuild = true;
 #endif
 }  // namespace
 
-std::atomic<TapTapInitializer*> TapTapInitializer::instance{nullptr};
-bool TapTapInitializer::s_Initialized = false;
-std::mutex TapTapInitializer::s_Delivery;
-std::atomic<std::shared_ptr<const TapTapInitializer::ListenerList>> TapTapInitializer::s_Listeners;
-std::atomic<int> TapTapInitializer::s_NextListenerId{1};
-
 TapTapInitializer::~TapTapInitializer() { OnDestroy(); }
 
+TapTapInitializerState* TapTapInitializer::CurrentState() {
+    GameServices* run = GameServices::Current();
+    return run ? run->storeStartup.get() : nullptr;
+}
+
+TapTapInitializer* TapTapInitializer::Instance() {
+    TapTapInitializerState* state = CurrentState();
+    return state ? state->instance.load() : nullptr;
+}
+
+bool TapTapInitializer::IsInitialized() {
+    TapTapInitializerState* state = CurrentState();
+    return state && state->initialized;
+}
+
 void TapTapInitializer::Awake() {
-    if (instance.load() && instance.load() != this) {
+    if (!services) services = GameServices::Current();
+    if (!services) {
+        Log::Error("[TapTapInitializer] No game services given; the store is not started.");
+        return;
+    }
+    TapTapInitializerState& run = *services->storeStartup;
+    if (run.instance.load() && run.instance.load() != this) {
         Destroy();
         return;
     }
+    state_ = services->storeStartup;
     {
-        std::lock_guard<std::mutex> lock(s_Delivery);
+        std::lock_guard<std::mutex> lock(run.delivery);
         mainThread.queue = GetEngine() ? &GetEngine()->mainThread() : nullptr;
         mainThread.thread = std::this_thread::get_id();
-        instance = this;
+        run.instance = this;
     }
     DontDestroyOnLoad();
-    if (GetEngine()) TapTapSessionGuard::EnsureExists(*GetEngine()).SignOut = &TapTapInitializer::SignOut;
-    EnsureInitialized();
+    if (GetEngine()) TapTapSessionGuard::EnsureExists(*GetEngine(), *services).SignOut = &TapTapInitializer::SignOut;
+    EnsureInitialized(run);
 }
 
 void TapTapInitializer::OnDestroy() {
-    if (instance.load() != this) return;
+    if (!state_ || state_->instance.load() != this) return;
     {
-        std::lock_guard<std::mutex> lock(s_Delivery);
-        instance = nullptr;
+        std::lock_guard<std::mutex> lock(state_->delivery);
+        state_->instance = nullptr;
     }
-    s_Initialized = false;
-    ClearComplianceListeners();
+    state_->initialized = false;
+    state_->ClearListeners();
 }
 
 // --- start-up ---
 
 bool TapTapInitializer::EnsureInitialized() {
-    if (s_Initialized) return true;
-    TapTapInitializer* self = instance.load();
+    TapTapInitializerState* state = CurrentState();
+    return state && EnsureInitialized(*state);
+}
+
+bool TapTapInitializer::EnsureInitialized(TapTapInitializerState& state) {
+    if (state.initialized) return true;
+    TapTapInitializer* self = state.instance.load();
     if (!self) return false;
     try {
         self->InitializeSdk();
         self->RegisterComplianceCallbackOnce();
-        s_Initialized = true;
+        state.initialized = true;
         Log::Info("[TapTapInitializer] The store client has started.");
         return true;
     } catch (const std::exception& error) {
@@ -91,12 +113,14 @@ void TapTapInitializer::InitializeSdk() {
 
 void TapTapInitializer::RegisterComplianceCallbackOnce() {
     if (complianceCallbackRegistered) return;
-    store->RegisterComplianceCallback(&TapTapInitializer::ReceiveCompliance);
+    // The callback shares the run's state, so a result delivered after this object is gone still finds it.
+    store->RegisterComplianceCallback(
+        [state = state_](int code, const std::string& extra) { Receive(state, code, extra); });
     complianceCallbackRegistered = true;
 }
 
 void TapTapInitializer::SignOut() {
-    TapTapInitializer* self = instance.load();
+    TapTapInitializer* self = Instance();
     if (!self || !self->store) return;
     std::exception_ptr exitError;
     try {
@@ -111,58 +135,44 @@ void TapTapInitializer::SignOut() {
 // --- results ---
 
 void TapTapInitializer::ReceiveCompliance(int code, const std::string& extra) {
-    std::unique_lock<std::mutex> lock(s_Delivery);
-    TapTapInitializer* self = instance.load();
+    if (GameServices* run = GameServices::Current()) Receive(run->storeStartup, code, extra);
+}
+
+void TapTapInitializer::Receive(const std::shared_ptr<TapTapInitializerState>& state, int code,
+                                const std::string& extra) {
+    std::unique_lock<std::mutex> lock(state->delivery);
+    TapTapInitializer* self = state->instance.load();
     if (!self) return;
     DispatchContext context = self->mainThread;
     if (context.queue && context.thread != std::this_thread::get_id()) {
-        context.queue->Post([code, extra] { DispatchCompliance(code, extra); });
+        context.queue->Post([state, code, extra] { Dispatch(*state, code, extra); });
         return;
     }
     lock.unlock();
-    DispatchCompliance(code, extra);
+    Dispatch(*state, code, extra);
 }
 
 void TapTapInitializer::DispatchCompliance(int code, const std::string& extra) {
-    TapTapInitializer* self = instance.load();
-    if (!self) return;
-    Log::Info("[TapTapCompliance] code=" + std::to_string(code));
-    if (engine::Engine* e = self->GetEngine()) TapTapSessionGuard::EnsureExists(*e).HandleCompliance(code);
-    RaiseComplianceEvent(code, extra);
+    if (TapTapInitializerState* state = CurrentState()) Dispatch(*state, code, extra);
 }
 
-// --- listeners: the list is replaced whole, by compare-and-swap ---
+void TapTapInitializer::Dispatch(TapTapInitializerState& state, int code, const std::string& extra) {
+    TapTapInitializer* self = state.instance.load();
+    if (!self) return;
+    Log::Info("[TapTapCompliance] code=" + std::to_string(code));
+    if (engine::Engine* e = self->GetEngine()) TapTapSessionGuard::EnsureExists(*e, *self->services).HandleCompliance(code);
+    state.RaiseListeners(code, extra);
+}
+
+// --- listeners ---
 
 int TapTapInitializer::AddComplianceListener(ComplianceListener listener) {
-    int id = s_NextListenerId.fetch_add(1);
-    auto current = s_Listeners.load();
-    for (;;) {
-        auto next = std::make_shared<ListenerList>(current ? *current : ListenerList{});
-        next->push_back({id, listener});
-        std::shared_ptr<const ListenerList> replacement = std::move(next);
-        if (s_Listeners.compare_exchange_weak(current, replacement)) return id;
-    }
+    TapTapInitializerState* state = CurrentState();
+    return state ? state->AddListener(std::move(listener)) : 0;
 }
 
 void TapTapInitializer::RemoveComplianceListener(int id) {
-    auto current = s_Listeners.load();
-    for (;;) {
-        if (!current) return;
-        auto next = std::make_shared<ListenerList>();
-        for (const Listener& l : *current)
-            if (l.id != id) next->push_back(l);
-        std::shared_ptr<const ListenerList> replacement = std::move(next);
-        if (s_Listeners.compare_exchange_weak(current, replacement)) return;
-    }
-}
-
-void TapTapInitializer::ClearComplianceListeners() { s_Listeners.store(nullptr); }
-
-void TapTapInitializer::RaiseComplianceEvent(int code, const std::string& extra) {
-    // A snapshot: listeners may come and go while it is raised.
-    auto listeners = s_Listeners.load();
-    if (!listeners) return;
-    for (const Listener& l : *listeners) l.call(code, extra);
+    if (TapTapInitializerState* state = CurrentState()) state->RemoveListener(id);
 }
 
 }  // namespace game

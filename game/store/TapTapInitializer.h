@@ -3,30 +3,32 @@
 // results, and hands each result to the main thread: first to the session
 // guard, then to every ComplianceEvent listener (the login screen). Supplies
 // the guard's sign-out. It sits in the boot scene, survives every later scene
-// load, and exists once; a copy from a later boot removes itself.
-#include <atomic>
-#include <functional>
+// load, and exists once; a copy from a later boot removes itself. What it
+// keeps for the whole run lives in the run's GameServices; the static
+// accessors reach the services of the current run.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/core/DispatchQueue.h"
 #include "engine/scene/Node.h"
 #include "game/store/StoreService.h"
+#include "game/store/TapTapInitializerState.h"
 
 namespace game {
 
+class GameServices;
+
 class TapTapInitializer : public engine::Node {
 public:
-    using ComplianceListener = std::function<void(int code, const std::string& extra)>;
+    using ComplianceListener = TapTapInitializerState::ComplianceListener;
 
     explicit TapTapInitializer(std::string name = "TapTapInitializer") : Node(std::move(name)) {}
     ~TapTapInitializer() override;
 
     // --- configuration, set by the boot scene ---
-    StoreService* store = nullptr;  // the run's store; outlives every scene
+    GameServices* services = nullptr;  // where the run keeps this; the current run's when unset
+    StoreService* store = nullptr;     // the run's store; outlives every scene
     std::string clientId;
     std::string clientToken;
     std::string clientPublicKey;
@@ -43,9 +45,12 @@ public:
         std::thread::id thread;
     } mainThread;
 
-    static TapTapInitializer* Instance() { return instance.load(); }
-    static bool IsInitialized() { return s_Initialized; }
-    // Listener bookkeeping; safe from any thread. Add returns the id to remove it by.
+    // The current run's initializer, or none.
+    static TapTapInitializer* Instance();
+    // The current run's store has started.
+    static bool IsInitialized();
+    // Listener bookkeeping; safe from any thread. Add returns the id to remove
+    // it by (0, adding nothing, when no run is under way).
     static int AddComplianceListener(ComplianceListener listener);
     static void RemoveComplianceListener(int id);
 
@@ -62,23 +67,16 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Listener {
-        int id;
-        ComplianceListener call;
-    };
-    using ListenerList = std::vector<Listener>;
-
     void InitializeSdk();
     void RegisterComplianceCallbackOnce();
-    static void RaiseComplianceEvent(int code, const std::string& extra);
-    static void ClearComplianceListeners();
+    // The state of the current run, or none.
+    static TapTapInitializerState* CurrentState();
+    static bool EnsureInitialized(TapTapInitializerState& state);
+    static void Receive(const std::shared_ptr<TapTapInitializerState>& state, int code, const std::string& extra);
+    static void Dispatch(TapTapInitializerState& state, int code, const std::string& extra);
 
-    static std::atomic<TapTapInitializer*> instance;
-    static bool s_Initialized;
-    // Held while the store's thread reads the instance and its dispatch context, and while they go.
-    static std::mutex s_Delivery;
-    static std::atomic<std::shared_ptr<const ListenerList>> s_Listeners;
-    static std::atomic<int> s_NextListenerId;
+    // The run's state this initializer took part in, kept while it lives.
+    std::shared_ptr<TapTapInitializerState> state_;
 };
 
 }  // namespace game

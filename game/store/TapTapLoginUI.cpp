@@ -28,7 +28,7 @@ void TapTapLoginUI::OnEnable() {
     listenerId_ = TapTapInitializer::AddComplianceListener([weak](int code, const std::string& extra) {
         if (auto self = weak.lock(); self && *self) (*self)->OnComplianceEvent(code, extra);
     });
-    ShowStatus(TapTapSessionGuard::Instance ? TapTapSessionGuard::Instance->LastMessage : std::string());
+    ShowStatus(TapTapSessionGuard::Instance() ? TapTapSessionGuard::Instance()->LastMessage : std::string());
 }
 
 void TapTapLoginUI::OnDisable() {
@@ -37,7 +37,7 @@ void TapTapLoginUI::OnDisable() {
     isLoggingIn = false;
     waitingCompliance = false;
     ++requestGeneration;
-    if (TapTapSessionGuard::Instance) TapTapSessionGuard::Instance->State.CancelAuthentication();
+    if (TapTapSessionGuard::Instance()) TapTapSessionGuard::Instance()->State.CancelAuthentication();
     SetBusy(false);
 }
 
@@ -137,7 +137,7 @@ void TapTapLoginUI::OnComplianceEvent(int code, const std::string&) {
     if (!waitingCompliance) return;
     waitingCompliance = false;
     SetBusy(false);
-    TapTapSessionGuard* guard = TapTapSessionGuard::Instance;
+    TapTapSessionGuard* guard = TapTapSessionGuard::Instance();
     if (code == TapTapSessionGuard::kPlayAllowed && guard &&
         guard->State.Current == TapTapSessionState::Phase::Playing) {
         ShowStatus("");

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ImmediateGui.h"
+#include "game/GameServices.h"
 #include "game/frontend/SceneTransitionFader.h"
 #include "game/store/StoreError.h"
 
@@ -58,31 +59,43 @@ bool TapTapSessionState::Receive(int code) {
 
 // --- guard ---
 
-TapTapSessionGuard* TapTapSessionGuard::Instance = nullptr;
-
-TapTapSessionGuard::~TapTapSessionGuard() {
-    if (Instance == this) Instance = nullptr;
+TapTapSessionGuard* TapTapSessionGuard::Instance() {
+    GameServices* run = GameServices::Current();
+    return run ? run->sessionGuard : nullptr;
 }
 
+TapTapSessionGuard::~TapTapSessionGuard() { OnDestroy(); }
+
 TapTapSessionGuard& TapTapSessionGuard::EnsureExists(engine::Engine& engine) {
-    if (!Instance) {
-        // Straight into the objects that survive scene loads; its Awake makes it the Instance.
-        engine.PersistentRoot().Add<TapTapSessionGuard>("TapTapSessionGuard");
+    return EnsureExists(engine, GameServices::Run());
+}
+
+TapTapSessionGuard& TapTapSessionGuard::EnsureExists(engine::Engine& engine, GameServices& services) {
+    if (!services.sessionGuard) {
+        // Straight into the objects that survive scene loads; its Awake makes it the run's guard.
+        auto guard = std::make_unique<TapTapSessionGuard>("TapTapSessionGuard");
+        guard->services = &services;
+        engine.PersistentRoot().AddChild(std::move(guard));
     }
-    return *Instance;
+    return *services.sessionGuard;
 }
 
 void TapTapSessionGuard::Awake() {
-    if (Instance && Instance != this) {
+    if (!services) services = GameServices::Current();
+    if (!services) {
+        Log::Error("[TapTapSession] No game services given; this guard does nothing.");
+        return;
+    }
+    if (services->sessionGuard && services->sessionGuard != this) {
         Destroy();
         return;
     }
-    Instance = this;
+    services->sessionGuard = this;
     DontDestroyOnLoad();
 }
 
 void TapTapSessionGuard::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (services && services->sessionGuard == this) services->sessionGuard = nullptr;
 }
 
 bool TapTapSessionGuard::BeginAuthentication() {

@@ -4,7 +4,8 @@
 // the login screen. TapTapSessionGuard is the one persistent object that owns
 // that state, turns compliance results into changes of it, and, when the
 // compliance service stops a player who is playing, freezes the game, covers
-// the screen, signs the account out and reloads "boot". Main thread only.
+// the screen, signs the account out and reloads "boot". The run's guard is
+// kept in the run's GameServices. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "engine/scene/Node.h"
 
 namespace game {
+
+class GameServices;
 
 class TapTapSessionState {
 public:
@@ -35,7 +38,8 @@ public:
 
 class TapTapSessionGuard : public engine::Node {
 public:
-    static TapTapSessionGuard* Instance;
+    // The guard of the current run's services, or none.
+    static TapTapSessionGuard* Instance();
     // The code of a pass.
     static constexpr int kPlayAllowed = 500;
     // Above every other surface of the game.
@@ -45,8 +49,12 @@ public:
     explicit TapTapSessionGuard(std::string name = "TapTapSessionGuard") : Node(std::move(name)) {}
     ~TapTapSessionGuard() override;
 
-    // The run's guard, made (as a persistent object) when there is none yet.
+    // The guard of services, made (as a persistent object) when there is none yet.
+    static TapTapSessionGuard& EnsureExists(engine::Engine& engine, GameServices& services);
+    // The guard of the current run's services, which must exist (throws std::logic_error otherwise).
     static TapTapSessionGuard& EnsureExists(engine::Engine& engine);
+
+    GameServices* services = nullptr;  // where the run's guard is kept; the current run's when unset
 
     TapTapSessionState State;
     std::string LastMessage;

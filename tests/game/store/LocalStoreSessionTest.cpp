@@ -64,7 +64,7 @@ protected:
     // Plays frames until the guard reaches phase; the store's thread runs in real time.
     bool FramesUntil(Phase phase) {
         for (int i = 0; i < 1000; ++i) {
-            if (TapTapSessionGuard::Instance->State.Current == phase) return true;
+            if (TapTapSessionGuard::Instance()->State.Current == phase) return true;
             fx.Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -95,7 +95,7 @@ TEST_F(LocalStoreSessionTest, TheDaysAllowanceStopsABattleAndHoldsUntilTheNextDa
 
     clock.Advance(119);
     fx.Frame(20);
-    EXPECT_EQ(TapTapSessionGuard::Instance->State.Current, Phase::Playing) << "a second is left";
+    EXPECT_EQ(TapTapSessionGuard::Instance()->State.Current, Phase::Playing) << "a second is left";
     EXPECT_GT(fx.engine.time().fixedStepCount, steps);
     clock.Advance(1);
     ASSERT_TRUE(FramesUntil(Phase::SignedOut)) << "the stop from the store's thread returns to login";
@@ -109,13 +109,13 @@ TEST_F(LocalStoreSessionTest, TheDaysAllowanceStopsABattleAndHoldsUntilTheNextDa
     clock.Advance(3600);
     PressLogin();
     EXPECT_EQ(Status(), "当前可游玩时长已用完。");
-    EXPECT_EQ(TapTapSessionGuard::Instance->State.Current, Phase::SignedOut);
+    EXPECT_EQ(TapTapSessionGuard::Instance()->State.Current, Phase::SignedOut);
     EXPECT_EQ(fx.engine.ActiveSceneName(), "boot");
 
     // The next morning plays again.
     clock.Set(Dec(25, 9));
     PressLogin();
-    EXPECT_EQ(TapTapSessionGuard::Instance->State.Current, Phase::Playing);
+    EXPECT_EQ(TapTapSessionGuard::Instance()->State.Current, Phase::Playing);
     fx.Frame(60);
     EXPECT_EQ(fx.engine.ActiveSceneName(), "Menu");
 }
@@ -126,7 +126,7 @@ TEST_F(LocalStoreSessionTest, OutsideTheAllowedHoursTheLoginScreenSaysSo) {
     PressLogin();
     EXPECT_EQ(Status(), "当前时段暂时无法游玩。");
     EXPECT_EQ(fx.engine.ActiveSceneName(), "boot");
-    EXPECT_EQ(TapTapSessionGuard::Instance->State.Current, Phase::SignedOut);
+    EXPECT_EQ(TapTapSessionGuard::Instance()->State.Current, Phase::SignedOut);
 }
 
 }  // namespace

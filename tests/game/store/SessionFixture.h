@@ -63,7 +63,7 @@ struct SessionScenes {
     game::BootController* Controller() const {
         return dynamic_cast<game::BootController*>(fx.engine.Find("BootController"));
     }
-    game::TapTapSessionGuard* Guard() const { return game::TapTapSessionGuard::Instance; }
+    game::TapTapSessionGuard* Guard() const { return game::TapTapSessionGuard::Instance(); }
     std::string Status() const {
         auto* login = Login();
         return login && login->statusText ? login->statusText->text->text : std::string("<none>");

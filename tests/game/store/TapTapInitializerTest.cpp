@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "game/GameServices.h"
 #include "game/store/ScriptedStore.h"
 #include "game/store/StoreError.h"
 #include "game/store/TapTapSessionGuard.h"
@@ -24,6 +25,7 @@ protected:
         engine::Log::SetCapture([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
         fx.engine.RegisterScene("boot", [this](engine::Node& root, engine::Engine&) {
             auto* init = root.Add<TapTapInitializer>();
+            init->services = &services;
             init->store = &store;
             init->clientId = "client";
             init->clientToken = token;
@@ -46,6 +48,7 @@ protected:
 
     std::vector<std::string> log;
     std::string token = "token";
+    game::GameServices services;  // outlives the engine below
     testing_support::HeadlessFixture fx;
     ScriptedStore store{fx.engine.mainThread()};
 };
@@ -63,8 +66,8 @@ TEST_F(InitializerTest, StartsTheStoreOnceWithItsOptionsAndInstallsTheSignOut) {
     ASSERT_EQ(store.lastCompliance.size(), 1u);
     EXPECT_TRUE(store.lastCompliance[0].showSwitchAccount);
     EXPECT_TRUE(store.lastCompliance[0].useAgeRange);
-    ASSERT_NE(TapTapSessionGuard::Instance, nullptr);
-    EXPECT_TRUE(static_cast<bool>(TapTapSessionGuard::Instance->SignOut));
+    ASSERT_NE(TapTapSessionGuard::Instance(), nullptr);
+    EXPECT_TRUE(static_cast<bool>(TapTapSessionGuard::Instance()->SignOut));
     EXPECT_EQ(Count("[TapTapInitializer] "), 1);
     EXPECT_TRUE(TapTapInitializer::EnsureInitialized());
     EXPECT_EQ(store.initializeCalls, 1) << "started once";
@@ -104,7 +107,7 @@ TEST_F(InitializerTest, AStartThatFailsIsLoggedByKindAndTriedAgainOnTheNextCall)
 
 TEST_F(InitializerTest, AResultFromAWorkerThreadReachesTheGuardFirstThenTheListenersOnTheMainThread) {
     Boot();
-    TapTapSessionGuard* guard = TapTapSessionGuard::Instance;
+    TapTapSessionGuard* guard = TapTapSessionGuard::Instance();
     ASSERT_TRUE(guard->BeginAuthentication());
     struct Heard {
         int code;
@@ -151,7 +154,57 @@ TEST_F(InitializerTest, ResultsAfterTheInitializerIsGoneAreDroppedWithoutALogLin
     fx.Frame(2);
     EXPECT_EQ(heard, 0);
     EXPECT_TRUE(log.empty()) << log.front();
-    EXPECT_EQ(TapTapSessionGuard::Instance->State.Current, Phase::SignedOut);
+    EXPECT_EQ(TapTapSessionGuard::Instance()->State.Current, Phase::SignedOut);
+}
+
+TEST_F(InitializerTest, AResultAStoreThreadDeliversAfterTheRunHasEndedIsDropped) {
+    auto run = std::make_unique<game::GameServices>();
+    auto engineOfRun = std::make_unique<testing_support::HeadlessFixture>();
+    int heard = 0;
+    {
+        ScriptedStore runStore{engineOfRun->engine.mainThread()};
+        engineOfRun->engine.RegisterScene("boot", [&](engine::Node& root, engine::Engine&) {
+            auto* init = root.Add<TapTapInitializer>();
+            init->services = run.get();
+            init->store = &runStore;
+            init->clientId = "client";
+            init->clientToken = "token";
+        });
+        engineOfRun->engine.LoadSceneNow("boot");
+        engineOfRun->Frame();
+        ASSERT_EQ(TapTapInitializer::Instance()->services, run.get());
+        TapTapInitializer::AddComplianceListener([&](int, const std::string&) { ++heard; });
+        // The engine goes first, then the record: the store outlives both, as the application's does.
+        engineOfRun.reset();
+        run.reset();
+        log.clear();
+        runStore.DeliverCompliance(1050, "late", true);
+        runStore.DeliverCompliance(500, "", false);
+    }
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(TapTapInitializer::Instance(), nullptr) << "the fixture's own record has no initializer yet";
+}
+
+TEST_F(InitializerTest, AFreshRecordStartsWithNoInitializerNoGuardAndNoListeners) {
+    Boot();
+    int heardByFirst = 0;
+    TapTapInitializer::AddComplianceListener([&](int, const std::string&) { ++heardByFirst; });
+    ASSERT_TRUE(TapTapInitializer::IsInitialized());
+    {
+        game::GameServices second;
+        EXPECT_EQ(TapTapInitializer::Instance(), nullptr);
+        EXPECT_FALSE(TapTapInitializer::IsInitialized());
+        EXPECT_EQ(TapTapSessionGuard::Instance(), nullptr);
+        EXPECT_FALSE(TapTapInitializer::EnsureInitialized()) << "no initializer in this run";
+        int heardBySecond = 0;
+        EXPECT_NE(TapTapInitializer::AddComplianceListener([&](int, const std::string&) { ++heardBySecond; }), 0);
+        store.DeliverCompliance(500, "", false);
+        EXPECT_EQ(heardBySecond, 0) << "the store reports to the run that started it";
+    }
+    EXPECT_EQ(heardByFirst, 1);
+    EXPECT_TRUE(TapTapInitializer::IsInitialized()) << "the first run is back";
+    EXPECT_NE(TapTapSessionGuard::Instance(), nullptr);
 }
 
 TEST_F(InitializerTest, SignOutLogsOutEvenWhenLeavingComplianceFailsAndThenRaisesThatError) {

@@ -222,7 +222,7 @@ TEST_F(GuardTest, OneGuardForTheRun) {
     EXPECT_EQ(&TapTapSessionGuard::EnsureExists(fx.engine), guard);
     fx.engine.PersistentRoot().Add<TapTapSessionGuard>("Copy");
     fx.Frame();
-    EXPECT_EQ(TapTapSessionGuard::Instance, guard);
+    EXPECT_EQ(TapTapSessionGuard::Instance(), guard);
     EXPECT_EQ(fx.engine.Find("Copy"), nullptr);
     guard->State.Current = Phase::SignedOut;
     guard->LastMessage = "old";
