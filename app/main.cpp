@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/driver/InputRecorder.h"
 #include "engine/driver/ScriptRunner.h"
+#include "engine/driver/StateFileWriter.h"
 #include <nlohmann/json.hpp>
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/null/HeadlessPlatform.h"
@@ -40,6 +41,7 @@ const char* kHelp =
     "\n"
     "  epochs [--size WxH] [--fullscreen] [--renderer auto|accelerated|software] [--seed N]\n"
     "         [--store local|scripted] [--record FILE] [--dump-on-quit FILE] [--scene NAME]\n"
+    "         [--state-file FILE]\n"
     "      Opens the game in a window at the size and mode chosen last time (the first\n"
     "      time the display's size, at most 1920 x 1080); --size and --fullscreen\n"
     "      choose another for this run only. --record writes the session's input, frame\n"
@@ -54,6 +56,9 @@ const char* kHelp =
     "      A recording's own seed and size are used unless --seed or --size is given.\n"
     "\n"
     "  --dump-on-quit FILE: writes the state dump of the last frame to FILE at the end.\n"
+    "  --state-file FILE: keeps the state dump in FILE while the game runs, written\n"
+    "      anew (by a rename) after every frame that changed it, with the count of\n"
+    "      key presses and pointer events taken; for tools that play a window.\n"
     "\n"
     "  epochs --version\n"
     "      Shows the version.\n"
@@ -129,7 +134,7 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
     bool headless = false, fullscreen = false, sizeGiven = false;
-    std::string script, out = "out", renderer = "auto", firstScene = "boot", storeKind, record, finalDump;
+    std::string script, out = "out", renderer = "auto", firstScene = "boot", storeKind, record, finalDump, stateFile;
     bool seedGiven = false;
     uint64_t seed = 1;
     const engine::EngineConfig gameConfig = game::GameConfig();
@@ -188,6 +193,10 @@ int main(int argc, char** argv) {
             const char* v = value("--dump-on-quit");
             if (!v) return Usage("--dump-on-quit needs a file");
             finalDump = v;
+        } else if (a == "--state-file") {
+            const char* v = value("--state-file");
+            if (!v) return Usage("--state-file needs a file");
+            stateFile = v;
         } else if (a == "--scene") {
             const char* v = value("--scene");
             if (!v) return Usage("--scene needs a name");
@@ -258,6 +267,11 @@ int main(int argc, char** argv) {
         engine::ScriptRunner runner(engine, platform, out);
         game::StoreScriptSteps::Register(runner, scripted);
         std::string error;
+        engine::StateFileWriter state(engine, stateFile);
+        if (!stateFile.empty() && !state.Start(error)) {
+            std::fprintf(stderr, "epochs: %s\n", error.c_str());
+            return 1;
+        }
         if (!runner.RunFile(script, error)) {
             std::fprintf(stderr, "epochs: script: %s\n", error.c_str());
             return 2;
@@ -321,6 +335,11 @@ int main(int argc, char** argv) {
         store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(gameConfig), clock);
     game::BootScene::Register(engine, services, *store);
     engine.LoadSceneNow(firstScene);
+    engine::StateFileWriter state(engine, stateFile);
+    if (!stateFile.empty() && !state.Start(error)) {
+        std::fprintf(stderr, "epochs: %s\n", error.c_str());
+        return 1;
+    }
     engine.Run();
     // Quitting by any way (the menu's Exit, the settings' Exit, the window's close
     // button) keeps what the player chose.

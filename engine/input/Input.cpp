@@ -23,6 +23,22 @@ void Input::Apply(const InputEvent& e) {
         return nullptr;
     };
     switch (e.type) {
+        case InputEventType::MouseMove:
+        case InputEventType::MouseDown:
+        case InputEventType::MouseUp:
+        case InputEventType::TouchDown:
+        case InputEventType::TouchMove:
+        case InputEventType::TouchUp:
+        case InputEventType::TouchCancel:
+            ++pointerEvents_;
+            break;
+        case InputEventType::KeyDown:
+            if (!e.repeat) ++keyPresses_;
+            break;
+        default:
+            break;
+    }
+    switch (e.type) {
         case InputEventType::KeyDown:
             modifiers_ = e.modifiers;
             if (!e.repeat) keysDown_.insert(e.key);

@@ -41,6 +41,10 @@ public:
     const std::vector<Touch>& Touches() const { return touches_; }
     // Forgets every held key, button and touch (focus loss).
     void ReleaseAll();
+    // Since the start: key presses taken (repeats not counted), and mouse and
+    // touch events of any kind (a move, a press, a release, a touch's phase).
+    long KeyPressCount() const { return keyPresses_; }
+    long PointerEventCount() const { return pointerEvents_; }
 
 private:
     std::set<KeyCode> keysDown_, keysHeld_, keysUp_;
@@ -51,6 +55,8 @@ private:
     int modifiers_ = 0;
     Vec2 mouse_;
     std::vector<Touch> touches_;
+    long keyPresses_ = 0;
+    long pointerEvents_ = 0;
 };
 
 }  // namespace engine

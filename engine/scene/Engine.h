@@ -54,6 +54,7 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Random& random() { return random_; }
     EventSystem& events() { return *events_; }
     Painter& painter() { return *painter_; }

@@ -20,6 +20,7 @@
 #include "game/calendar/TimeScore.h"
 #include "game/data/BattleStartValues.h"
 #include "game/data/DataError.h"
+#include "game/frontend/SceneTransitionFader.h"
 #include "game/frontend/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/progression/ChooseHero.h"
@@ -471,9 +472,21 @@ void World::OnDestroy() {
     dumperSet_ = false;
 }
 
+bool World::Settled() const {
+    if (!appearBlocks.empty() || !movingBlocks.empty() || !combiningBlocks.empty()) return false;
+    // A hero put down acts when its portrait's animation ends.
+    if (heroShow && heroShow->ActiveSelf()) return false;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (blockCells[x][y] && blockCells[x][y]->animator.IsEnabled()) return false;
+    return true;
+}
+
 nlohmann::json World::DumpState() const {
     nlohmann::json s;
     s["inMenu"] = inMenu;
+    // A scene change under way: what the screen shows is about to go.
+    s["fading"] = services && services->fader && services->fader->Transitioning();
     s["hard"] = menuData ? menuData->hard : 0;
     s["difficulty"] = menuData ? menuData->difficulty : 0;
     s["english"] = menuData ? menuData->english : 0;
@@ -531,6 +544,7 @@ nlohmann::json World::DumpState() const {
     s["dead"] = dead;
     s["newAgeing"] = newAgeing;
     s["eraIndex"] = EraIndex();
+    s["settled"] = Settled();
     if (board) {
         nlohmann::json shown = nlohmann::json::array();
         for (const engine::Node* land : lands) shown.push_back(land && land->ActiveSelf());

@@ -196,6 +196,9 @@ public:
     int EraIndex() const;
     // True when (x, y) lies in the active region.
     bool InActiveRegion(int x, int y) const { return x >= 0 && y >= 0 && x < wideLimit && y < hightLimit; }
+    // The board is still: nothing moves, combines, waits to appear or plays its
+    // animation, and no hero put down is still acting; the next move can be made.
+    bool Settled() const;
     // The land (1-4) of the quadrant that holds cell (x, y).
     static int LandOf(int x, int y);
     // Local position of cell (x, y) in the board object.

@@ -47,13 +47,6 @@ const Vec2 kCorner{2, 2};
 // Hero Mode's first hero offer opens a moment after the scene starts.
 constexpr int kHeroOfferFrames = 10;
 
-bool AnyAnimating(const game::World& w) {
-    for (int y = 0; y < game::World::kSize; ++y)
-        for (int x = 0; x < game::World::kSize; ++x)
-            if (w.blockCells[x][y] && w.blockCells[x][y]->animator.IsEnabled()) return true;
-    return false;
-}
-
 }  // namespace
 
 BotGame::BotGame(const GameSettings& settings, game::GameServices& services)
@@ -104,13 +97,7 @@ void BotGame::Drag(Vec2 from, Vec2 to) {
 
 Vec2 BotGame::CellCentre(int x, int y) const { return world_->blockCells[x][y]->WorldRect().Center(); }
 
-bool BotGame::Settled() const {
-    const game::World& w = *world_;
-    // A hero put down acts when its portrait's animation ends.
-    bool heroShowing = w.heroShow && w.heroShow->ActiveSelf();
-    return w.appearBlocks.empty() && w.movingBlocks.empty() && w.combiningBlocks.empty() && !AnyAnimating(w) &&
-           !heroShowing;
-}
+bool BotGame::Settled() const { return world_->Settled(); }
 
 Stocks BotGame::CurrentStocks() const {
     const game::World& w = *world_;

@@ -200,12 +200,37 @@ TEST_F(WorldTest, AFailedTableLoadSwitchesTheBoardOffAndPlacesNothing) {
     EXPECT_EQ(errors.front().rfind("[ImportJson] ", 0), 0u) << errors.front();
 }
 
+// Settled is what the bot and the keyboard player wait for before a move:
+// not while a block waits to appear, plays its appearance, moves or combines.
+TEST_F(WorldTest, TheBoardIsSettledOnlyOnceNothingWaitsAppearsMovesOrCombines) {
+    game::World& w = LoadQuiet();
+    auto dumped = [&] { return fx->engine.DumpState()["state"]["settled"].get<bool>(); };
+    EXPECT_TRUE(w.Settled());
+    EXPECT_TRUE(dumped());
+    w.NewBlock(1, 1, game::BlockKind::Food, 1);
+    EXPECT_FALSE(w.Settled()) << "a block waits to appear";
+    EXPECT_FALSE(dumped());
+    Settle();
+    ASSERT_EQ(Cell(1, 1).kind, game::BlockKind::Food);
+    EXPECT_TRUE(w.Settled());
+    Cell(3, 3).animator.SetEnabled(true);
+    EXPECT_FALSE(w.Settled()) << "a cell plays an animation";
+    Cell(3, 3).animator.SetEnabled(false);
+    w.movingBlocks.push_back(&Cell(1, 1));
+    EXPECT_FALSE(w.Settled()) << "a block moves";
+    w.movingBlocks.clear();
+    w.combiningBlocks.push_back(&Cell(1, 1));
+    EXPECT_FALSE(w.Settled()) << "a block combines";
+    w.combiningBlocks.clear();
+    EXPECT_TRUE(dumped());
+}
+
 TEST_F(WorldTest, TheDumpCarriesTheBoardUnderItsFieldNames) {
     Load();
     fx->Frame(36);
     nlohmann::json s = fx->engine.DumpState()["state"];
     for (const char* key : {"cells", "freeBlocks", "appearBlocks", "wideLimit", "hightLimit", "speed", "food", "rock",
-                            "culture", "numberWait", "foodCost", "dead", "newAgeing", "datas"})
+                            "culture", "numberWait", "foodCost", "dead", "newAgeing", "settled", "fading", "datas"})
         EXPECT_TRUE(s.contains(key)) << key;
     for (const char* key : {"gailv", "lows", "limits", "pool", "poolNumber", "unlockTechs", "nowTech", "nowAge",
                             "nextTechNeed", "combineCount", "foodProduction", "wars", "monsterKill", "nuclearBomb"})
