@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Engine.h"
 #include "game/store/BootController.h"
 #include "game/store/StoreError.h"
@@ -21,6 +22,21 @@ void TapTapLoginUI::OnDestroy() { *self_ = nullptr; }
 void TapTapLoginUI::Start() {
     if (loginButton && loginButton->button) loginButton->button->AddListener([this] { OnLoginButtonClicked(); });
     SetBusy(false);
+}
+
+void TapTapLoginUI::Update(float) {
+    engine::Engine* engine = GetEngine();
+    if (!engine || !loginButton || !loginButton->button || !loginButton->ActiveInHierarchy()) return;
+    if (!loginButton->button->interactable) return;
+    const engine::Input& in = engine->input();
+    // Alt+Enter is the display-mode key.
+    if (in.KeyModifiers() & engine::kModAlt) return;
+    if (!in.GetKeyDown(engine::KeyCode::Return) && !in.GetKeyDown(engine::KeyCode::KeypadEnter) &&
+        !in.GetKeyDown(engine::KeyCode::Space))
+        return;
+    auto listeners = loginButton->button->onClick;  // a listener may change the list
+    for (auto& listener : listeners)
+        if (listener) listener();
 }
 
 void TapTapLoginUI::OnEnable() {

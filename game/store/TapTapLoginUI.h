@@ -3,7 +3,7 @@
 // logs the player in with the store, then starts the store's compliance
 // check for the account, and every outcome is written in the status line.
 // A request made stale (the screen hidden, a newer request) changes nothing
-// when its answer comes.
+// when its answer comes. Enter or Space presses the button, as a click does.
 #include <memory>
 #include <string>
 
@@ -42,6 +42,8 @@ public:
     bool IsCurrent(int generation) const;
 
     void Start() override;
+    // Enter, Space or the keypad's Enter: the button's click, while it can be pressed.
+    void Update(float deltaTime) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/KeyCode.h"
+
 #include "tests/game/store/SessionFixture.h"
 
 namespace {
@@ -75,6 +77,41 @@ TEST_F(LoginUITest, TwoQuickPressesStartOneLogin) {
     store.complianceAnswer.reset();
     Login()->OnLoginButtonClicked();
     EXPECT_EQ(store.loginCalls, 1) << "nor while the compliance window is open";
+}
+
+// The keyboard's way in: each key that presses the button starts one login
+// through the button's own click, and none does while the splash is up, while
+// the button is busy, or with Alt held (Alt+Enter is the display-mode key).
+TEST_F(LoginUITest, EnterOrSpacePressesTheButtonOnlyWhileItCanBePressed) {
+    Boot();
+    fx.Key(engine::KeyCode::Return);
+    EXPECT_EQ(store.loginCalls, 0) << "the splash takes no key";
+    fx.Frame(kSplashFrames);
+    ASSERT_TRUE(Login()->ActiveSelf());
+    fx.Key(engine::KeyCode::Return, engine::kModAlt);
+    EXPECT_EQ(store.loginCalls, 0) << "Alt+Enter is not a press";
+
+    // A cancelled login gives the button back at once, so each key can press it again.
+    store.loginAnswer = StoreLoginResult{StoreLoginResult::Outcome::Cancelled, true, ""};
+    int calls = 0;
+    for (engine::KeyCode key : {engine::KeyCode::Return, engine::KeyCode::KeypadEnter, engine::KeyCode::Space}) {
+        SCOPED_TRACE(engine::KeyName(key));
+        fx.Key(key);
+        fx.Frame();
+        EXPECT_EQ(store.loginCalls, ++calls);
+        EXPECT_EQ(Status(), "登录已取消，可以重新登录。");
+        EXPECT_TRUE(ButtonUsable());
+    }
+
+    store.loginAnswer.reset();  // the store holds the next login
+    fx.Key(engine::KeyCode::Space);
+    EXPECT_EQ(store.loginCalls, ++calls);
+    EXPECT_TRUE(Busy());
+    fx.Key(engine::KeyCode::Return);
+    EXPECT_EQ(store.loginCalls, calls) << "a busy button takes no key";
+    ASSERT_TRUE(store.SettleLogin({}));
+    fx.Frame(60);
+    EXPECT_EQ(fx.engine.ActiveSceneName(), "Menu") << "the login by keys passes as a click's would";
 }
 
 TEST_F(LoginUITest, EveryFailureEndsWithTheButtonUsableTheGuardSignedOutAndAText) {
