@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "HeroPlanner.h"
+#include "SkillPlanner.h"
 #include "TechPriority.h"
 #include "engine/driver/PointerInput.h"
 #include "game/GameConfig.h"
@@ -33,15 +34,6 @@ namespace {
 
 using engine::Vec2;
 
-// Skills the bot knows how to use.
-constexpr int kCultivate = 0;     // a level-1 food block on an empty cell
-constexpr int kHunt = 1;          // drive off a beast, 2 food
-constexpr int kWonder = game::Skill::kWonderSkill;  // a wonder on an empty cell: 1 culture every turn
-constexpr int kGreatHunt = 9;     // every beast of a land, 2 food each
-constexpr int kFarmstead = 11;    // a level-3 food block on an empty cell
-constexpr int kRocket = 16;       // 50 culture from an empty cell
-// One wonder for every this many cells of the region: more would clog the board.
-constexpr int kCellsPerWonder = 12;
 // The era page takes a press anywhere; this corner holds nothing else that reacts.
 const Vec2 kCorner{2, 2};
 // Hero Mode's first hero offer opens a moment after the scene starts.
@@ -184,15 +176,6 @@ bool BotGame::OpenTechWhenDue() {
     return world_->newTech && world_->newTech->IsShown();
 }
 
-game::Skill* BotGame::SkillSlot(int n) const {
-    if (!world_->buttomUI) return nullptr;
-    for (engine::Node* node : world_->buttomUI->skills) {
-        auto* slot = dynamic_cast<game::Skill*>(node);
-        if (slot && slot->ActiveInHierarchy() && slot->number == n) return slot;
-    }
-    return nullptr;
-}
-
 bool BotGame::DropSkill(game::Skill* slot, int x, int y) {
     const auto& counts = world_->datas->skillCounts;
     int n = slot->number;
@@ -210,78 +193,19 @@ bool BotGame::DropSkill(game::Skill* slot, int x, int y) {
     return false;
 }
 
-std::optional<std::pair<int, int>> BotGame::QuietEmptyCell(const BoardModel& board) const {
-    std::optional<std::pair<int, int>> best;
-    double bestDistance = -1;
-    double cx = (board.wide - 1) / 2.0, cy = (board.high - 1) / 2.0;
-    for (int x = 0; x < board.wide; ++x) {
-        for (int y = 0; y < board.high; ++y) {
-            if (board.cells[x][y].kind != game::BlockKind::Empty) continue;
-            double d = std::abs(x - cx) + std::abs(y - cy);
-            if (d > bestDistance) {
-                bestDistance = d;
-                best = {x, y};
-            }
-        }
-    }
-    return best;
-}
-
 bool BotGame::UseSkill() {
-    if (settings_.careless || !settings_.useSkills) return false;
-    BoardModel board = BoardModel::Capture(*world_);
-    Stocks stocks = CurrentStocks();
-    int industry = world_->rock;  // the price is paid from the stock
-    int foodTurns = stocks.foodCost > 0 ? stocks.food / stocks.foodCost : GreedyPlayer::kRichTurns;
-    bool hungry = foodTurns < GreedyPlayer::kSafeTurns;
-    auto affordable = [&](int n) -> game::Skill* {
-        game::Skill* slot = SkillSlot(n);
-        return slot && slot->cost <= industry ? slot : nullptr;
-    };
-
-    {
-        // Food first: a food block where it completes a three (beside food when hungry).
-        // The cheap level-1 food only when hungry: early industry is wanted for the hunt.
-        for (int n : {kFarmstead, kCultivate}) {
-            game::Skill* slot = affordable(n);
-            if (!slot || (n == kCultivate && !hungry) || foodTurns >= GreedyPlayer::kRichTurns) continue;
-            int level = n == kFarmstead ? 3 : 1;
-            for (int x = 0; x < board.wide; ++x) {
-                for (int y = 0; y < board.high; ++y) {
-                    if (board.cells[x][y].kind != game::BlockKind::Empty) continue;
-                    BoardModel trial = board;
-                    ModelCell& c = trial.cells[x][y];
-                    c.kind = game::BlockKind::Food;
-                    c.level = level;
-                    c.number = level;
-                    c.land = game::World::LandOf(x, y);
-                    // Three in a group: the new block combines as soon as it has appeared.
-                    int group = trial.GroupSize(x, y);
-                    if (group >= 3 || (hungry && group >= 2)) return DropSkill(slot, x, y);
-                }
-            }
-        }
+    if (settings_.careless || !settings_.useSkills || !world_->buttomUI) return false;
+    std::vector<HeldSkill> held;
+    const std::vector<engine::Node*>& wells = world_->buttomUI->skills;
+    for (size_t i = 0; i < wells.size(); ++i) {
+        auto* slot = dynamic_cast<game::Skill*>(wells[i]);
+        if (slot && slot->ActiveInHierarchy()) held.push_back({static_cast<int>(i), slot->number, slot->cost});
     }
-    // Beasts never combine nor leave by themselves: drive them off whenever the
-    // industry is there, the whole land at once when that skill is held.
-    for (int n : {kGreatHunt, kHunt}) {
-        game::Skill* slot = affordable(n);
-        if (!slot) continue;
-        for (int x = 0; x < board.wide; ++x)
-            for (int y = 0; y < board.high; ++y)
-                if (board.cells[x][y].kind == game::BlockKind::Beast) return DropSkill(slot, x, y);
-    }
-    if (game::Skill* slot = affordable(kRocket)) {
-        if (auto cell = QuietEmptyCell(board)) return DropSkill(slot, cell->first, cell->second);
-    }
-    if (game::Skill* slot = affordable(kWonder)) {
-        int wonders = board.Count(game::BlockKind::Wonder);
-        int room = board.wide * board.high / kCellsPerWonder;
-        if (wonders < room && board.EmptyCells() >= 4) {
-            if (auto cell = QuietEmptyCell(board)) return DropSkill(slot, cell->first, cell->second);
-        }
-    }
-    return false;
+    // The price is paid from the stock, not from what is still on its way.
+    std::optional<SkillUse> use =
+        SkillPlanner::Choose(BoardModel::Capture(*world_), CurrentStocks(), world_->rock, held);
+    if (!use) return false;
+    return DropSkill(static_cast<game::Skill*>(wells[use->well]), use->x, use->y);
 }
 
 bool BotGame::UseHero() {

@@ -111,13 +111,8 @@ private:
     // Makes one move; false when no move was possible.
     bool PlayMove();
 
-    // The owned skill slot showing skill n, or nullptr.
-    game::Skill* SkillSlot(int n) const;
     // Drags skill slot onto cell (x, y); true when the game took it (the use count rose).
     bool DropSkill(game::Skill* slot, int x, int y);
-    // An empty cell of the region for something that stays: far from the
-    // centre, where it hinders least; nullopt when the board is full.
-    std::optional<std::pair<int, int>> QuietEmptyCell(const BoardModel& board) const;
 
     // Saves the game into a slot and compares a fresh battle scene loaded from it.
     void CheckSave();
