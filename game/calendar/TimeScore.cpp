@@ -121,7 +121,7 @@ void TimeScore::ShowAgePresentation(int age) {
         ageImage->image->picture = ageSprites[age - 1];
     if (agePage) {
         if (engine::Node* hint = agePage->Find("Card/Hint"); hint && hint->text)
-            hint->text->text = english ? "Click to continue" : "点击继续";
+            hint->text->text = english ? "Click or press Space to continue" : "点击或按空格键继续";
         agePage->Open();
     }
 }

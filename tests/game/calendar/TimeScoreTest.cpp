@@ -206,6 +206,10 @@ TEST_F(CalendarScene, ThePageShowsTheErasPictureNameAndText) {
         std::string text = k.english ? (k.hard ? row.englishDis2 : row.englishDis1)
                                      : (k.hard ? row.discription2 : row.discription1);
         EXPECT_EQ(Calendar().ageDiscription->text->text, text);
+        // The hint names the key that closes the page as well as the click.
+        engine::Node* hint = Page().Find("Card/Hint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->text->text, k.english ? "Click or press Space to continue" : "点击或按空格键继续");
     }
 }
 
