@@ -46,8 +46,6 @@ constexpr int kLastWonderPicture = 95;
 // A war lasts its era index + 6 or + 7 turns.
 constexpr int kWarBaseTurns = 6;
 
-bool IsLocked(BlockKind kind) { return kind == Beast || kind == War || kind == Bomb; }
-
 }  // namespace
 
 Block::Block(std::string name) : GameplayDragSource(std::move(name)) {}
@@ -433,6 +431,8 @@ int Block::PictureIndex(BlockKind kind, int land, int level, int era) {
             return -1;
     }
 }
+
+bool Block::IsLocked(BlockKind kind) { return kind == Beast || kind == War || kind == Bomb; }
 
 int Block::HeroModeNumber(BlockKind kind, int level, int fallback) {
     switch (level) {

@@ -1,6 +1,8 @@
 #include "BoardModel.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "game/board/Block.h"
 #include "game/board/World.h"
@@ -44,6 +46,33 @@ BoardModel BoardModel::Capture(const game::World& world) {
             c.speed = b->speed;
             c.canMove = b->canMove;
         }
+    }
+    return m;
+}
+
+BoardModel BoardModel::FromDump(const nlohmann::json& state) {
+    BoardModel m;
+    m.wide = state.at("wideLimit").get<int>();
+    m.high = state.at("hightLimit").get<int>();
+    const nlohmann::json& datas = state.at("datas");
+    m.limits = datas.at("limits").get<std::vector<int>>();
+    m.landRule = BoardRules::LandRule::From(datas.at("unlockTechs").get<std::vector<int>>());
+    m.heroMode = state.at("hard").get<int>() == 1;
+    m.boardSpeed = state.at("speed").get<int>();
+    for (const nlohmann::json& cell : state.at("cells")) {
+        int x = cell.at("x").get<int>(), y = cell.at("y").get<int>();
+        if (x < 0 || y < 0 || x >= kSize || y >= kSize) continue;
+        ModelCell& c = m.cells[x][y];
+        int kind = cell.at("kind").get<int>();
+        if (kind < 0 || kind >= game::kBlockKindCount)
+            throw std::runtime_error("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") has no kind " +
+                                     std::to_string(kind));
+        c.kind = game::ToBlockKind(kind);
+        c.land = cell.at("land").get<int>();
+        c.level = cell.at("level").get<int>();
+        c.number = cell.at("number").get<int>();
+        c.speed = cell.at("speed").get<int>();
+        c.canMove = !game::Block::IsLocked(c.kind);
     }
     return m;
 }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/board/BlockKind.h"
 #include "game/board/BoardRules.h"
 
@@ -57,6 +59,9 @@ public:
 
     // A copy of the board, caps and land rules of a running battle scene.
     static BoardModel Capture(const game::World& world);
+    // The same copy from a battle scene's state dump (its "state"), as the
+    // game writes it for the headless driver and the state file.
+    static BoardModel FromDump(const nlohmann::json& state);
 
     game::BoardRules::Region Region() const { return {wide, high}; }
     bool InRegion(int x, int y) const { return Region().Contains(x, y); }
