@@ -150,11 +150,11 @@ SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH, 
         if (th > 0) aspects_[path] = static_cast<float>(tw) / th;
         bytes_ += entry.bytes;
         entry.lastUsed = frame_;
-        drawnBytes_ += entry.bytes;
+        budget_.Use(entry.bytes);
         it = textures_.emplace(key, entry).first;
         if (svg) KeepFewSizes(path);
     }
-    if (it->second.lastUsed != frame_) drawnBytes_ += it->second.bytes;
+    if (it->second.lastUsed != frame_) budget_.Use(it->second.bytes);
     it->second.lastUsed = frame_;
     if (opaque) *opaque = it->second.opaque;
     return it->second.texture;
@@ -207,23 +207,11 @@ float PictureCache::Aspect(const std::string& path) {
 }
 
 void PictureCache::Trim(long frame) {
-    const int64_t budget = std::max(kFloorBytes, 2 * drawnBytes_);
-    if (bytes_ > budget) {
-        // Least recently used first; what this frame drew stays.
-        std::vector<std::map<Key, Entry>::iterator> idle;
-        for (auto it = textures_.begin(); it != textures_.end(); ++it)
-            if (it->second.lastUsed != frame_) idle.push_back(it);
-        std::stable_sort(idle.begin(), idle.end(),
-                         [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
-        for (auto it : idle) {
-            if (bytes_ <= budget) break;
-            Drop(it);
-        }
-    }
+    budget_.EndFrame(frame_);
+    budget_.Evict(textures_, bytes_, [this](auto it) { Drop(it); });
     // A size not asked for again in this frame has stopped being wanted.
     for (auto it = asked_.begin(); it != asked_.end();) it = it->second == frame_ ? std::next(it) : asked_.erase(it);
     frame_ = frame;
-    drawnBytes_ = 0;
     waiting_ = false;
 }
 

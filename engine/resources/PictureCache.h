@@ -9,6 +9,8 @@
 // sizes, and the cache stays within what recent frames drew.
 #include <cstdint>
 #include <map>
+
+#include "engine/resources/CacheBudget.h"
 #include <string>
 #include <tuple>
 
@@ -32,7 +34,7 @@ public:
     // Width / height of the picture as drawn by its source, or 0 when unknown.
     float Aspect(const std::string& path);
     // Ends a frame: frees the least recently used textures while the cache is
-    // over its budget (twice what the frame drew, and at least kFloorBytes).
+    // over its budget (what the last drawn frame used, plus kSpareBytes).
     void Trim(long frame);
     // True when a picture was drawn from another size's raster this frame:
     // the next frame should be drawn, and will rasterise it if its size held.
@@ -53,8 +55,9 @@ public:
     static constexpr int kMaxSide = 4096;
     // Sizes one picture keeps: the one shown, the one it zooms from and one spare.
     static constexpr int kSizesPerPicture = 3;
-    // The budget never drops below this: a menu's worth of pictures at 1920 x 1080.
-    static constexpr int64_t kFloorBytes = 32ll * 1024 * 1024;
+    // Kept beyond what the last drawn frame used: one 1920 x 1080 picture, so
+    // that the backdrop or panel that has just left can come back at once.
+    static constexpr int64_t kSpareBytes = 1920ll * 1080 * 4;
 
 private:
     struct Entry {
@@ -82,7 +85,7 @@ private:
     int64_t bytes_ = 0;
     long frame_ = 0;
     long rasterised_ = 0;
-    int64_t drawnBytes_ = 0;  // textures used in this frame
+    CacheBudget budget_{kSpareBytes};
     bool waiting_ = false;
     bool stills_ = false;
 };

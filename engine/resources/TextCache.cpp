@@ -12,9 +12,8 @@
 namespace engine {
 namespace {
 
-// Labels unused this many frames are dropped when the cache is large.
-constexpr long kIdleFrames = 600;
-constexpr size_t kMaxEntries = 2000;
+// A label's texture: white ARGB, four bytes a pixel.
+int64_t LabelBytes(int width, int height) { return 4ll * width * height; }
 
 }  // namespace
 
@@ -24,6 +23,7 @@ void TextCache::Clear() {
     for (auto& [key, e] : textures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     textures_.clear();
+    bytes_ = 0;
 }
 
 int TextCache::Measure(const std::string& text, int pixelSize) {
@@ -57,6 +57,7 @@ SDL_Texture* TextCache::Render(const std::string& text, int pixelSize, int wrapW
     auto key = std::make_tuple(text, pixelSize, wrapWidth, static_cast<int>(lineSpacing * 100), align);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
+        if (it->second.lastUsed != frame_) budget_.Use(LabelBytes(it->second.width, it->second.height));
         it->second.lastUsed = frame_;
         width = it->second.width;
         height = it->second.height;
@@ -86,22 +87,21 @@ SDL_Texture* TextCache::Render(const std::string& text, int pixelSize, int wrapW
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     Entry e{texture, layout.width, layout.height, frame_};
     textures_[key] = e;
+    bytes_ += LabelBytes(e.width, e.height);
+    budget_.Use(LabelBytes(e.width, e.height));
     width = e.width;
     height = e.height;
     return texture;
 }
 
 void TextCache::Trim(long frame) {
+    budget_.EndFrame(frame_);
     frame_ = frame;
-    if (textures_.size() <= kMaxEntries) return;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame - it->second.lastUsed > kIdleFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    budget_.Evict(textures_, bytes_, [this](auto it) {
+        bytes_ -= LabelBytes(it->second.width, it->second.height);
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    });
 }
 
 }  // namespace engine

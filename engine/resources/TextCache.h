@@ -2,11 +2,15 @@
 // Lays out and renders text labels into white textures (tinted when drawn),
 // cached by content, pixel size and wrap width. Lines break where the Unicode
 // line-breaking rules allow (LineBreaker), so Chinese wraps as well as English.
+// The labels the last drawn frame used stay; of the others, the least recently
+// used go while the cache holds more than that frame used plus kSpareBytes.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "engine/resources/CacheBudget.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,9 +37,14 @@ public:
     // A white texture of the laid-out text; align 0 left, 1 centre, 2 right.
     SDL_Texture* Render(const std::string& text, int pixelSize, int wrapWidth, float lineSpacing, int align,
                         int& width, int& height);
+    // Ends a frame: frees labels over the budget (see above).
     void Trim(long frame);
     void Clear();
     size_t TextureCount() const { return textures_.size(); }
+    int64_t Bytes() const { return bytes_; }
+    // Kept beyond what the last drawn frame used: a few screens' worth of
+    // short labels, or one page of wrapped text.
+    static constexpr int64_t kSpareBytes = 2ll * 1024 * 1024;
 
 private:
     struct Entry {
@@ -50,6 +59,8 @@ private:
     std::map<std::tuple<std::string, int, int, int, int>, Entry> textures_;
     std::map<std::pair<std::string, int>, int> widths_;
     long frame_ = 0;
+    int64_t bytes_ = 0;
+    CacheBudget budget_{kSpareBytes};
 };
 
 }  // namespace engine

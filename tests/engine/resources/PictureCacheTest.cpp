@@ -134,22 +134,32 @@ TEST_F(PictureCacheTest, AZoomDrawsTheNearestRasterUntilTheSizeHoldsForTwoFrames
     EXPECT_EQ(size(cache->Get("Pictures/box", 33, 33)), std::make_pair(33, 33)) << "a still is exact at once";
 }
 
-TEST_F(PictureCacheTest, TheCacheKeepsTwiceWhatAFrameDrawsAndDropsTheLeastRecentlyUsed) {
+// A frame that draws nothing (the screen holds still) is not a frame that needs nothing.
+TEST_F(PictureCacheTest, TheCacheKeepsWhatTheLastDrawnFrameUsedPlusASpareAndDropsTheLeastRecentlyUsed) {
+    const int64_t big = 2048ll * 2048 * 4;  // 16 MiB, twice the spare
     long frame = 0;
     cache->SetStills(true);
-    for (const char* picture : {"Pictures/box", "Pictures/dot"}) {
-        ASSERT_TRUE(cache->Get(picture, 2048, 2048));  // 16 MiB each
-        cache->Trim(++frame);
-    }
-    EXPECT_EQ(cache->Bytes(), 2 * 16ll * 1024 * 1024) << "within the floor";
-    ASSERT_TRUE(cache->Get("Pictures/strip", 4096, 2048));  // 32 MiB drawn: 64 MiB allowed
+    ASSERT_TRUE(cache->Get("Pictures/box", 2048, 2048));
+    ASSERT_TRUE(cache->Get("Pictures/dot", 2048, 2048));
     cache->Trim(++frame);
-    EXPECT_EQ(cache->TextureCount(), 3u);
+    EXPECT_EQ(cache->Bytes(), 2 * big) << "what a frame draws stays, whatever it costs";
+    for (int still = 0; still < 3; ++still) cache->Trim(++frame);
+    EXPECT_EQ(cache->TextureCount(), 2u) << "frames that draw nothing drop nothing";
+
+    ASSERT_TRUE(cache->Get("Pictures/dot", 2048, 2048));
+    cache->Trim(++frame);
+    EXPECT_TRUE(cache->Holds("Pictures/dot", 2048, 2048));
+    EXPECT_FALSE(cache->Holds("Pictures/box", 2048, 2048)) << "over the drawn frame and its spare: the unused goes";
+
+    ASSERT_TRUE(cache->Get("Pictures/strip", 200, 100));
     ASSERT_TRUE(cache->Get("Pictures/box", 100, 100));
     cache->Trim(++frame);
-    EXPECT_LE(cache->Bytes(), engine::PictureCache::kFloorBytes);
+    ASSERT_TRUE(cache->Get("Pictures/box", 100, 100));
+    cache->Trim(++frame);
+    EXPECT_LE(cache->Bytes(), 100 * 100 * 4 + engine::PictureCache::kSpareBytes);
     EXPECT_TRUE(cache->Holds("Pictures/box", 100, 100)) << "what the frame drew stays";
-    EXPECT_FALSE(cache->Holds("Pictures/box", 2048, 2048));
+    EXPECT_TRUE(cache->Holds("Pictures/strip", 200, 100)) << "a small picture just left fits the spare";
+    EXPECT_FALSE(cache->Holds("Pictures/dot", 2048, 2048));
 }
 
 }  // namespace
