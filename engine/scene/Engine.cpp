@@ -72,8 +72,9 @@ Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
         platform.IsHeadless() ? AudioMixer::Backend::Silent : AudioMixer::Backend::System,
         AudioMixer::GroupNames{config_.musicGroup, config_.effectsGroup});
     sounds_ = std::make_unique<SoundBank>(resources_);
-    // A headless run plays into silence: its clips need their lengths, not their sound.
-    sounds_->SetSilent(platform.IsHeadless());
+    // A headless run, or a window without a sound device, plays into silence:
+    // its clips need their lengths, not their sound.
+    sounds_->SetSilent(platform.IsHeadless() || audio_->IsSilent());
     sounds_->LoadFolder();
     sceneRoot_ = std::make_unique<Node>("SceneRoot");
     persistentRoot_ = std::make_unique<Node>("PersistentRoot");
