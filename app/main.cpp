@@ -1,5 +1,6 @@
 // Epochs: starts the game in a window, or plays a script without one.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,12 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Big buffers (pictures being rasterised, the software renderer's
+    // textures) get mappings of their own, so that what an era change or a
+    // zoom frees goes back to the system. Left alone, glibc raises this
+    // threshold after the first such buffer is freed and keeps the later ones
+    // in a heap it seldom gives back (6 MiB after an era change).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     bool headless = false, fullscreen = false, sizeGiven = false;
     std::string script, out = "out", renderer = "auto", firstScene = "boot", storeKind, record, finalDump, stateFile;
     bool seedGiven = false;
