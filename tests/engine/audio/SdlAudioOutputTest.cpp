@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -13,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "support/EnvGuard.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -52,9 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DriverCase>& info) { return std::string(info.param.name); });
 
 TEST(SdlAudioOutputTest, TheDiskSinkReceivesWhatPlays) {
-    char pattern[] = "/tmp/epochs-disk-sink-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path sink = fs::path(pattern) / "sink.raw";
+    testing_support::TempFolder folder("epochs-disk-sink");
+    const fs::path sink = folder.File("sink.raw");
     EnvGuard env;
     env.Set("SDL_AUDIODRIVER", "disk");
     env.Set("SDL_DISKAUDIOFILE", sink.string());
@@ -72,7 +70,6 @@ TEST(SdlAudioOutputTest, TheDiskSinkReceivesWhatPlays) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_GT(fs::file_size(sink, ec), 0u);
     }
-    fs::remove_all(pattern);
 }
 
 }  // namespace
