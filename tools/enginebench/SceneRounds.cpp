@@ -100,15 +100,7 @@ void SceneRounds::Still(const BenchProgram& p, int round) {
         double cpu = CpuUntil(*run, to);
         run->RequireAlive(p.name);
         pointer.Finish();
-        std::vector<double> frames = run->FrameTimes(from, to);
-        if (frames.empty()) ChildProcesses::Fail(p.name + " drew no frames while a block was dragged");
-        double median = Samples::MedianOf(frames);
-        double fps = frames.size() / duration<double>(kSample).count();
-        samples_.Add(p.name + ".drag_frame", median);
-        samples_.Add(p.name + ".drag_cpu", cpu);
-        samples_.Add(p.name + ".drag_fps", fps);
-        std::printf("  round %d %-12s dragging: frame time %6.2f ms (median of %zu frames, %.1f frames/s), CPU %5.1f %%\n",
-                    round, p.name.c_str(), median, frames.size(), fps, cpu);
+        AddMotion(p.name, "drag_", "while a block was dragged", run->FrameTimes(from, to), cpu, round);
     }
     std::fflush(stdout);
 }
@@ -122,16 +114,20 @@ void SceneRounds::Animated(const BenchProgram& p, int round) {
     std::this_thread::sleep_for(milliseconds(100));
     run->RequireAlive(p.name);
     run->Stop();
-    std::vector<double> frames = run->FrameTimes(from, to);
-    if (frames.empty()) ChildProcesses::Fail(p.name + " drew no frames while animating");
+    AddMotion(p.name, "", "while animating", run->FrameTimes(from, to), cpu, round);
+    std::fflush(stdout);
+}
+
+void SceneRounds::AddMotion(const std::string& name, const std::string& prefix, const std::string& what,
+                            const std::vector<double>& frames, double cpu, int round) {
+    if (frames.empty()) ChildProcesses::Fail(name + " drew no frames " + what);
     double median = Samples::MedianOf(frames);
     double fps = frames.size() / duration<double>(kSample).count();
-    samples_.Add(p.name + ".frame", median);
-    samples_.Add(p.name + ".cpu", cpu);
-    samples_.Add(p.name + ".fps", fps);
-    std::printf("  round %d %-12s frame time %6.2f ms (median of %zu frames, %.1f frames/s), CPU %5.1f %%\n", round,
-                p.name.c_str(), median, frames.size(), fps, cpu);
-    std::fflush(stdout);
+    samples_.Add(name + "." + prefix + "frame", median);
+    samples_.Add(name + "." + prefix + "cpu", cpu);
+    samples_.Add(name + "." + prefix + "fps", fps);
+    std::printf("  round %d %-12s %s: frame time %6.2f ms (median of %zu frames, %.1f frames/s), CPU %5.1f %%\n", round,
+                name.c_str(), what.c_str(), median, frames.size(), fps, cpu);
 }
 
 void SceneRounds::Grown(const BenchProgram& p, const std::vector<std::pair<ScreenPoint, ScreenPoint>>& moves,

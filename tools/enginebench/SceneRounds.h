@@ -40,6 +40,10 @@ private:
     // Starts the program with a fresh data folder and waits for its first frame.
     std::unique_ptr<ProgramRun> Launch(const BenchProgram& program, const std::string& tag,
                                        std::vector<std::string> extraArgs = {});
+    // Adds the figures of a sample of moving frames: NAME.PREFIXframe (the
+    // median work per frame), NAME.PREFIXcpu and NAME.PREFIXfps.
+    void AddMotion(const std::string& name, const std::string& prefix, const std::string& what,
+                   const std::vector<double>& frames, double cpu, int round);
     // The CPU share (% of a core) of the run from now until the moment.
     static double CpuUntil(ProgramRun& run, ProgramRun::Clock::time_point until);
 
