@@ -9,6 +9,7 @@
 #include "game/bar/ButtomUI.h"
 #include "game/bar/InformationPanel.h"
 #include "game/board/BoardRules.h"
+#include "game/board/DropEffects.h"
 #include "game/board/SmoothDamp.h"
 #include "game/board/World.h"
 #include "game/data/Datas.h"
@@ -316,7 +317,7 @@ void Block::EndAnimator() {
     // its level or land, and combine with them (also alone).
     sameBlock.clear();
     sameBlock.push_back(this);
-    int range = kind == Food ? 1 : 2;
+    int range = DropEffects::GatherRange(kind);
     for (int yy = y - range; yy <= y + range; ++yy) {
         for (int xx = x - range; xx <= x + range; ++xx) {
             if (!world->InActiveRegion(xx, yy) || (xx == x && yy == y)) continue;
@@ -379,8 +380,8 @@ void Block::RestoreDragVisuals() {
 void Block::CommitDrag() {
     if (!world) return;
     Block* target = world->showingBlock;
-    bool valid = target && target != this && target->canMove && world->InActiveRegion(target->x, target->y) &&
-                 BoardRules::InReach(x, y, target->x, target->y, speed);
+    bool valid = target && DropEffects::CanMove({world->wideLimit, world->hightLimit}, {x, y}, speed,
+                                                {target->x, target->y}, target->canMove);
     if (!valid) {
         // Back to its cell; no turn passes.
         if (image && kind != Empty) image->SetActive(true);

@@ -58,8 +58,6 @@ struct FirstBlock {
 };
 constexpr FirstBlock kFirstBlocks[] = {{0, 2, Culture}, {4, 3, Food}, {1, 4, Industry}};
 constexpr int kFirstBlockLevel = 1;
-// Half of the board (5 cells) measured in cells: lands split the board there.
-constexpr int kHalf = World::kSize / 2;
 // Move-sound slot played when a block is picked up.
 constexpr int kSoundPickUp = 5;
 
@@ -75,9 +73,30 @@ World::World(std::string name) : Node(std::move(name)) { datas = &ownedDatas; }
 
 World::~World() = default;
 
-int World::LandOf(int x, int y) {
-    if (y < kHalf) return x < kHalf ? 1 : 2;
-    return x < kHalf ? 3 : 4;
+int World::LandOf(int x, int y) { return DropEffects::LandOf(x, y); }
+
+DropEffects::Board World::DropBoard() const {
+    DropEffects::Board b;
+    b.wide = wideLimit;
+    b.high = hightLimit;
+    b.boardSpeed = speed;
+    b.heroMode = menuData && menuData->hard == 1;
+    if (datas) {
+        b.limits = datas->limits;
+        b.lows = datas->lows;
+        b.landRule = BoardRules::LandRule::From(datas->unlockTechs);
+        b.nextTechNeed = datas->nextTechNeed;
+    }
+    b.food = food;
+    b.rock = rock;
+    b.culture = culture;
+    b.wonders = static_cast<int>(buildings.size());
+    b.era = EraIndex();
+    b.waiting = static_cast<int>(appearBlocks.size());
+    for (int x = 0; x < kSize; ++x)
+        for (int y = 0; y < kSize; ++y)
+            if (const Block* c = blockCells[x][y]) b.cells[x][y] = {c->kind, c->land, c->level, c->number, c->speed, c->canMove};
+    return b;
 }
 
 engine::Vec2 World::CellPosition(int x, int y) {

@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "game/board/BlockKind.h"
 #include "game/board/BoardRules.h"
+#include "game/board/DropEffects.h"
 #include "game/data/BattleStartValues.h"
 #include "game/data/Datas.h"
 
@@ -207,6 +208,8 @@ public:
     void ApplyStartValues(const BattleStartValues& values);
     // The scene's state for the headless driver.
     nlohmann::json DumpState() const;
+    // The board and what the drop rules read besides it, as they stand now.
+    DropEffects::Board DropBoard() const;
 
     // Datas of the scene, owned here (the table loader and the start values fill it).
     Datas ownedDatas;

@@ -6,6 +6,7 @@
 // flies the same way but is silent and pays nothing.
 #include <string>
 
+#include "game/board/DropEffects.h"
 #include "game/effects/OneShotEffect.h"
 #include "game/frontend/Sound.h"
 
@@ -16,7 +17,7 @@ class World;
 class Rocket : public OneShotEffect {
 public:
     // Culture paid at lift-off.
-    static constexpr int kCulturePaid = 50;
+    static constexpr int kCulturePaid = DropEffects::kRocketCulture;
     // Top speed when the scene sets none.
     static constexpr int kDefaultTopSpeed = 100;
     // Rise per fixed step for each unit of speed, in board units.

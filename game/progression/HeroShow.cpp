@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "game/board/Block.h"
 #include "game/board/BoardRules.h"
+#include "game/board/DropEffects.h"
 #include "game/bar/ButtomUI.h"
 #include "game/effects/RotateLight.h"
 #include "game/calendar/TimeScore.h"
@@ -25,11 +26,7 @@ namespace {
 // Move-sound slot of a pick-up, and the other-sound slot of a put-down.
 constexpr int kSoundPickUp = 5;
 constexpr int kSoundPutDown = 6;
-// Hero 8 turns the calendar back this many turns.
-constexpr int kTurnsBack = 15;
-// Heroes that create blocks try this many times.
-constexpr int kWarsStirred = 3;
-constexpr int kBlocksScattered = 8;
+constexpr int kTurnsBack = DropEffects::kTurnsBack;
 // The portrait on the board, a little larger than a cell (board units).
 constexpr float kPortraitSize = 110;
 
@@ -78,13 +75,7 @@ void HeroShow::Update(float deltaTime) {
 
 int HeroShow::CountYear(int t) { return t <= 0 ? 0 : TimeScore::YearAfter(t); }
 
-int HeroShow::Radius(int n) {
-    switch (n) {
-        case 5: case 7: case 10: case 20: return 3;
-        case 0: case 1: case 2: case 3: case 4: case 17: case 18: case 19: return 2;
-        default: return 0;
-    }
-}
+int HeroShow::Radius(int n) { return DropEffects::HeroRadius(n); }
 
 void HeroShow::PickUp(int n) {
     if (!world) return;
@@ -190,15 +181,6 @@ void HeroShow::Gain(BlockKind resource, int amount, const Block& at) {
     world->SetFloatUI(at.BoardPosition(), resource, amount);
 }
 
-void HeroShow::RaiseToCap(BlockKind kind, int r) {
-    int top = BoardRules::LevelCap(world->datas->limits, kind, -1);
-    for (Block* b : Around(r)) {
-        if (b->kind != kind) continue;
-        b->level = top;
-        b->FreshBlock(true);
-    }
-}
-
 void HeroShow::Scatter(BlockKind kind, int level, int times) {
     for (int i = 0; i < times; ++i)
         if (Block* c = FindNearbyEmpty()) Place(*c, kind, level);
@@ -235,112 +217,52 @@ void HeroShow::HeroAction() {
     auto otherSound = [sound](int slot) { if (sound) sound->PlayOther(slot); };
 
     switch (number) {
-        case 0:  // the archer: beasts around give food
-            skillSound(1);
-            for (Block* b : Around(2))
-                if (b->kind == Beast) {
-                    DestroyBlock(*b);
-                    Gain(Food, 8, *b);
-                }
-            break;
-        case 1:  // the feast: food blocks are eaten with a bonus
-            moveSound(7);
-            for (Block* b : Around(2))
-                if (b->kind == Food) {
-                    Gain(Food, b->number + 7, *b);
-                    DestroyBlock(*b);
-                }
-            break;
-        case 2:
-            RaiseToCap(Food, 2);
-            Gain(Food, 10, *own);
-            break;
-        case 3:
-            RaiseToCap(Industry, 2);
-            Gain(Industry, 10, *own);
-            break;
-        case 4:
-            RaiseToCap(Culture, 2);
-            Gain(Culture, 10, *own);
-            break;
-        case 5:  // bomb sites cleared
-            skillSound(15);
-            for (Block* b : Around(3))
-                if (b->kind == Bomb) {
-                    DestroyBlock(*b);
-                    Gain(Culture, 20, *b);
-                }
-            break;
-        case 6:  // the conqueror: culture now, wars nearby
-            Gain(Culture, 60, *own);
-            Scatter(War, 0, kWarsStirred);
-            break;
-        case 7:  // the peacemaker
-            skillSound(15);
-            for (Block* b : Around(3))
-                if (b->kind == War) {
-                    DestroyBlock(*b);
-                    Gain(Culture, 15, *b);
-                }
-            break;
-        case 8:
-            otherSound(1);
-            TurnTimeBack();
-            break;
-        case 9:
-            BuildWonder();
-            break;
-        case 10:  // every resource block arrives afresh, with its full number
-            for (Block* b : Around(3))
-                if (IsResource(b->kind)) b->FreshBlock(true);
-            break;
-        case 11: Scatter(Food, At(d.lows, ToNumber(Food)), kBlocksScattered); break;
-        case 12: Scatter(Culture, At(d.lows, ToNumber(Culture)), kBlocksScattered); break;
-        case 13: Scatter(Industry, At(d.lows, ToNumber(Industry)), kBlocksScattered); break;
-        case 14:
-            skillSound(5);
-            Gain(Industry, std::min(world->rock, 100), *own);
-            break;
-        case 15:
-            skillSound(11);
-            Gain(Food, std::min(world->food, 100), *own);
-            break;
-        case 16:  // just past the next technology's need
-            skillSound(6);
-            Gain(Culture, d.nextTechNeed - world->culture + 1, *own);
-            break;
-        case 17:
-        case 18:
-        case 19: {  // each block of the hero's kind around gives 8, and stays
-            BlockKind kind = number == 17 ? Culture : number == 18 ? Food : Industry;
-            otherSound(number - 15);
-            for (Block* b : Around(2))
-                if (b->kind == kind) Gain(kind, 8, *b);
-            break;
+        case 0: case 20: skillSound(1); break;  // the hunts
+        case 1: moveSound(7); break;            // the feast
+        case 5: case 7: skillSound(15); break;  // bomb sites, wars cleared
+        case 8: otherSound(1); break;
+        case 14: skillSound(5); break;
+        case 15: case 23: skillSound(11); break;
+        case 16: case 21: skillSound(6); break;
+        case 17: case 18: case 19: otherSound(number - 15); break;
+        case 22: otherSound(6); break;
+        case 24: skillSound(8); break;
+        default: break;
+    }
+
+    // What the hero does to the blocks and stocks around it; the cells it
+    // fills at random are picked below, and the combines that follow are the board's own.
+    const DropEffects::Outcome effect = DropEffects::PutHero(world->DropBoard(), number, {x, y});
+    for (const DropEffects::Step& s : effect.steps) {
+        Block* b = s.follows ? nullptr : world->blockCells[s.x][s.y];
+        if (!b) continue;
+        bool gains = s.gainKind != Empty;
+        switch (s.change) {
+            case DropEffects::Change::Destroy:
+                // The feast counts the food it eats before the block goes.
+                if (gains && number == 1) Gain(s.gainKind, s.gain, *b);
+                DestroyBlock(*b);
+                if (gains && number != 1) Gain(s.gainKind, s.gain, *b);
+                break;
+            case DropEffects::Change::Alter:
+                b->level = s.after.level;
+                b->FreshBlock(true);
+                break;
+            case DropEffects::Change::None:
+                if (gains) Gain(s.gainKind, s.gain, *b);
+                break;
+            default: break;
         }
-        case 20:  // beasts, wars and bombs cleared, nothing gained
-            skillSound(1);
-            for (Block* b : Around(3))
-                if (b->kind >= Beast) DestroyBlock(*b);
-            break;
-        case 21:
-            skillSound(6);
-            Gain(Culture, std::min(world->culture, 100), *own);
-            break;
-        case 22:
-            otherSound(6);
-            Gain(Industry, std::min(world->culture, 120), *own);
-            break;
-        case 23:
-            skillSound(11);
-            Gain(Food, std::min(world->rock, 120), *own);
-            break;
-        case 24:
-            skillSound(8);
-            Gain(Culture, std::min(world->food, 120), *own);
-            break;
-        default:
-            break;
+    }
+
+    switch (number) {
+        case 6: Scatter(War, 0, DropEffects::kWarsStirred); break;
+        case 8: TurnTimeBack(); break;
+        case 9: BuildWonder(); break;
+        case 11: Scatter(Food, At(d.lows, ToNumber(Food)), DropEffects::kBlocksScattered); break;
+        case 12: Scatter(Culture, At(d.lows, ToNumber(Culture)), DropEffects::kBlocksScattered); break;
+        case 13: Scatter(Industry, At(d.lows, ToNumber(Industry)), DropEffects::kBlocksScattered); break;
+        default: break;
     }
 }
 

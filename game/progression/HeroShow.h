@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "game/board/BlockKind.h"
+#include "game/board/DropEffects.h"
 #include "engine/scene/Node.h"
 
 namespace game {
@@ -22,7 +23,7 @@ public:
     // Slot of World::Datas::heroSprites shown by a hero slot while its hero is dragged.
     static constexpr int kEmptySlotPicture = 31;
     // Heroes that create blocks look for empty cells up to this far away.
-    static constexpr int kSearchDistance = 4;
+    static constexpr int kSearchDistance = DropEffects::kSearchDistance;
 
     explicit HeroShow(std::string name = "HeroShow") : Node(std::move(name)) {}
 
@@ -71,8 +72,6 @@ private:
     // Destroys the block in cell (counted in the statistics); a war also leaves World::wars.
     void DestroyBlock(Block& cell);
     void Gain(BlockKind resource, int amount, const Block& at);
-    // Each block of kind within r becomes kind's top level and arrives as new.
-    void RaiseToCap(BlockKind kind, int r);
     void Scatter(BlockKind kind, int level, int times);
     void TurnTimeBack();
     void BuildWonder();

@@ -20,21 +20,6 @@ using enum BlockKind;
 
 namespace {
 
-// A hunted beast feeds this much; a cleared bomb site gives this much culture.
-constexpr int kBeastFood = 2;
-constexpr int kBombCulture = 5;
-// Turns a peace treaty takes off a war.
-constexpr int kPeaceTurns = 6;
-// Reach given by the cart, the train and the airlift (100: anywhere on the board);
-// each takes only a block that does not reach that far already.
-constexpr int kCartReach = 4;
-constexpr int kTrainReach = 6;
-constexpr int kAirliftReach = 100;
-// A quadrant of the board is 5 x 5 cells.
-constexpr int kQuadrant = World::kSize / 2;
-
-bool IsBuildingOrResource(BlockKind kind) { return kind >= Culture && kind <= Wonder; }
-
 void SetLabel(engine::Node* node, const std::string& value) {
     if (node && node->text) node->text->text = value;
 }
@@ -79,21 +64,7 @@ void Skill::UpdateSkill(int n) {
 }
 
 bool Skill::Suits(int n, const Block& t) {
-    switch (n) {
-        case 0: case 4: case 8: case 11: case 14: case 16: return t.kind == Empty;
-        case 1: return t.kind == Beast;
-        case 2: return t.kind == Culture;
-        case 3: return IsBuildingOrResource(t.kind) && t.speed < kCartReach;
-        case 5: return IsResource(t.kind) && t.level == 1;
-        case 6: return t.kind == War;
-        case 7: return IsResource(t.kind) && (t.level == 1 || t.level == 2);
-        case 9: return true;
-        case 10: return IsBuildingOrResource(t.kind) && t.speed < kTrainReach;
-        case 12: return IsBuildingOrResource(t.kind) && t.speed < kAirliftReach;
-        case 13: return IsResource(t.kind) && t.level >= 1 && t.level <= 3;
-        case 15: return t.kind == Bomb;
-        default: return false;
-    }
+    return DropEffects::SkillSuits(n, {t.kind, t.land, t.level, t.number, t.speed, t.canMove});
 }
 
 void Skill::HightLight() {
@@ -176,87 +147,81 @@ void Skill::UseSkill() {
 
 void Skill::Apply(Block& t) {
     World& w = *world;
+    const DropEffects::Outcome effect = DropEffects::UseSkill(w.DropBoard(), number, {t.x, t.y});
+    if (effect.steps.empty()) {
+        // The save skill opens the slots; nothing on the board changes.
+        if (number == 2 && w.saveGame) w.saveGame->Open(true);
+        return;
+    }
+    const DropEffects::Step& first = effect.steps.front();
+    auto gainAt = [&w](const DropEffects::Step& s, Block& b) {
+        if (s.gain == 0) return;
+        if (w.buttomUI) w.buttomUI->ChangeResource(s.gainKind, s.gain);
+        w.SetFloatUI(b.BoardPosition(), s.gainKind, s.gain);
+    };
     switch (number) {
-        case 0: w.NewBlock(t.x, t.y, Food, 1); break;
-        case 1:
-            if (w.buttomUI) w.buttomUI->ChangeResource(Food, kBeastFood);
-            w.SetFloatUI(t.BoardPosition(), Food, kBeastFood);
-            t.BeDestroy();
-            break;
-        case 2:
-            if (w.saveGame) w.saveGame->Open(true);
-            break;
-        case 3: t.speed = kCartReach; break;
+        case 0:
+        case 11: w.NewBlock(t.x, t.y, first.after.kind, first.after.level); break;
         case 4:
             if (w.datas) w.datas->wonderBuild += 1;
+            // A wonder is queued at level 1; the level it shows is set as it appears.
             w.NewBlock(t.x, t.y, Wonder, 1);
             if (w.light1) {
                 w.light1->SetWorldPosition(t.WorldPosition());
                 w.light1->Build();
             }
             break;
+        case 3:
+        case 10:
+        case 12: t.speed = first.after.speed; break;
         case 5:
-            t.level = 2;
+        case 7:
+        case 13:
+            t.level = first.after.level;
             t.FreshBlock(true);
             break;
         case 6:
-            t.number -= kPeaceTurns;
+            t.number = first.before.number - DropEffects::kPeaceTurns;
             t.ShowNumber();
-            if (t.number <= 0) {
-                t.number = 0;
+            if (first.change == DropEffects::Change::Destroy) {
+                t.number = first.after.number;
                 t.ShowNumber();
                 t.BeDestroy();
                 Remove(w.wars, &t);
             }
             break;
-        case 7:
-            t.level = 3;
-            t.FreshBlock(true);
-            break;
         case 8:
         case 14: {
             // A gathering block: when it has appeared it pulls in every block
             // of its kind around it (3 x 3 for food, 5 x 5 for culture).
-            bool food = number == 8;
-            int level = food ? 2 : 4;
             Remove(w.freeBlocks, &t);
-            t.kind = food ? Food : Culture;
+            t.kind = first.after.kind;
             t.skill = true;
-            t.level = level;
-            t.number = level;
+            t.level = first.after.level;
+            t.number = first.after.number;
             t.FreshBlock(true);
             if (w.menuData && w.menuData->hard == 1) {
-                t.number = level;
+                t.number = first.after.number;
                 t.ShowNumber();
             }
-            SetPicture(t.image, w, food ? kGatherFoodPicture : kGatherCulturePicture);
+            SetPicture(t.image, w, number == 8 ? kGatherFoodPicture : kGatherCulturePicture);
             break;
         }
-        case 9: {
-            int left = t.x < kQuadrant ? 0 : kQuadrant;
-            int down = t.y < kQuadrant ? 0 : kQuadrant;
-            for (int y = down; y < down + kQuadrant; ++y) {
-                for (int x = left; x < left + kQuadrant; ++x) {
-                    Block* b = w.blockCells[x][y];
-                    if (!b || b->kind != Beast) continue;
+        case 1:
+        case 9:
+        case 15:
+            // Hunts and the bomb site: each block destroyed pays where it stood.
+            for (const DropEffects::Step& s : effect.steps) {
+                Block* b = w.blockCells[s.x][s.y];
+                if (!b) continue;
+                if (number == 1) {
+                    gainAt(s, *b);
                     b->BeDestroy();
-                    if (w.buttomUI) w.buttomUI->ChangeResource(Food, kBeastFood);
-                    w.SetFloatUI(b->BoardPosition(), Food, kBeastFood);
+                } else {
+                    b->BeDestroy();
+                    gainAt(s, *b);
                 }
             }
-            break;
-        }
-        case 10: t.speed = kTrainReach; break;
-        case 11: w.NewBlock(t.x, t.y, Food, 3); break;
-        case 12: t.speed = kAirliftReach; break;
-        case 13:
-            t.level = 4;
-            t.FreshBlock(true);
-            break;
-        case 15:
-            t.BeDestroy();
-            if (w.buttomUI) w.buttomUI->ChangeResource(Culture, kBombCulture);
-            w.SetFloatUI(t.BoardPosition(), Culture, kBombCulture);
             break;
         case 16: w.RocketHere(t.BoardPosition()); break;
         default: break;

@@ -5,6 +5,7 @@
 // suits the skill, charges the price in industry and acts on the cell.
 #include <string>
 
+#include "game/board/DropEffects.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/progression/TechEffects.h"
 
@@ -24,7 +25,7 @@ public:
     // Slot of the refusal in the skill sounds (skills 0-16 sound their own number).
     static constexpr int kRefusedSound = 17;
     // The highest skill number that has an effect.
-    static constexpr int kLastSkill = 16;
+    static constexpr int kLastSkill = DropEffects::kLastSkill;
     // Technology that makes every skill one industry cheaper.
     static constexpr int kCheaperSkillsTech = TechEffects::kCheaperSkills;
     // The wonder skill, whose price grows by 2 x difficulty + 6 per wonder on the board.
