@@ -10,16 +10,6 @@ BoardRules::LandRule BoardRules::LandRule::From(const std::vector<int>& unlockTe
     return {has(kFoodAcrossLandsTech), has(kCultureAcrossLandsTech)};
 }
 
-bool BoardRules::Matches(const Face& origin, const Face& candidate, LandRule rule) {
-    if (candidate.kind != origin.kind || candidate.level != origin.level) return false;
-    switch (origin.kind) {
-        case BlockKind::Industry: return true;
-        case BlockKind::Food: return rule.foodAnyLand || candidate.land == origin.land;
-        case BlockKind::Culture: return rule.cultureAnyLand || candidate.land == origin.land;
-        default: return false;
-    }
-}
-
 int BoardRules::LevelCap(const std::vector<int>& limits, BlockKind kind, int level) {
     int k = ToNumber(kind);
     return k >= 0 && k < static_cast<int>(limits.size()) ? limits[k] - 1 : level;

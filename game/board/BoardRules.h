@@ -49,13 +49,27 @@ struct BoardRules {
     // True when candidate joins the group of origin: same kind and level, and
     // for food and culture the same land unless rule lifts it. Industry never
     // compares land; other kinds never match.
-    static bool Matches(const Face& origin, const Face& candidate, LandRule rule);
+    // Inline: the bot's planner asks it millions of times per game.
+    static bool Matches(const Face& origin, const Face& candidate, LandRule rule) {
+        if (candidate.kind != origin.kind || candidate.level != origin.level) return false;
+        switch (origin.kind) {
+            case BlockKind::Industry: return true;
+            case BlockKind::Food: return rule.foodAnyLand || candidate.land == origin.land;
+            case BlockKind::Culture: return rule.cultureAnyLand || candidate.land == origin.land;
+            default: return false;
+        }
+    }
     // The group of the origin at (x, y): breadth-first over the edge
     // neighbours (x - 1, y), (x + 1, y), (x, y + 1), (x, y - 1) inside region,
     // each compared with the origin, origin first. Only resource kinds match:
     // any other gives the origin alone. faceAt(x, y) returns the Face of a cell of region.
     template <class FaceAt>
     static std::vector<Cell> Group(int x, int y, Region region, LandRule rule, FaceAt faceAt);
+    // The same group written into group (emptied first), which needs only
+    // clear, push_back, size and indexing: a caller that gathers many groups
+    // passes a buffer it keeps.
+    template <class FaceAt, class Cells>
+    static void GroupInto(int x, int y, Region region, LandRule rule, FaceAt faceAt, Cells& group);
 
     // True when a block at (fromX, fromY) with reach can be dropped on
     // (toX, toY): at most reach steps along the rows and columns.
@@ -70,11 +84,12 @@ struct BoardRules {
     static int CombinedLevel(const std::vector<int>& limits, BlockKind kind, int level);
 };
 
-template <class FaceAt>
-std::vector<BoardRules::Cell> BoardRules::Group(int x, int y, Region region, LandRule rule, FaceAt faceAt) {
-    std::vector<Cell> group{{x, y}};
+template <class FaceAt, class Cells>
+void BoardRules::GroupInto(int x, int y, Region region, LandRule rule, FaceAt faceAt, Cells& group) {
+    group.clear();
+    group.push_back({x, y});
     const Face origin = faceAt(x, y);
-    if (!IsResource(origin.kind)) return group;
+    if (!IsResource(origin.kind)) return;
     bool seen[kSize][kSize] = {};
     if (region.Contains(x, y) && x < kSize && y < kSize) seen[x][y] = true;
     static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
@@ -87,6 +102,12 @@ std::vector<BoardRules::Cell> BoardRules::Group(int x, int y, Region region, Lan
             group.push_back({nx, ny});
         }
     }
+}
+
+template <class FaceAt>
+std::vector<BoardRules::Cell> BoardRules::Group(int x, int y, Region region, LandRule rule, FaceAt faceAt) {
+    std::vector<Cell> group;
+    GroupInto(x, y, region, rule, faceAt, group);
     return group;
 }
 

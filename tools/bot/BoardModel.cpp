@@ -103,16 +103,21 @@ bool BoardModel::Matches(const ModelCell& a, const ModelCell& b) const {
     return BoardRules::Matches(FaceOf(a), FaceOf(b), landRule);
 }
 
-std::vector<BoardRules::Cell> BoardModel::Group(int x, int y) const {
-    return BoardRules::Group(x, y, Region(), landRule, [this](int cx, int cy) { return FaceOf(cells[cx][cy]); });
+void BoardModel::Group(int x, int y, GroupCells& group) const {
+    BoardRules::GroupInto(x, y, Region(), landRule, [this](int cx, int cy) { return FaceOf(cells[cx][cy]); }, group);
 }
 
-int BoardModel::GroupSize(int x, int y) const { return static_cast<int>(Group(x, y).size()); }
+int BoardModel::GroupSize(int x, int y) const {
+    GroupCells group;
+    Group(x, y, group);
+    return static_cast<int>(group.size());
+}
 
 bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
     ModelCell& origin = cells[x][y];
     if (!IsResource(origin.kind)) return false;
-    std::vector<BoardRules::Cell> group = Group(x, y);
+    GroupCells group;
+    Group(x, y, group);
     if (static_cast<int>(group.size()) < BoardRules::kMinGroup) return false;
     int yield = 0;
     for (const BoardRules::Cell& c : group) yield += cells[c.x][c.y].number;
@@ -145,10 +150,12 @@ MoveOutcome BoardModel::Apply(const Move& move) {
     // The moved block first, then the displaced one when it has slid back;
     // every block that combined is checked again at its new level. A chain
     // at the level cap ends once nothing else joins.
-    std::vector<std::pair<int, int>> checks{{move.toX, move.toY}, {move.fromX, move.fromY}};
-    for (size_t i = 0; i < checks.size() && i < 32; ++i) {
+    constexpr size_t kMostChecks = 32;  // a chain's checks end here
+    std::pair<int, int> checks[kMostChecks + 2] = {{move.toX, move.toY}, {move.fromX, move.fromY}};
+    size_t count = 2;
+    for (size_t i = 0; i < count && i < kMostChecks; ++i) {
         auto [cx, cy] = checks[i];
-        if (CheckAt(cx, cy, out)) checks.push_back({cx, cy});
+        if (CheckAt(cx, cy, out)) checks[count++] = {cx, cy};
     }
     return out;
 }
@@ -161,6 +168,20 @@ int BoardModel::MatchingPairs(std::optional<BlockKind> kind) const {
             if (!IsResource(c.kind) || (kind && c.kind != *kind)) continue;
             if (x + 1 < wide && Matches(c, cells[x + 1][y])) ++pairs;
             if (y + 1 < high && Matches(c, cells[x][y + 1])) ++pairs;
+        }
+    }
+    return pairs;
+}
+
+BoardModel::Pairs BoardModel::FoodAndAllPairs() const {
+    Pairs pairs;
+    for (int x = 0; x < wide; ++x) {
+        for (int y = 0; y < high; ++y) {
+            const ModelCell& c = cells[x][y];
+            if (!IsResource(c.kind)) continue;
+            int n = (x + 1 < wide && Matches(c, cells[x + 1][y])) + (y + 1 < high && Matches(c, cells[x][y + 1]));
+            pairs.all += n;
+            if (c.kind == BlockKind::Food) pairs.food += n;
         }
     }
     return pairs;

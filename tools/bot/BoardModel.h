@@ -75,6 +75,12 @@ public:
     // Edge-adjacent pairs that would match each other, of one kind (or of any
     // resource kind without one): the seeds of later combines.
     int MatchingPairs(std::optional<game::BlockKind> kind = std::nullopt) const;
+    struct Pairs {
+        int food = 0;
+        int all = 0;
+    };
+    // MatchingPairs(Food) and MatchingPairs() in one pass over the board.
+    Pairs FoodAndAllPairs() const;
     // Resource blocks that have a matching block two cells away in a line or
     // diagonally: one move from forming a pair or a three.
     int NearMatches() const;
@@ -88,10 +94,21 @@ public:
     bool Matches(const ModelCell& a, const ModelCell& b) const;
 
 private:
+    // A group's cells without touching the heap (a group never outgrows the board).
+    struct GroupCells {
+        game::BoardRules::Cell cells[kSize * kSize];
+        size_t count = 0;
+        void clear() { count = 0; }
+        void push_back(game::BoardRules::Cell c) { cells[count++] = c; }
+        size_t size() const { return count; }
+        const game::BoardRules::Cell& operator[](size_t i) const { return cells[i]; }
+        const game::BoardRules::Cell* begin() const { return cells; }
+        const game::BoardRules::Cell* end() const { return cells + count; }
+    };
     // Match check with (x, y) as the origin; combines and returns true for three or more.
     bool CheckAt(int x, int y, MoveOutcome& out);
     // The group of the origin at (x, y), origin first.
-    std::vector<game::BoardRules::Cell> Group(int x, int y) const;
+    void Group(int x, int y, GroupCells& group) const;
 };
 
 }  // namespace bot

@@ -36,21 +36,28 @@ double GreedyPlayer::Gain(const MoveOutcome& out, const Stocks& stocks) {
 
 double GreedyPlayer::BestGain(const BoardModel& board, const Stocks& stocks) {
     double best = 0;
+    BoardModel after;  // one scratch board: assigning it reuses its storage
     for (const Move& m : board.LegalMoves()) {
-        BoardModel after = board;
+        after = board;
         best = std::max(best, Gain(after.Apply(m), stocks));
     }
     return best;
 }
 
 double GreedyPlayer::Score(const BoardModel& board, const Move& move, const Stocks& stocks) const {
-    BoardModel after = board;
+    BoardModel after;
+    return ScoreOn(after, board, move, stocks);
+}
+
+double GreedyPlayer::ScoreOn(BoardModel& after, const BoardModel& board, const Move& move, const Stocks& stocks) {
+    after = board;
     MoveOutcome out = after.Apply(move);
     double foodWeight = FoodWeight(stocks);
     double score = Gain(out, stocks);
     // Food pairs count with the food weight, the others as culture.
-    int foodPairs = after.MatchingPairs(game::BlockKind::Food);
-    int otherPairs = after.MatchingPairs() - foodPairs;
+    BoardModel::Pairs pairs = after.FoodAndAllPairs();
+    int foodPairs = pairs.food;
+    int otherPairs = pairs.all - foodPairs;
     score += kPairWeight * (foodPairs * foodWeight + otherPairs);
     score += kNearWeight * after.NearMatches();
     score += kRoomWeight * std::min(after.EmptyCells(), kRoomWanted);
@@ -64,7 +71,8 @@ std::optional<Move> GreedyPlayer::Choose(const BoardModel& board, const Stocks& 
     std::shuffle(moves.begin(), moves.end(), random_);
     std::vector<std::pair<double, const Move*>> scored;
     scored.reserve(moves.size());
-    for (const Move& m : moves) scored.push_back({Score(board, m, stocks), &m});
+    BoardModel after;
+    for (const Move& m : moves) scored.push_back({ScoreOn(after, board, m, stocks), &m});
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     // The leaders also count the best combine they leave for the next turn.
@@ -72,7 +80,7 @@ std::optional<Move> GreedyPlayer::Choose(const BoardModel& board, const Stocks& 
     double bestScore = scored.front().first;
     int ahead = std::min<int>(kLookAhead, static_cast<int>(scored.size()));
     for (int i = 0; i < ahead; ++i) {
-        BoardModel after = board;
+        after = board;
         after.Apply(*scored[i].second);
         double total = scored[i].first + kNextTurnShare * BestGain(after, stocks);
         if (i == 0 || total > bestScore) {

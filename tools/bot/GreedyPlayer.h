@@ -44,6 +44,9 @@ public:
     static double BestGain(const BoardModel& board, const Stocks& stocks);
 
 private:
+    // Score, played on the scratch board after (overwritten with board first).
+    static double ScoreOn(BoardModel& after, const BoardModel& board, const Move& move, const Stocks& stocks);
+
     std::mt19937_64 random_;
 };
 
