@@ -268,6 +268,11 @@ void Engine::UpdateTree(uint8_t baseHook, Call&& call) {
 }
 
 void Engine::RunStarts() {
+    // The nodes left waiting were all inactive when last looked at; while the
+    // tree keeps its shape and activity and no node woke, none can start now
+    // (a frame runs this up to seven times over the same waiting nodes).
+    if (startsGeneration_ == treeGeneration_ && pendingStart_.size() == startsWaiting_) return;
+    const uint64_t generation = treeGeneration_;
     // Start may wake more nodes; they start in the same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Node* n = pendingStart_[i];
@@ -282,6 +287,9 @@ void Engine::RunStarts() {
     for (Node* n : pendingStart_)
         if (n && !n->Started() && !n->IsDestroyed()) waiting.push_back(n);
     pendingStart_.swap(waiting);
+    // A change made by a Start during the pass means another look next time.
+    startsGeneration_ = generation;
+    startsWaiting_ = pendingStart_.size();
 }
 
 void Engine::ProcessEvents() {

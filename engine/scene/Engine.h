@@ -205,6 +205,9 @@ private:
     uint64_t treeGeneration_ = 1;
     int treeWalks_ = 0;
     uint64_t liveGeneration_ = 0;
+    // The tree generation and the count of waiting nodes the last RunStarts left.
+    uint64_t startsGeneration_ = 0;
+    size_t startsWaiting_ = 0;
     std::vector<Node*> live_;
     // The live nodes less those known to leave a per-frame hook to the base
     // class, one list per Node::BaseHook bit (most nodes override none).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,56 @@ TEST_F(NodeTest, ANodeThatLeavesDuringAwakeDoesNotStopItsSiblingsWaking) {
     EXPECT_NE(fx.engine.PersistentRoot().Find("Leaver"), nullptr);
     fx.Frame();
     EXPECT_EQ(log.back(), "After.LateUpdate");
+}
+
+// Woken with its scene, then off before its first frame: it waits to start.
+class SleepsAtOnce : public Hooks {
+public:
+    using Hooks::Hooks;
+    void Awake() override {
+        Hooks::Awake();
+        SetActive(false);
+    }
+};
+
+// Switches another node on from its Start.
+class WakesOther : public Hooks {
+public:
+    WakesOther(std::string name, std::vector<std::string>& log, std::string other)
+        : Hooks(std::move(name), log), other_(std::move(other)) {}
+    void Start() override {
+        Hooks::Start();
+        GetEngine()->Find(other_)->SetActive(true);
+    }
+
+private:
+    std::string other_;
+};
+
+TEST_F(NodeTest, ANodeLeftWaitingForItsStartStartsWhenSwitchedOnHoweverLateAndFromWhere) {
+    fx.engine.RegisterScene("Waiting", [this](Node& root, engine::Engine&) {
+        root.Add<SleepsAtOnce>("Early", log);
+        root.Add<SleepsAtOnce>("Late", log);
+        root.Add<WakesOther>("Waker", log, "Early");
+    });
+    fx.engine.LoadSceneNow("Waiting");
+    log.clear();
+    fx.Frame(2);
+    // Switched on by another node's Start in the same pass that passed it over.
+    ASSERT_NE(std::find(log.begin(), log.end(), "Early.Start"), log.end()) << "a Start's change is looked at";
+    EXPECT_EQ(std::find(log.begin(), log.end(), "Early.Start"), std::find_if(log.begin(), log.end(), [](auto& s) {
+                  return s.rfind("Early.", 0) == 0 && s != "Early.OnEnable";
+              })) << "no hook before its Start";
+    // Switched on from outside after many frames in which nothing could start.
+    fx.Frame(10);
+    log.clear();
+    fx.engine.Find("Late")->SetActive(true);
+    fx.Frame();
+    const std::vector<std::string> late = {"Late.OnEnable", "Late.Start", "Late.Update"};
+    std::vector<std::string> seen;
+    for (const std::string& s : log)
+        if (s.rfind("Late.", 0) == 0 && seen.size() < late.size()) seen.push_back(s);
+    EXPECT_EQ(seen, late);
 }
 
 TEST_F(NodeTest, TimeScaleZeroStopsFixedStepsButNotFrames) {
