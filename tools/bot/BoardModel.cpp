@@ -113,7 +113,7 @@ int BoardModel::GroupSize(int x, int y) const {
     return static_cast<int>(group.size());
 }
 
-bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
+bool BoardModel::CheckAt(int x, int y, MoveOutcome& out, std::vector<SavedCell>* journal) {
     ModelCell& origin = cells[x][y];
     if (!IsResource(origin.kind)) return false;
     GroupCells group;
@@ -121,6 +121,8 @@ bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
     if (static_cast<int>(group.size()) < BoardRules::kMinGroup) return false;
     int yield = 0;
     for (const BoardRules::Cell& c : group) yield += cells[c.x][c.y].number;
+    if (journal)
+        for (const BoardRules::Cell& c : group) journal->push_back({c.x, c.y, cells[c.x][c.y]});
     for (size_t i = 1; i < group.size(); ++i) cells[group[i].x][group[i].y] = ModelCell{};
     switch (origin.kind) {
         case BlockKind::Culture: out.culture += yield; break;
@@ -136,10 +138,14 @@ bool BoardModel::CheckAt(int x, int y, MoveOutcome& out) {
     return true;
 }
 
-MoveOutcome BoardModel::Apply(const Move& move) {
+MoveOutcome BoardModel::Apply(const Move& move, std::vector<SavedCell>* journal) {
     MoveOutcome out;
     ModelCell& s = cells[move.fromX][move.fromY];
     ModelCell& t = cells[move.toX][move.toY];
+    if (journal) {
+        journal->push_back({move.fromX, move.fromY, s});
+        journal->push_back({move.toX, move.toY, t});
+    }
     std::swap(s.kind, t.kind);
     std::swap(s.land, t.land);
     std::swap(s.level, t.level);
@@ -155,9 +161,14 @@ MoveOutcome BoardModel::Apply(const Move& move) {
     size_t count = 2;
     for (size_t i = 0; i < count && i < kMostChecks; ++i) {
         auto [cx, cy] = checks[i];
-        if (CheckAt(cx, cy, out)) checks[count++] = {cx, cy};
+        if (CheckAt(cx, cy, out, journal)) checks[count++] = {cx, cy};
     }
     return out;
+}
+
+void BoardModel::Undo(std::vector<SavedCell>& journal) {
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it) cells[it->x][it->y] = it->cell;
+    journal.clear();
 }
 
 int BoardModel::MatchingPairs(std::optional<BlockKind> kind) const {

@@ -68,9 +68,18 @@ public:
     // Every drop the board would accept: a movable resource or wonder block onto
     // another cell of the region within its reach that is empty or movable.
     std::vector<Move> LegalMoves() const;
+    // A cell as it was before a move changed it.
+    struct SavedCell {
+        int x = 0;
+        int y = 0;
+        ModelCell cell;
+    };
     // Plays a move on this copy: swap, the moved block's check, the displaced
-    // block's check, and every chain that follows.
-    MoveOutcome Apply(const Move& move);
+    // block's check, and every chain that follows. With a journal, every cell
+    // is added to it before it changes, so that Undo can put the board back.
+    MoveOutcome Apply(const Move& move, std::vector<SavedCell>* journal = nullptr);
+    // Puts back the cells of journal, last change first, and empties it.
+    void Undo(std::vector<SavedCell>& journal);
 
     // Edge-adjacent pairs that would match each other, of one kind (or of any
     // resource kind without one): the seeds of later combines.
@@ -94,9 +103,13 @@ public:
     bool Matches(const ModelCell& a, const ModelCell& b) const;
 
 private:
-    // A group's cells without touching the heap (a group never outgrows the board).
+    // A group's cells without touching the heap (a group never outgrows the
+    // board); the storage is left unset, since most groups hold one cell.
     struct GroupCells {
-        game::BoardRules::Cell cells[kSize * kSize];
+        GroupCells() {}
+        union {
+            game::BoardRules::Cell cells[kSize * kSize];
+        };
         size_t count = 0;
         void clear() { count = 0; }
         void push_back(game::BoardRules::Cell c) { cells[count++] = c; }
@@ -106,7 +119,7 @@ private:
         const game::BoardRules::Cell* end() const { return cells + count; }
     };
     // Match check with (x, y) as the origin; combines and returns true for three or more.
-    bool CheckAt(int x, int y, MoveOutcome& out);
+    bool CheckAt(int x, int y, MoveOutcome& out, std::vector<SavedCell>* journal);
     // The group of the origin at (x, y), origin first.
     void Group(int x, int y, GroupCells& group) const;
 };

@@ -36,31 +36,35 @@ double GreedyPlayer::Gain(const MoveOutcome& out, const Stocks& stocks) {
 
 double GreedyPlayer::BestGain(const BoardModel& board, const Stocks& stocks) {
     double best = 0;
-    BoardModel after;  // one scratch board: assigning it reuses its storage
+    // Every move is tried on one copy and taken back before the next.
+    BoardModel work = board;
+    std::vector<BoardModel::SavedCell> journal;
     for (const Move& m : board.LegalMoves()) {
-        after = board;
-        best = std::max(best, Gain(after.Apply(m), stocks));
+        best = std::max(best, Gain(work.Apply(m, &journal), stocks));
+        work.Undo(journal);
     }
     return best;
 }
 
 double GreedyPlayer::Score(const BoardModel& board, const Move& move, const Stocks& stocks) const {
-    BoardModel after;
-    return ScoreOn(after, board, move, stocks);
+    BoardModel work = board;
+    std::vector<BoardModel::SavedCell> journal;
+    return ScoreOn(work, journal, move, stocks);
 }
 
-double GreedyPlayer::ScoreOn(BoardModel& after, const BoardModel& board, const Move& move, const Stocks& stocks) {
-    after = board;
-    MoveOutcome out = after.Apply(move);
+double GreedyPlayer::ScoreOn(BoardModel& work, std::vector<BoardModel::SavedCell>& journal, const Move& move,
+                             const Stocks& stocks) {
+    MoveOutcome out = work.Apply(move, &journal);
     double foodWeight = FoodWeight(stocks);
     double score = Gain(out, stocks);
     // Food pairs count with the food weight, the others as culture.
-    BoardModel::Pairs pairs = after.FoodAndAllPairs();
+    BoardModel::Pairs pairs = work.FoodAndAllPairs();
     int foodPairs = pairs.food;
     int otherPairs = pairs.all - foodPairs;
     score += kPairWeight * (foodPairs * foodWeight + otherPairs);
-    score += kNearWeight * after.NearMatches();
-    score += kRoomWeight * std::min(after.EmptyCells(), kRoomWanted);
+    score += kNearWeight * work.NearMatches();
+    score += kRoomWeight * std::min(work.EmptyCells(), kRoomWanted);
+    work.Undo(journal);
     return score;
 }
 
@@ -71,8 +75,9 @@ std::optional<Move> GreedyPlayer::Choose(const BoardModel& board, const Stocks& 
     std::shuffle(moves.begin(), moves.end(), random_);
     std::vector<std::pair<double, const Move*>> scored;
     scored.reserve(moves.size());
-    BoardModel after;
-    for (const Move& m : moves) scored.push_back({ScoreOn(after, board, m, stocks), &m});
+    BoardModel work = board;
+    std::vector<BoardModel::SavedCell> journal;
+    for (const Move& m : moves) scored.push_back({ScoreOn(work, journal, m, stocks), &m});
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     // The leaders also count the best combine they leave for the next turn.
@@ -80,9 +85,9 @@ std::optional<Move> GreedyPlayer::Choose(const BoardModel& board, const Stocks& 
     double bestScore = scored.front().first;
     int ahead = std::min<int>(kLookAhead, static_cast<int>(scored.size()));
     for (int i = 0; i < ahead; ++i) {
-        after = board;
-        after.Apply(*scored[i].second);
-        double total = scored[i].first + kNextTurnShare * BestGain(after, stocks);
+        work.Apply(*scored[i].second, &journal);
+        double total = scored[i].first + kNextTurnShare * BestGain(work, stocks);
+        work.Undo(journal);
         if (i == 0 || total > bestScore) {
             bestScore = total;
             best = scored[i].second;

@@ -44,8 +44,9 @@ public:
     static double BestGain(const BoardModel& board, const Stocks& stocks);
 
 private:
-    // Score, played on the scratch board after (overwritten with board first).
-    static double ScoreOn(BoardModel& after, const BoardModel& board, const Move& move, const Stocks& stocks);
+    // Score, played on work and taken back from journal before it returns.
+    static double ScoreOn(BoardModel& work, std::vector<BoardModel::SavedCell>& journal, const Move& move,
+                          const Stocks& stocks);
 
     std::mt19937_64 random_;
 };
