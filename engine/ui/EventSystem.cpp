@@ -10,7 +10,7 @@ namespace engine {
 
 Node* EventSystem::Raycast(Vec2 screen) {
     if (!fresh_) {
-        engine_.painter().Collect(engine_, items_);
+        engine_.painter().CollectHitTargets(engine_, items_);
         fresh_ = true;
     }
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {

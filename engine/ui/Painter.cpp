@@ -25,6 +25,9 @@ struct Inherited {
 
 // Walks one root object's subtree; each node is placed from its parent's
 // rectangle and transform, passed down, rather than from the root up again.
+// For hits only the raycast targets are kept, and a subtree whose group lets
+// hits pass is left out whole (blocking is inherited, so nothing in it catches).
+template <bool kHits>
 void Walk(Node& n, Inherited ctx, int order, bool root, const Affine& parentWorld, const Rect& parentRect,
           std::vector<std::pair<int, DrawItem>>& out) {
     if (!n.ActiveSelf() || n.IsDestroyed()) return;
@@ -34,9 +37,11 @@ void Walk(Node& n, Inherited ctx, int order, bool root, const Affine& parentWorl
         ctx.blocks = ctx.blocks && n.group->blocksRaycasts;
         ctx.interactable = ctx.interactable && n.group->interactable;
     }
+    if (kHits && !ctx.blocks) return;
     Affine world = root ? n.LocalToWorld() : n.LocalToWorldIn(parentWorld, parentRect);
     Rect local = root ? n.LocalRect() : n.LocalRectIn(parentRect);
-    if (n.image || n.text) {
+    bool kept = kHits ? (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget) : n.image || n.text;
+    if (kept) {
         DrawItem item;
         item.node = &n;
         item.world = world;
@@ -53,7 +58,22 @@ void Walk(Node& n, Inherited ctx, int order, bool root, const Affine& parentWorl
         ctx.clip = ctx.clipped ? ctx.clip.Intersect(bounds) : bounds;
         ctx.clipped = true;
     }
-    for (const auto& c : n.Children()) Walk(*c, ctx, order, false, world, local, out);
+    // Most of a scene's nodes are switched off: they are passed over here, without a call.
+    for (const auto& c : n.Children())
+        if (c->ActiveSelf() && !c->IsDestroyed()) Walk<kHits>(*c, ctx, order, false, world, local, out);
+}
+
+// Every kept item of the scene and the persistent objects, in drawing order.
+template <bool kHits>
+void CollectItems(Engine& engine, std::vector<std::pair<int, DrawItem>>& tagged, std::vector<DrawItem>& out) {
+    tagged.clear();
+    for (const auto& c : engine.SceneRoot().Children()) Walk<kHits>(*c, {}, 0, true, {}, {}, tagged);
+    for (const auto& c : engine.PersistentRoot().Children()) Walk<kHits>(*c, {}, 0, true, {}, {}, tagged);
+    // Most frames have their surfaces in tree order already: sort only when not.
+    auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(tagged.begin(), tagged.end(), byOrder)) std::stable_sort(tagged.begin(), tagged.end(), byOrder);
+    out.clear();
+    for (auto& [order, item] : tagged) out.push_back(item);
 }
 
 // Mixes the bytes in eight at a time (the loop runs every frame, idle or
@@ -111,16 +131,10 @@ Painter::~Painter() {
     pictures_.reset();
 }
 
-void Painter::Collect(Engine& engine, std::vector<DrawItem>& out) const {
-    std::vector<std::pair<int, DrawItem>> tagged;
-    tagged.reserve(out.capacity());
-    for (const auto& c : engine.SceneRoot().Children()) Walk(*c, {}, 0, true, {}, {}, tagged);
-    for (const auto& c : engine.PersistentRoot().Children()) Walk(*c, {}, 0, true, {}, {}, tagged);
-    // Most frames have their surfaces in tree order already: sort only when not.
-    auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(tagged.begin(), tagged.end(), byOrder)) std::stable_sort(tagged.begin(), tagged.end(), byOrder);
-    out.clear();
-    for (auto& [order, item] : tagged) out.push_back(item);
+void Painter::Collect(Engine& engine, std::vector<DrawItem>& out) const { CollectItems<false>(engine, tagged_, out); }
+
+void Painter::CollectHitTargets(Engine& engine, std::vector<DrawItem>& out) const {
+    CollectItems<true>(engine, tagged_, out);
 }
 
 uint64_t Painter::Signature(const std::vector<DrawItem>& items, Vec2 screen) {

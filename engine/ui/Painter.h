@@ -34,6 +34,9 @@ public:
 
     // Collects every visible graphic of the current scene and the persistent objects.
     void Collect(Engine& engine, std::vector<DrawItem>& out) const;
+    // The same list cut to what can catch a pointer hit: graphics that are
+    // raycast targets outside any group that lets hits pass.
+    void CollectHitTargets(Engine& engine, std::vector<DrawItem>& out) const;
     // A fingerprint of what the items would draw.
     static uint64_t Signature(const std::vector<DrawItem>& items, Vec2 screen);
     // Clears to the background colour and draws the items.
@@ -72,6 +75,8 @@ private:
     // Best-fit sizes already found, measured with this painter's font: by text,
     // smallest and largest size, rectangle in pixels and wrapping.
     std::map<std::tuple<std::string, int, int, int, int, int>, int> fittedSizes_;
+    // The collected items with their sort order, kept between collections.
+    mutable std::vector<std::pair<int, DrawItem>> tagged_;
 };
 
 }  // namespace engine
