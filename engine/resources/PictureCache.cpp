@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,6 +31,26 @@ bool SvgIsComplete(const std::string& file) {
     const std::string closing = "</svg>";
     return end != std::string::npos && end + 1 >= closing.size() &&
            tail.compare(end + 1 - closing.size(), closing.size(), closing) == 0;
+}
+
+// The shape of every SVG drawing measured in this process, by file, with the
+// bytes it was measured from: a later cache (the bot's next game, which builds
+// its engine afresh) learns a known drawing's shape without rasterising it,
+// and a file whose bytes changed is measured again.
+struct MeasuredDrawing {
+    std::string bytes;
+    float aspect = 0;
+};
+std::mutex gMeasuredLock;
+std::map<std::string, MeasuredDrawing>& Measured() {
+    static std::map<std::string, MeasuredDrawing> measured;
+    return measured;
+}
+bool ReadWhole(const std::string& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 }  // namespace
@@ -101,7 +123,7 @@ bool PictureCache::Load(const std::string& file, bool svg, int w, int h, Entry& 
     return true;
 }
 
-SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH, bool* opaque) {
+const std::string& PictureCache::FileFor(const std::string& path) {
     auto fileIt = files_.find(path);
     if (fileIt == files_.end()) {
         auto found = resources_.Find(path, {".svg", ".png", ""});
@@ -115,7 +137,11 @@ SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH, 
         }
         fileIt = files_.emplace(path, found.value_or("")).first;
     }
-    const std::string& file = fileIt->second;
+    return fileIt->second;
+}
+
+SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH, bool* opaque) {
+    const std::string& file = FileFor(path);
     if (file.empty()) return nullptr;
     bool svg = EndsWith(file, ".svg");
     int w = svg ? std::min(kMaxSide, pixelW) : 0;
@@ -200,10 +226,24 @@ void PictureCache::Drop(std::map<Key, Entry>::iterator it) {
 float PictureCache::Aspect(const std::string& path) {
     auto it = aspects_.find(path);
     if (it != aspects_.end()) return it->second;
+    const std::string file = FileFor(path);
+    if (file.empty()) return 0;
+    std::string bytes;
+    const bool svg = EndsWith(file, ".svg") && ReadWhole(file, bytes);
+    if (svg) {
+        std::lock_guard<std::mutex> lock(gMeasuredLock);
+        auto known = Measured().find(file);
+        if (known != Measured().end() && known->second.bytes == bytes) return aspects_[path] = known->second.aspect;
+    }
     // Rasterise once small to learn the aspect.
     if (!Get(path, 64, 64)) return 0;
     it = aspects_.find(path);
-    return it == aspects_.end() ? 0 : it->second;
+    if (it == aspects_.end()) return 0;
+    if (svg) {
+        std::lock_guard<std::mutex> lock(gMeasuredLock);
+        Measured()[file] = {std::move(bytes), it->second};
+    }
+    return it->second;
 }
 
 void PictureCache::Trim(long frame) {

@@ -32,6 +32,8 @@ public:
     // whether every pixel of the texture is opaque.
     SDL_Texture* Get(const std::string& path, int pixelW, int pixelH, bool* opaque = nullptr);
     // Width / height of the picture as drawn by its source, or 0 when unknown.
+    // An SVG drawing already measured in this process, from the same bytes, is
+    // not rasterised again for it.
     float Aspect(const std::string& path);
     // Ends a frame: frees the least recently used textures while the cache is
     // over its budget (what the last drawn frame used, plus kSpareBytes).
@@ -67,6 +69,8 @@ private:
         bool opaque = false;
     };
     bool Load(const std::string& file, bool svg, int w, int h, Entry& entry);
+    // The file path names (looked up and checked once), or "" when it is missing or damaged.
+    const std::string& FileFor(const std::string& path);
     using Key = std::tuple<std::string, int, int>;
     // The raster of path nearest to w x h: the smallest at least as large, else the largest.
     std::map<Key, Entry>::iterator Nearest(const std::string& path, int w, int h);

@@ -162,4 +162,25 @@ TEST_F(PictureCacheTest, TheCacheKeepsWhatTheLastDrawnFrameUsedPlusASpareAndDrop
     EXPECT_FALSE(cache->Holds("Pictures/dot", 2048, 2048));
 }
 
+TEST_F(PictureCacheTest, ADrawingMeasuredOnceIsKnownToLaterCachesUntilItsFileChanges) {
+    // Bytes no other test writes, so no earlier cache of this process has measured them.
+    const std::string mark = "<!-- " + std::to_string(getpid()) + " wide -->";
+    Write("wide", R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100"><rect width="300" height="100"/>)" +
+                      mark + "</svg>");
+    const float measured = cache->Aspect("Pictures/wide");
+    EXPECT_NEAR(measured, 3.0f, 0.1f) << "measured on a small raster";
+    EXPECT_EQ(cache->Rasterised(), 1) << "the first cache rasterises to learn the shape";
+
+    engine::PictureCache later(platform.Renderer(), *resources);
+    EXPECT_EQ(later.Aspect("Pictures/wide"), measured) << "the very shape the first cache found";
+    EXPECT_EQ(later.Rasterised(), 0) << "a later cache knows the drawing";
+    EXPECT_EQ(later.Aspect("Pictures/missing"), 0) << "a missing picture has no shape";
+
+    Write("wide", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="200"><rect width="100" height="200"/>)" +
+                      mark + "</svg>");
+    engine::PictureCache afterEdit(platform.Renderer(), *resources);
+    EXPECT_FLOAT_EQ(afterEdit.Aspect("Pictures/wide"), 0.5f) << "changed bytes are measured again";
+    EXPECT_EQ(afterEdit.Rasterised(), 1);
+}
+
 }  // namespace
