@@ -35,7 +35,11 @@ int StoredWindowMode(GamePrefs& prefs) { return prefs.GetInt("window", 1) == 1 ?
 
 }  // namespace
 
-bool SetScreen::SupportsWindowSettings() { return IsDesktopPlatform(engine::SystemInfo::Kind(GameConfig())); }
+bool SetScreen::SupportsWindowSettings() {
+    // Asked every frame: the configuration is built once (the environment is still read each time).
+    static const engine::EngineConfig config = GameConfig();
+    return IsDesktopPlatform(engine::SystemInfo::Kind(config));
+}
 
 bool SetScreen::IsDesktopPlatform(engine::PlatformKind kind) { return kind == engine::PlatformKind::Desktop; }
 
