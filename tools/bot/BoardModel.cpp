@@ -116,6 +116,9 @@ int BoardModel::GroupSize(int x, int y) const {
 bool BoardModel::CheckAt(int x, int y, MoveOutcome& out, std::vector<SavedCell>* journal) {
     ModelCell& origin = cells[x][y];
     if (!IsResource(origin.kind)) return false;
+    // A block with no matching edge neighbour is a group of one: no fill needed.
+    auto joins = [&](int nx, int ny) { return InRegion(nx, ny) && Matches(origin, cells[nx][ny]); };
+    if (!joins(x - 1, y) && !joins(x + 1, y) && !joins(x, y + 1) && !joins(x, y - 1)) return false;
     GroupCells group;
     Group(x, y, group);
     if (static_cast<int>(group.size()) < BoardRules::kMinGroup) return false;
@@ -184,35 +187,27 @@ int BoardModel::MatchingPairs(std::optional<BlockKind> kind) const {
     return pairs;
 }
 
-BoardModel::Pairs BoardModel::FoodAndAllPairs() const {
-    Pairs pairs;
-    for (int x = 0; x < wide; ++x) {
-        for (int y = 0; y < high; ++y) {
-            const ModelCell& c = cells[x][y];
-            if (!IsResource(c.kind)) continue;
-            int n = (x + 1 < wide && Matches(c, cells[x + 1][y])) + (y + 1 < high && Matches(c, cells[x][y + 1]));
-            pairs.all += n;
-            if (c.kind == BlockKind::Food) pairs.food += n;
-        }
-    }
-    return pairs;
-}
-
-int BoardModel::NearMatches() const {
-    int near = 0;
+BoardModel::Shape BoardModel::Evaluate() const {
+    Shape shape;
     static constexpr int kOffsets[4][2] = {{2, 0}, {0, 2}, {1, 1}, {1, -1}};
     for (int x = 0; x < wide; ++x) {
         for (int y = 0; y < high; ++y) {
             const ModelCell& c = cells[x][y];
+            if (c.kind == BlockKind::Empty) ++shape.emptyCells;
             if (!IsResource(c.kind)) continue;
+            int n = (x + 1 < wide && Matches(c, cells[x + 1][y])) + (y + 1 < high && Matches(c, cells[x][y + 1]));
+            shape.pairs.all += n;
+            if (c.kind == BlockKind::Food) shape.pairs.food += n;
             for (const auto& o : kOffsets) {
                 int nx = x + o[0], ny = y + o[1];
-                if (InRegion(nx, ny) && Matches(c, cells[nx][ny])) ++near;
+                if (InRegion(nx, ny) && Matches(c, cells[nx][ny])) ++shape.nearMatches;
             }
         }
     }
-    return near;
+    return shape;
 }
+
+int BoardModel::NearMatches() const { return Evaluate().nearMatches; }
 
 int BoardModel::EmptyCells() const { return Count(BlockKind::Empty); }
 

@@ -85,15 +85,21 @@ public:
     // resource kind without one): the seeds of later combines.
     int MatchingPairs(std::optional<game::BlockKind> kind = std::nullopt) const;
     struct Pairs {
-        int food = 0;
-        int all = 0;
+        int food = 0;  // MatchingPairs(Food)
+        int all = 0;   // MatchingPairs()
     };
-    // MatchingPairs(Food) and MatchingPairs() in one pass over the board.
-    Pairs FoodAndAllPairs() const;
     // Resource blocks that have a matching block two cells away in a line or
     // diagonally: one move from forming a pair or a three.
     int NearMatches() const;
     int EmptyCells() const;
+    // What the planner weighs in a board left behind, in one pass.
+    struct Shape {
+        Pairs pairs;
+        int nearMatches = 0;
+        int emptyCells = 0;
+    };
+    // FoodAndAllPairs, NearMatches and EmptyCells at once.
+    Shape Evaluate() const;
     // Cells of the region holding a kind.
     int Count(game::BlockKind kind) const;
 

@@ -58,12 +58,12 @@ double GreedyPlayer::ScoreOn(BoardModel& work, std::vector<BoardModel::SavedCell
     double foodWeight = FoodWeight(stocks);
     double score = Gain(out, stocks);
     // Food pairs count with the food weight, the others as culture.
-    BoardModel::Pairs pairs = work.FoodAndAllPairs();
-    int foodPairs = pairs.food;
-    int otherPairs = pairs.all - foodPairs;
+    BoardModel::Shape shape = work.Evaluate();
+    int foodPairs = shape.pairs.food;
+    int otherPairs = shape.pairs.all - foodPairs;
     score += kPairWeight * (foodPairs * foodWeight + otherPairs);
-    score += kNearWeight * work.NearMatches();
-    score += kRoomWeight * std::min(work.EmptyCells(), kRoomWanted);
+    score += kNearWeight * shape.nearMatches;
+    score += kRoomWeight * std::min(shape.emptyCells, kRoomWanted);
     work.Undo(journal);
     return score;
 }
