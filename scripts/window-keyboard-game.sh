@@ -7,7 +7,8 @@
 # nothing of the game's rules is in this script. No pointer event is made:
 # the X pointer rests outside the window, which a window manager places and
 # gives the keyboard focus, and both the game's own count of pointer events and its
-# recording of the session must show none (exit 1 otherwise).
+# recording of the session must show none, and the recording must replay
+# headless to the final dump the window wrote (exit 1 otherwise).
 # Screenshots of the start, the middle and the victory screen go to OUTDIR,
 # with the recording, the final dump and the log of every decision.
 # Usage: scripts/window-keyboard-game.sh [OUTDIR]
@@ -180,5 +181,18 @@ if pointer or counts["pointerEvents"] != 0:
 if counts["keyPresses"] != sent:
     sys.exit("window-keyboard-game: the game took another number of keys than were sent")
 PY
+# The recording of the keyboard-only game replays headless to the dump the window wrote at its end.
+if [ -f "$out/final.json" ]; then
+  mkdir -p "$work/replay"
+  EPOCHS_DATA_DIR=$work/replay SDL_AUDIODRIVER=dummy build/epochs --headless --script "$out/recording.json" \
+    --out "$out" --dump-on-quit "$out/replay-final.json" >/dev/null
+  if cmp -s "$out/final.json" "$out/replay-final.json"; then
+    echo "the recording replayed headless: the same final dump"
+  else
+    echo "window-keyboard-game: the recording replayed headless ends elsewhere" >&2
+    diff "$out/final.json" "$out/replay-final.json" | head -20 >&2
+    status=1
+  fi
+fi
 echo "seconds: $(( $(date +%s) - started ))"
 exit $status
