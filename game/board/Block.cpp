@@ -113,7 +113,7 @@ void Block::FreshBlock(bool newBlock) {
     if (newBlock) {
         speed = world->speed;
         if (kind != Empty) number = level;
-        if (heroMode) number = HeroModeNumber(kind, level, number);
+        if (heroMode) number = world->HeroModeValues().Number(kind, level, number);
         animator.SetEnabled(true);
         animator.SetBool("appear", true);
         animator.Play("blockAppear");
@@ -434,17 +434,6 @@ int Block::PictureIndex(BlockKind kind, int land, int level, int era) {
 }
 
 bool Block::IsLocked(BlockKind kind) { return kind == Beast || kind == War || kind == Bomb; }
-
-int Block::HeroModeNumber(BlockKind kind, int level, int fallback) {
-    switch (level) {
-        case 1: return 4;
-        case 2: return 7;
-        case 3: return 10;
-        case 4: return 13;
-        case 5: return kind == Culture ? 18 : 20;
-        default: return fallback;
-    }
-}
 
 engine::Color Block::LabelColor(bool raised) {
     return raised ? engine::Color(0.6f, 0.85f, 0.6f, 1) : engine::Color(0.25f, 0.15f, 0.15f, 1);

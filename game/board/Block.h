@@ -101,8 +101,6 @@ public:
     // Picture sheet index for a kind, land and level in era index era; -1 for
     // kinds whose picture is chosen otherwise (empty keeps its picture, bombs draw one of six).
     static int PictureIndex(BlockKind kind, int land, int level, int era);
-    // The Hero Mode number of a new block of this kind and level (levels 1-5; others keep fallback).
-    static int HeroModeNumber(BlockKind kind, int level, int fallback);
     // Beasts, wars and bomb sites stay where they are: they can be neither picked up nor swapped with.
     static bool IsLocked(BlockKind kind);
     // Label colours: light green on black for a Hero Mode number above the level, else dark on white.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/board/Block.h"
-
 namespace game {
 
 using enum BlockKind;
@@ -61,9 +59,9 @@ int DropEffects::LandOf(int x, int y) {
     return x < kQuadrant ? 3 : 4;
 }
 
-int DropEffects::FreshNumber(BlockKind kind, int level, bool heroMode) {
+int DropEffects::FreshNumber(const Board& board, BlockKind kind, int level) {
     int number = kind != Empty ? level : 0;
-    return heroMode ? Block::HeroModeNumber(kind, level, number) : number;
+    return board.heroMode ? board.hero.Number(kind, level, number) : number;
 }
 
 int DropEffects::FreshLand(BlockKind kind, int level, Cell at, bool& certain) {
@@ -149,7 +147,7 @@ struct DropEffects::Work {
         Square s;
         s.kind = kind;
         s.level = level;
-        s.number = FreshNumber(kind, level, b.heroMode);
+        s.number = FreshNumber(b, kind, level);
         s.land = FreshLand(kind, level, at, certain);
         s.speed = b.boardSpeed;
         s.canMove = !IsLocked(kind);

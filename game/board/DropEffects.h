@@ -14,6 +14,7 @@
 
 #include "game/board/BlockKind.h"
 #include "game/board/BoardRules.h"
+#include "game/data/BattleStartValues.h"
 
 namespace game {
 
@@ -63,6 +64,7 @@ public:
         std::vector<int> lows;    // level of a new block per kind
         BoardRules::LandRule landRule;
         bool heroMode = false;
+        BattleStartValues::HeroModeStart hero;  // the scene's Hero Mode values: a new block's numbers there
         int boardSpeed = 1;  // the reach every block gets back after a move
         int food = 0;        // the stocks, as the heroes that double or convert them read them
         int rock = 0;
@@ -147,8 +149,8 @@ public:
     static int HeroRadius(int n);
 
     // --- blocks arriving ---
-    // The number a new block of kind and level shows (Hero Mode raises levels 1-5).
-    static int FreshNumber(BlockKind kind, int level, bool heroMode);
+    // The number a new block of kind and level shows on board (Hero Mode raises levels 1-5).
+    static int FreshNumber(const Board& board, BlockKind kind, int level);
     // The land a new block takes at (x, y): its quadrant's, 1 for industry and
     // wonders; a culture block of level 4 or more draws one at random (certain false).
     static int FreshLand(BlockKind kind, int level, BoardRules::Cell at, bool& certain);

@@ -81,6 +81,7 @@ DropEffects::Board World::DropBoard() const {
     b.high = hightLimit;
     b.boardSpeed = speed;
     b.heroMode = menuData && menuData->hard == 1;
+    b.hero = heroModeStart_;
     if (datas) {
         b.limits = datas->limits;
         b.lows = datas->lows;

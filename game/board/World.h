@@ -206,6 +206,8 @@ public:
     static engine::Vec2 CellPosition(int x, int y);
     // Sets the start values a designer tuned (read and checked by the table loader).
     void ApplyStartValues(const BattleStartValues& values);
+    // The Hero Mode start and block numbers the scene's start values gave.
+    const BattleStartValues::HeroModeStart& HeroModeValues() const { return heroModeStart_; }
     // The scene's state for the headless driver.
     nlohmann::json DumpState() const;
     // The board and what the drop rules read besides it, as they stand now.

@@ -130,6 +130,11 @@ void Check(const BattleStartValues& v, const Checker& c) {
     c.Require(v.heroMode.food >= 0 && v.heroMode.rock >= 0 && v.heroMode.foodCost >= 0 &&
                   v.heroMode.nextTechNeed >= 1,
               "heroMode 的数值不能为负数，nextTechNeed 至少为 1。");
+    for (const std::vector<int>* list : {&v.heroMode.numbers, &v.heroMode.cultureNumbers}) {
+        bool fits = static_cast<int>(list->size()) == V::TopNumberedLevel;
+        for (int level = 1; fits && level <= V::TopNumberedLevel; ++level) fits = (*list)[level - 1] >= level;
+        c.Require(fits, "heroMode 的 numbers 和 cultureNumbers 必须各有 5 项（等级 1 到 5），每项不小于它的等级。");
+    }
 }
 
 // Runs read, naming file on any error it raises that names none.
@@ -189,6 +194,8 @@ BattleStartValues BattleStartValues::Parse(const engine::Resources& resources, c
         v.heroMode.rock = h.RequiredInt("rock");
         v.heroMode.foodCost = h.RequiredInt("foodCost");
         v.heroMode.nextTechNeed = h.RequiredInt("nextTechNeed");
+        v.heroMode.numbers = h.RequiredIntList("numbers");
+        v.heroMode.cultureNumbers = h.RequiredIntList("cultureNumbers");
     });
 
     // Each list names its own file, which is the one at fault when it is short.
@@ -209,6 +216,12 @@ BattleStartValues BattleStartValues::Parse(const engine::Resources& resources, c
         Check(v, c);
     });
     return v;
+}
+
+int BattleStartValues::HeroModeStart::Number(BlockKind kind, int level, int fallback) const {
+    const std::vector<int>& byLevel = kind == BlockKind::Culture ? cultureNumbers : numbers;
+    if (level < 1 || level > static_cast<int>(byLevel.size())) return fallback;
+    return byLevel[level - 1];
 }
 
 void BattleStartValues::ApplyTo(Datas& datas) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BlockKind.h"
 #include "game/data/Datas.h"
 
 namespace engine {
@@ -17,12 +18,18 @@ namespace game {
 
 class BattleStartValues {
 public:
-    // What a Hero Mode game starts with instead of the normal values.
+    // What a Hero Mode game starts with instead of the normal values, and the
+    // raised number a new block of each level shows there.
     struct HeroModeStart {
         int food = 0;
         int rock = 0;
         int foodCost = 0;
         int nextTechNeed = 0;
+        std::vector<int> numbers;         // by level, 1 to TopNumberedLevel
+        std::vector<int> cultureNumbers;  // the same for a culture block
+
+        // The number a new block of kind and level shows; fallback for a level outside the lists.
+        int Number(BlockKind kind, int level, int fallback) const;
     };
 
     // Block kinds and era indexes the game logic is written for.
@@ -32,6 +39,8 @@ public:
     static constexpr int StartRegion = 5;
     // Wonder levels a save may hold are 0-99, so every one needs a name.
     static constexpr int WonderNameCount = 100;
+    // Resource blocks reach level 5 at most, so Hero Mode raises levels 1 to 5.
+    static constexpr int TopNumberedLevel = 5;
 
     int food = 0;
     int rock = 0;  // industry

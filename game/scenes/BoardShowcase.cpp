@@ -79,7 +79,7 @@ void BoardShowcase::Start() {
         cell->land = s.land;
         cell->level = s.level;
         cell->number = s.kind == War ? s.era + 6 : s.level;
-        if (heroNumbers && s.kind <= Industry) cell->number = Block::HeroModeNumber(s.kind, s.level, s.level) - (i % 2);
+        if (heroNumbers && s.kind <= Industry) cell->number = w.HeroModeValues().Number(s.kind, s.level, s.level) - (i % 2);
         cell->CheckNull();
         if (s.kind == Bomb && cell->image && cell->image->image)
             cell->image->image->picture = w.sprites[42 + s.level];

@@ -19,12 +19,11 @@ using game::IsResource;
 
 BoardRules::Face FaceOf(const ModelCell& c) { return {c.kind, c.land, c.level}; }
 
-// A Hero Mode block shows a raised number when it arrives at these levels.
-int FreshNumber(const BoardModel& model, BlockKind kind, int level) {
-    return model.heroMode ? game::Block::HeroModeNumber(kind, level, level) : level;
-}
-
 }  // namespace
+
+int BoardModel::FreshNumber(BlockKind kind, int level) const {
+    return heroMode && heroValues ? heroValues->Number(kind, level, level) : level;
+}
 
 BoardModel BoardModel::Capture(const game::World& world) {
     BoardModel m;
@@ -33,6 +32,7 @@ BoardModel BoardModel::Capture(const game::World& world) {
     m.limits = world.datas->limits;
     m.landRule = BoardRules::LandRule::From(world.datas->unlockTechs);
     m.heroMode = world.menuData && world.menuData->hard == 1;
+    m.heroValues = &world.HeroModeValues();
     m.boardSpeed = world.speed;
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
@@ -137,7 +137,7 @@ bool BoardModel::CheckAt(int x, int y, MoveOutcome& out, std::vector<SavedCell>*
     int level = BoardRules::CombinedLevel(limits, origin.kind, origin.level);
     out.levelsGained += level - origin.level;
     origin.level = level;
-    origin.number = FreshNumber(*this, origin.kind, origin.level);
+    origin.number = FreshNumber(origin.kind, origin.level);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "game/board/BlockKind.h"
 #include "game/board/BoardRules.h"
+#include "game/data/BattleStartValues.h"
 
 namespace game {
 class World;
@@ -55,6 +56,7 @@ public:
     std::vector<int> limits;  // level cap per kind, as Datas keeps it
     game::BoardRules::LandRule landRule;  // the land rules the technologies have lifted
     bool heroMode = false;
+    const game::BattleStartValues::HeroModeStart* heroValues = nullptr;  // the scene's Hero Mode numbers
     int boardSpeed = 1;  // the reach every block gets back after a move
 
     // A copy of the board, caps and land rules of a running battle scene.
@@ -65,6 +67,8 @@ public:
 
     game::BoardRules::Region Region() const { return {wide, high}; }
     bool InRegion(int x, int y) const { return Region().Contains(x, y); }
+    // The number a block of kind and level shows when it arrives (raised in Hero Mode).
+    int FreshNumber(game::BlockKind kind, int level) const;
     // Every drop the board would accept: a movable resource or wonder block onto
     // another cell of the region within its reach that is empty or movable.
     std::vector<Move> LegalMoves() const;

@@ -61,10 +61,6 @@ double FoodWeight(const Stocks& s) {
 
 int Top(const BoardModel& board, BlockKind kind) { return game::BoardRules::LevelCap(board.limits, kind, 1); }
 
-int Number(const BoardModel& board, BlockKind kind, int level) {
-    return board.heroMode ? game::Block::HeroModeNumber(kind, level, level) : level;
-}
-
 template <typename F>
 void ForAround(const BoardModel& board, int x, int y, int r, F f) {
     for (int dy = -r; dy <= r; ++dy)
@@ -101,7 +97,7 @@ double HeroPlanner::Value(int hero, int x, int y, const BoardModel& board, const
     auto raise = [&](BlockKind kind) {
         int top = Top(board, kind), gain = 0;
         ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) {
-            if (m.kind == kind) gain += std::max(0, Number(board, kind, top) - m.number) + (top - m.level) * 2;
+            if (m.kind == kind) gain += std::max(0, board.FreshNumber(kind, top) - m.number) + (top - m.level) * 2;
         });
         return gain + kRaiseBonus;
     };
@@ -133,7 +129,7 @@ double HeroPlanner::Value(int hero, int x, int y, const BoardModel& board, const
             int gain = 0;
             ForAround(board, x, y, Reach(hero), [&](const ModelCell& m) {
                 if (!IsResource(m.kind)) return;
-                int fresh = std::max(0, Number(board, m.kind, m.level) - m.number);
+                int fresh = std::max(0, board.FreshNumber(m.kind, m.level) - m.number);
                 gain += m.kind == BlockKind::Food ? static_cast<int>(fresh * food) : fresh;
             });
             return gain;

@@ -265,12 +265,36 @@ TEST(BlockRulesTest, PicturesFollowTheSheet) {
     }
 }
 
-TEST(BlockRulesTest, HeroModeNumbersByLevel) {
-    EXPECT_EQ(Block::HeroModeNumber(Food, 1, 1), 4);
-    EXPECT_EQ(Block::HeroModeNumber(Food, 4, 4), 13);
-    EXPECT_EQ(Block::HeroModeNumber(Food, 5, 5), 20);
-    EXPECT_EQ(Block::HeroModeNumber(Culture, 5, 5), 18);
-    EXPECT_EQ(Block::HeroModeNumber(Food, 6, 6), 6) << "other levels keep their number";
+TEST_F(BlockTest, InHeroModeANewBlockShowsTheNumberTheSceneGivesItsKindAndLevel) {
+    LoadQuiet(1);
+    const nlohmann::json hero = SceneFile()["heroMode"];
+    // One row per kind and a level per column, so nothing matches.
+    const struct {
+        game::BlockKind kind;
+        int row;
+        const char* list;
+    } rows[] = {{Culture, 0, "cultureNumbers"}, {Food, 2, "numbers"}, {Industry, 4, "numbers"}};
+    std::vector<Placed> blocks;
+    for (const auto& r : rows)
+        for (int level = 1; level <= 5; ++level) blocks.push_back({level - 1, r.row, r.kind, level});
+    Put(blocks);
+    for (const auto& r : rows) {
+        for (int level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(::testing::Message() << r.kind << " level " << level);
+            const Block& cell = Cell(level - 1, r.row);
+            ASSERT_EQ(cell.kind, r.kind);
+            EXPECT_EQ(cell.number, hero[r.list][level - 1].get<int>());
+            EXPECT_EQ(cell.numberText->text->text, std::to_string(cell.number));
+        }
+    }
+}
+
+TEST_F(BlockTest, InANormalGameANewBlockShowsItsLevel) {
+    LoadQuiet(0);
+    Put({{0, 0, Culture, 5}, {2, 0, Food, 1}, {4, 0, Industry, 3}});
+    EXPECT_EQ(Cell(0, 0).number, 5);
+    EXPECT_EQ(Cell(2, 0).number, 1);
+    EXPECT_EQ(Cell(4, 0).number, 3);
 }
 
 }  // namespace

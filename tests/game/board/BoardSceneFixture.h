@@ -7,10 +7,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/PrefStore.h"
+#include "engine/resources/Resources.h"
 #include "game/GameServices.h"
 #include "game/scenes/BattleScene.h"
 #include "game/board/Block.h"
@@ -68,14 +72,23 @@ protected:
     }
     // A battle scene whose own first blocks are taken off the queue, whose
     // pool only holds beasts (which never match) and whose caps allow level 5.
-    game::World& LoadQuiet() {
-        Load();
+    game::World& LoadQuiet(int hard = 0) {
+        Load(hard);
         world->appearBlocks.clear();
         world->appearCount = 0;
         world->datas->gailv = {0, 0, 0, 0, 0, 1, 0, 0};
         world->datas->limits = {0, 6, 6, 6, 0, 0, 0, 0};
         world->datas->NewPoor();
         return *world;
+    }
+    // The battle scene's start values as the game's resources hold them, read as plain JSON.
+    nlohmann::json SceneFile() const {
+        std::optional<std::string> text = fx->engine.resources().ReadText("Scenes/SampleScene");
+        if (!text) {
+            ADD_FAILURE() << "the battle scene's start values are shipped";
+            return nlohmann::json::object();
+        }
+        return nlohmann::json::parse(*text);
     }
     // Opens the right half of the first row band, as the second era does.
     void WidenBoard() {

@@ -162,10 +162,15 @@ TEST(DropEffectsTest, BoardAfterAMoveHoldsTheRisenOriginAndTheEmptiedCells) {
 TEST(DropEffectsTest, HeroModeNumbersFollowTheRaisedLevel) {
     DropEffects::Board board = Parse({"F11 F11 . F11 ."});
     board.heroMode = true;
-    for (int x : {0, 1, 3}) board.cells[x][0].number = 4;
+    // The board's own numbers by level, unlike the shipped ones, so that they are the ones read.
+    board.hero.numbers = {5, 9, 12, 15, 21};
+    board.hero.cultureNumbers = {6, 8, 11, 14, 19};
+    for (int x : {0, 1, 3}) board.cells[x][0].number = 5;
     DropEffects::Outcome o = DropEffects::Move(board, {3, 0}, {2, 0});
-    EXPECT_EQ(o.yield.food, 12);
-    EXPECT_EQ(o.after.At(2, 0).number, 7);
+    EXPECT_EQ(o.yield.food, 15);
+    EXPECT_EQ(o.after.At(2, 0).number, 9);
+    board.heroMode = false;
+    EXPECT_EQ(DropEffects::Move(board, {3, 0}, {2, 0}).after.At(2, 0).number, 2) << "a normal game shows the level";
 }
 
 TEST(DropEffectsTest, ATechnologyLetsFoodJoinAcrossLands) {

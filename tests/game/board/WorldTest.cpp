@@ -64,20 +64,23 @@ TEST_F(WorldTest, LaterBlocksFollowTheBagAndNeverLeaveTheActiveRegion) {
 }
 
 TEST_F(WorldTest, HeroModeStartsWithItsOwnStocksAndKeepsTheScenesCulture) {
-    // A normal game takes the scene's stocks; Hero Mode always starts from its own.
-    const game::BattleStartValues scene = game::BattleStartValues::Load(fx->engine.resources());
+    const nlohmann::json scene = SceneFile();
+    const nlohmann::json& hero = scene["heroMode"];
     struct Case {
-        int hard, food, rock, foodCost, need;
-    } cases[] = {{0, scene.food, scene.rock, scene.foodCost, scene.nextTechNeed}, {1, 20, 8, 2, 15}};
+        int hard;
+        const nlohmann::json &food, &rock, &foodCost, &need;
+    } cases[] = {{0, scene["food"], scene["rock"], scene["foodCost"], scene["datas"]["nextTechNeed"]},
+                 {1, hero["food"], hero["rock"], hero["foodCost"], hero["nextTechNeed"]}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("hard " + std::to_string(c.hard));
+        SCOPED_TRACE(c.hard ? "Hero Mode" : "normal game");
         game::World& w = Load(c.hard);
-        EXPECT_EQ(w.food, c.food);
-        EXPECT_EQ(w.rock, c.rock);
-        EXPECT_EQ(w.foodCost, c.foodCost);
-        EXPECT_EQ(w.datas->nextTechNeed, c.need);
-        EXPECT_EQ(w.culture, 0);
-        EXPECT_EQ(w.buttomUI->food->text->text->text, std::to_string(c.food) + "(-" + std::to_string(c.foodCost) + ")");
+        EXPECT_EQ(w.food, c.food.get<int>());
+        EXPECT_EQ(w.rock, c.rock.get<int>());
+        EXPECT_EQ(w.foodCost, c.foodCost.get<int>());
+        EXPECT_EQ(w.datas->nextTechNeed, c.need.get<int>());
+        EXPECT_EQ(w.culture, scene["culture"].get<int>());
+        EXPECT_EQ(w.buttomUI->food->text->text->text,
+                  std::to_string(w.food) + "(-" + std::to_string(w.foodCost) + ")");
     }
 }
 

@@ -40,7 +40,13 @@ json ValidScene() {
           {"skillCounts", {0, 0, 0}}}},
         {"skillNumbers", {0}},
         {"ageturns", {120, 70, 50, 70, 90, 30, 200}},
-        {"heroMode", {{"food", 20}, {"rock", 8}, {"foodCost", 2}, {"nextTechNeed", 15}}},
+        {"heroMode",
+         {{"food", 20},
+          {"rock", 8},
+          {"foodCost", 2},
+          {"nextTechNeed", 15},
+          {"numbers", {4, 7, 10, 13, 20}},
+          {"cultureNumbers", {3, 6, 9, 12, 18}}}},
         {"blockGuides", guides},
         {"wonderNames", wonders},
     };
@@ -62,6 +68,8 @@ TEST(BattleStartValues, AValidSceneIsReadFieldByFieldAndGivesDatasItsValues) {
     EXPECT_EQ(v.heroMode.rock, 8);
     EXPECT_EQ(v.heroMode.foodCost, 2);
     EXPECT_EQ(v.heroMode.nextTechNeed, 15);
+    EXPECT_EQ(v.heroMode.numbers, (std::vector<int>{4, 7, 10, 13, 20}));
+    EXPECT_EQ(v.heroMode.cultureNumbers, (std::vector<int>{3, 6, 9, 12, 18}));
 
     Datas d;
     d.nowTech = 9;  // progress is not a start value and stays as it is
@@ -77,6 +85,22 @@ TEST(BattleStartValues, AValidSceneIsReadFieldByFieldAndGivesDatasItsValues) {
     ASSERT_EQ(d.wonderNames.size(), 100u);
     EXPECT_EQ(d.wonderNames[99].english, "Last");
     EXPECT_EQ(d.nowTech, 9);
+}
+
+TEST(BattleStartValues, AHeroModeNumberComesFromTheListOfTheKindAndALevelOutsideItKeepsItsOwn) {
+    BattleStartValues v = BattleStartValues::Parse(Shipped(), ValidScene().dump(), "Scenes/Test");
+    const struct {
+        BlockKind kind;
+        int level, fallback, number;
+    } cases[] = {
+        {BlockKind::Food, 1, 1, 4},     {BlockKind::Industry, 4, 4, 13}, {BlockKind::Food, 5, 5, 20},
+        {BlockKind::Culture, 1, 1, 3},  {BlockKind::Culture, 5, 5, 18},  {BlockKind::Beast, 2, 2, 7},
+        {BlockKind::Food, 6, 6, 6},     {BlockKind::Culture, 0, 9, 9},   {BlockKind::Wonder, 40, 40, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << " level " << c.level);
+        EXPECT_EQ(v.heroMode.Number(c.kind, c.level, c.fallback), c.number);
+    }
 }
 
 struct BadScene {
@@ -106,6 +130,11 @@ const BadScene kBadScenes[] = {
     {"SixEras", [](json& s) { s["ageturns"].erase(6); }, "ageturns"},
     {"AnEraOfNoTurns", [](json& s) { s["ageturns"][3] = 0; }, "ageturns"},
     {"MissingHeroMode", [](json& s) { s.erase("heroMode"); }, "缺少 heroMode"},
+    {"MissingHeroNumbers", [](json& s) { s["heroMode"].erase("numbers"); }, "缺少 numbers"},
+    {"FourHeroNumbers", [](json& s) { s["heroMode"]["numbers"].erase(4); }, "各有 5 项"},
+    {"SixCultureNumbers", [](json& s) { s["heroMode"]["cultureNumbers"].push_back(21); }, "各有 5 项"},
+    {"HeroNumberBelowItsLevel", [](json& s) { s["heroMode"]["numbers"][3] = 3; }, "不小于它的等级"},
+    {"HeroNumberAsText", [](json& s) { s["heroMode"]["cultureNumbers"][0] = "4"; }, "cultureNumbers[0] 必须是整数"},
     {"SevenGuides", [](json& s) { s["blockGuides"].erase(7); }, "blockGuides 必须有 8 项"},
     {"GuideNameAsNumber", [](json& s) { s["blockGuides"][3]["name"] = 3; }, "blockGuides 第 3 项的 name 必须是字符串"},
     {"NinetyNineWonders", [](json& s) { s["wonderNames"].erase(99); }, "至少需要 100 项"},
