@@ -25,6 +25,7 @@ struct DriverCase {
     std::optional<std::string> diskFile;
     bool opens;
 };
+void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.name; }
 
 class SdlAudioOutputDriverTest : public ::testing::TestWithParam<DriverCase> {};
 

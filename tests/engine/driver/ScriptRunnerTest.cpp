@@ -191,6 +191,7 @@ struct ShownCase {
     // The same input played on an engine that draws every frame.
     std::function<void(testing_support::HeadlessFixture&, engine::Vec2 button)> replay;
 };
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptRunnerShownTest : public ::testing::TestWithParam<ShownCase> {};
 

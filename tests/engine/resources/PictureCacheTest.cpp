@@ -51,6 +51,7 @@ struct SizeCase {
     int w, h;              // asked for
     int expectW, expectH;  // the texture made
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class PictureCacheSizeTest : public PictureCacheTest, public ::testing::WithParamInterface<SizeCase> {};
 

@@ -300,6 +300,7 @@ struct ReshapeCase {
     Reshaper::What what;
     const char* change;
 };
+void PrintTo(const ReshapeCase& c, std::ostream* os) { *os << c.name; }
 
 class TreeWalkGuardTest : public ::testing::TestWithParam<ReshapeCase> {};
 

@@ -114,6 +114,7 @@ struct DamageCase {
     const char* logLine;  // the beginning of the one log line about the damage ("{overlay}": the overlay folder)
     bool english;         // the player's language
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 const DamageCase kCases[] = {
     {"TechnologiesCutShort", [](GameRun& r) { r.CutShort("Json/newtech.json"); }, Outcome::Screen, "Json/newtech.json",

@@ -325,6 +325,7 @@ struct UnfitTables {
     const char* file;     // the file the player is told about; nullptr when the tables are accepted
     const char* message;  // whole message
 };
+void PrintTo(const UnfitTables& t, std::ostream* os) { *os << t.name; }
 
 const UnfitTables kUnfitTables[] = {
     {"ThreeTechnologies", [](Tables& t) { KeepRows(t.tech, 3); }, "Json/newtech.json",
