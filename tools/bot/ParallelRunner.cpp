@@ -1,11 +1,13 @@
 #include "ParallelRunner.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <sstream>
 
@@ -83,67 +85,120 @@ std::vector<GameResult> ParallelRunner::Run(const std::vector<GameSettings>& gam
         }
         return results;
     }
-    struct Child {
-        size_t index;
-        int fd;
+    // Each worker plays its share of the games one after another, as one job
+    // does, and sends a line per game as it ends; what a process loads once
+    // (the measured pictures, the libraries' set-up) then serves all its games.
+    struct Worker {
+        pid_t pid = -1;
+        int fd = -1;
+        std::vector<size_t> games;  // in the order it plays them
+        size_t reported = 0;        // how many of them have sent their line
+        std::string pending;        // a line not yet complete
     };
-    std::map<pid_t, Child> running;
     std::vector<bool> done(games.size(), false);
-    size_t next = 0, reported = 0;
     auto lost = [&](size_t i) {
         GameResult r;
         r.seed = games[i].seed;
         r.ending = "lost child";
-        return r;
+        results[i] = r;
+        done[i] = true;
     };
-    while (reported < games.size()) {
-        while (next < games.size() && static_cast<int>(running.size()) < jobs) {
-            int fds[2];
-            if (::pipe(fds) != 0) {
-                results[next] = lost(next);
-                done[next++] = true;
-                continue;
-            }
-            std::fflush(nullptr);
-            pid_t pid = ::fork();
-            if (pid == 0) {
-                ::close(fds[0]);
-                std::string line = Encode(PlayHere(games[next], gameFolder(next))) + "\n";
+    auto start = [&](std::vector<size_t> share) {
+        Worker w;
+        w.games = std::move(share);
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            for (size_t i : w.games) lost(i);
+            return w;
+        }
+        std::fflush(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (size_t i : w.games) {
+                std::string line = std::to_string(i) + " " + Encode(PlayHere(games[i], gameFolder(i))) + "\n";
                 ssize_t unused = ::write(fds[1], line.data(), line.size());
                 (void)unused;
-                ::close(fds[1]);
-                ::_exit(0);
             }
             ::close(fds[1]);
-            if (pid < 0) {
-                ::close(fds[0]);
-                results[next] = lost(next);
-                done[next++] = true;
-                continue;
-            }
-            running[pid] = {next++, fds[0]};
+            ::_exit(0);
         }
-        if (!running.empty()) {
-            int status = 0;
-            pid_t pid = ::wait(&status);
-            auto it = running.find(pid);
-            if (it != running.end()) {
-                std::string text;
-                char buffer[512];
-                ssize_t n;
-                while ((n = ::read(it->second.fd, buffer, sizeof buffer)) > 0) text.append(buffer, n);
-                ::close(it->second.fd);
-                size_t i = it->second.index;
-                if (!Decode(text, results[i])) results[i] = lost(i);
-                done[i] = true;
-                running.erase(it);
-            }
+        ::close(fds[1]);
+        if (pid < 0) {
+            ::close(fds[0]);
+            for (size_t i : w.games) lost(i);
+            return w;
         }
+        w.pid = pid;
+        w.fd = fds[0];
+        return w;
+    };
+    const size_t workers = std::min(games.size(), static_cast<size_t>(jobs));
+    std::vector<Worker> running;
+    for (size_t k = 0; k < workers; ++k) {
+        std::vector<size_t> share;
+        for (size_t i = k; i < games.size(); i += workers) share.push_back(i);
+        Worker w = start(std::move(share));
+        if (w.fd >= 0) running.push_back(std::move(w));
+    }
+    size_t reported = 0;
+    auto report = [&] {
         while (reported < games.size() && done[reported]) {
             onDone(static_cast<int>(reported), results[reported]);
             ++reported;
         }
+    };
+    while (!running.empty()) {
+        std::vector<pollfd> polls;
+        for (const Worker& w : running) polls.push_back({w.fd, POLLIN, 0});
+        if (::poll(polls.data(), polls.size(), -1) < 0) continue;
+        std::vector<Worker> next;
+        for (size_t k = 0; k < running.size(); ++k) {
+            Worker& w = running[k];
+            if (polls[k].revents == 0) {
+                next.push_back(std::move(w));
+                continue;
+            }
+            char buffer[512];
+            ssize_t n = ::read(w.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                w.pending.append(buffer, static_cast<size_t>(n));
+                for (size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
+                    std::string line = w.pending.substr(0, end);
+                    w.pending.erase(0, end + 1);
+                    size_t i = w.reported < w.games.size() ? w.games[w.reported] : games.size();
+                    size_t space = line.find(' ');
+                    bool ok = i < games.size() && space != std::string::npos && line.substr(0, space) == std::to_string(i) &&
+                              Decode(line.substr(space + 1), results[i]);
+                    if (i < games.size()) {
+                        if (!ok) lost(i);
+                        done[i] = true;
+                        ++w.reported;
+                    }
+                }
+                next.push_back(std::move(w));
+                continue;
+            }
+            // The worker is gone: a game it did not finish is lost, and the
+            // rest of its share goes to a new worker.
+            ::close(w.fd);
+            int status = 0;
+            ::waitpid(w.pid, &status, 0);
+            if (w.reported < w.games.size()) {
+                lost(w.games[w.reported]);
+                std::vector<size_t> rest(w.games.begin() + static_cast<long>(w.reported) + 1, w.games.end());
+                if (!rest.empty()) {
+                    Worker again = start(std::move(rest));
+                    if (again.fd >= 0) next.push_back(std::move(again));
+                }
+            }
+        }
+        running = std::move(next);
+        report();
     }
+    for (size_t i = 0; i < games.size(); ++i)
+        if (!done[i]) lost(i);
+    report();
     return results;
 }
 

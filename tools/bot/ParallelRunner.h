@@ -1,8 +1,9 @@
 #pragma once
-// Plays a batch of games, several at a time: each game runs in a child
-// process of its own (the game keeps one shared settings record per process,
-// so games cannot share one), with its own preference and save folder, and
-// sends its result back through a pipe. With one job the games run here, one
+// Plays a batch of games, several at a time: each of jobs child processes
+// plays its share of the games one after another (the game keeps one shared
+// settings record per process, so games at once cannot share a process),
+// each game with its own preference and save folder, and sends each result
+// back through a pipe as the game ends. With one job the games run here, one
 // after another.
 #include <functional>
 #include <string>
