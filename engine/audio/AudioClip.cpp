@@ -30,7 +30,37 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, std::size_t lengt
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, std::size_t length, bool loops) {
+    auto clip = Silent(std::move(name), length, loops);
+    clip->ready_.store(false, std::memory_order_release);
+    return clip;
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+    static const std::vector<int16_t> kNone;
+    return IsReady() ? samples_ : kNone;
+}
+
+void AudioClip::WaitReady() const {
+    if (IsReady()) return;
+    std::unique_lock<std::mutex> lock(fillMutex_);
+    filled_.wait(lock, [this] { return IsReady(); });
+}
+
+void AudioClip::Fill(std::vector<int16_t> samples) {
+    {
+        std::lock_guard<std::mutex> lock(fillMutex_);
+        if (IsReady()) return;
+        // The length was promised to the players already: keep it.
+        samples.resize(length_, 0);
+        samples_ = std::move(samples);
+        ready_.store(true, std::memory_order_release);
+    }
+    filled_.notify_all();
+}
+
 bool AudioClip::WriteWav(const std::string& path) const {
+    WaitReady();
     // RIFF/WAVE with one "fmt " chunk (PCM, mono, 16 bit) and one "data" chunk.
     const uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * sizeof(int16_t));
     std::vector<uint8_t> out;

@@ -1,10 +1,14 @@
 #pragma once
 // One piece of sound held in memory: 16-bit mono samples at a fixed rate,
 // either read from a WAV file or made by the synthesiser. Immutable once made;
-// players share it through std::shared_ptr.
+// players share it through std::shared_ptr. A pending clip knows its name and
+// length at once and gets its samples later from the thread that makes them.
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,10 +23,20 @@ public:
     AudioClip(std::string name, std::vector<int16_t> samples, bool loops = false);
     // A clip of length samples that holds none (for an output that is never heard).
     static std::shared_ptr<AudioClip> Silent(std::string name, std::size_t length, bool loops);
+    // A clip of length samples whose samples are still being made; Fill gives them.
+    static std::shared_ptr<AudioClip> Pending(std::string name, std::size_t length, bool loops);
+
+    // False while a pending clip waits for its samples; safe from any thread.
+    bool IsReady() const { return ready_.load(std::memory_order_acquire); }
+    // Blocks until the samples are there (at once for a clip that is not pending).
+    void WaitReady() const;
+    // Gives a pending clip its samples, cut or padded with silence to its length;
+    // once, from the thread that made them. Ignored on a clip that is ready.
+    void Fill(std::vector<int16_t> samples);
 
     const std::string& Name() const { return name_; }
-    // Empty for a silent clip.
-    const std::vector<int16_t>& Samples() const { return samples_; }
+    // Empty for a silent clip, and for a pending one until it is ready.
+    const std::vector<int16_t>& Samples() const;
     // Length in samples (also of a silent clip).
     std::size_t Length() const { return length_; }
     // Length in seconds.
@@ -30,7 +44,8 @@ public:
     // True when the clip was made to repeat seamlessly (music); players still decide.
     bool MadeToLoop() const { return loops_; }
 
-    // Writes the clip as a 16-bit mono PCM WAV file; false when it cannot be written.
+    // Writes the clip as a 16-bit mono PCM WAV file (waiting for a pending one);
+    // false when it cannot be written.
     bool WriteWav(const std::string& path) const;
     // Reads any WAV file SDL understands, converted to this format; nullptr (and a
     // warning) when it cannot be read.
@@ -41,6 +56,9 @@ private:
     std::vector<int16_t> samples_;
     std::size_t length_ = 0;
     bool loops_ = false;
+    std::atomic<bool> ready_{true};
+    mutable std::mutex fillMutex_;  // guards the hand-over of a pending clip's samples
+    mutable std::condition_variable filled_;
 };
 
 }  // namespace engine

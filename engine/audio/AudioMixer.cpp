@@ -74,6 +74,38 @@ void AudioMixer::SetPaused(bool paused) {
 
 void AudioMixer::Update(float unscaledDt) {
     if (output_) output_->Advance(unscaledDt);
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        auto source = sources_.find(it->first);
+        if (source == sources_.end() || !source->second->Clip()) {
+            it = waiting_.erase(it);
+        } else if (source->second->Clip()->IsReady()) {
+            // Heard from its beginning as soon as it exists: the first frame
+            // does not wait for the synthesis, the clip only starts a little later.
+            Output().Start(it->first, source->second->Clip(), it->second, VoiceGain(*source->second));
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void AudioMixer::Start(AudioSource& source, int voice, bool loop) {
+    const std::shared_ptr<const AudioClip>& clip = source.Clip();
+    if (!clip) return;
+    if (clip->IsReady()) {
+        waiting_.erase(voice);
+        Output().Start(voice, clip, loop, VoiceGain(source));
+    } else {
+        // Cut off what the voice played, as a start would.
+        if (output_) output_->Stop(voice);
+        waiting_[voice] = loop;
+    }
+}
+
+void AudioMixer::Stop(int voice) {
+    waiting_.erase(voice);
+    // Before the first Play there is no output yet and nothing to silence.
+    if (output_) output_->Stop(voice);
 }
 
 int AudioMixer::AcquireVoice(AudioSource* source) {
@@ -92,6 +124,7 @@ int AudioMixer::AcquireVoice(AudioSource* source) {
 
 void AudioMixer::ReleaseVoice(int voice) {
     if (sources_.erase(voice) == 0) return;
+    waiting_.erase(voice);
     if (output_) output_->Stop(voice);
     freeVoices_.push_back(voice);
 }

@@ -53,8 +53,13 @@ public:
     void SetPaused(bool paused);
     bool IsPaused() const { return paused_; }
 
-    // Moves silent playback on by real (unscaled) time; call once per frame.
+    // Starts the players whose pending clips have become ready, and moves silent
+    // playback on by real (unscaled) time; call once per frame.
     void Update(float unscaledDt);
+    // True while voice waits for its clip's samples to start it.
+    bool IsWaiting(int voice) const { return waiting_.count(voice) != 0; }
+    // True while any player waits for its clip (the loop should not idle meanwhile).
+    bool AnyWaiting() const { return !waiting_.empty(); }
 
     // The output in use, opening the device on first call.
     AudioOutput& Output();
@@ -65,6 +70,10 @@ private:
     friend class AudioSource;
     int AcquireVoice(AudioSource* source);
     void ReleaseVoice(int voice);
+    // Starts source's clip on its voice now, or once the clip is ready.
+    void Start(AudioSource& source, int voice, bool loop);
+    // Silences voice, also one still waiting for its clip.
+    void Stop(int voice);
     // The gain voice of source should play at now.
     float VoiceGain(const AudioSource& source) const;
     void Relevel(AudioGroup group);
@@ -76,6 +85,7 @@ private:
     float effectsDb_ = 0;
     bool paused_ = false;
     std::map<int, AudioSource*> sources_;  // voice -> its player
+    std::map<int, bool> waiting_;          // voice -> loop, for a clip still being made
     std::vector<int> freeVoices_;
     int nextVoice_ = 0;
 };

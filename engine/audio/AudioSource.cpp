@@ -17,17 +17,13 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     clip_ = std::move(clip);
 }
 
-void AudioSource::Play() {
-    if (!clip_) return;
-    mixer_.Output().Start(voice_, clip_, loop_, mixer_.VoiceGain(*this));
-}
+void AudioSource::Play() { mixer_.Start(*this, voice_, loop_); }
 
-void AudioSource::Stop() {
-    // Before the first Play there is no output yet and nothing to silence.
-    if (mixer_.output_) mixer_.output_->Stop(voice_);
-}
+void AudioSource::Stop() { mixer_.Stop(voice_); }
 
-bool AudioSource::IsPlaying() const { return mixer_.output_ && mixer_.output_->IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const {
+    return mixer_.IsWaiting(voice_) || (mixer_.output_ && mixer_.output_->IsPlaying(voice_));
+}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);

@@ -23,11 +23,13 @@ public:
     // Chooses the clip for the next Play; a different clip stops what is playing.
     void SetClip(std::shared_ptr<const AudioClip> clip);
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
-    // Starts the clip from its beginning (restarting it if it plays); no clip, no sound.
+    // Starts the clip from its beginning (restarting it if it plays); no clip, no
+    // sound. A pending clip starts at the first mixer update that finds it ready.
     void Play();
     // Silences the player; no effect when quiet.
     void Stop();
-    // True from Play until the clip ends or Stop (also while the mixer is paused).
+    // True from Play until the clip ends or Stop (also while the mixer is paused
+    // and while a pending clip waits to start).
     bool IsPlaying() const;
 
     // Repeat the clip until Stop; takes effect at the next Play.

@@ -224,6 +224,10 @@ std::shared_ptr<AudioClip> ClipSynth::Silent(const ClipRecipe& recipe) {
 }
 
 std::shared_ptr<AudioClip> ClipSynth::Render(const ClipRecipe& recipe) {
+    return std::make_shared<AudioClip>(recipe.name, RenderSamples(recipe), recipe.loop);
+}
+
+std::vector<int16_t> ClipSynth::RenderSamples(const ClipRecipe& recipe) {
     const float spb = recipe.SecondsPerBeat();
     const int divider = recipe.group == "music" ? kMusicRateDivider : 1;
     const std::size_t size = SampleCount(recipe);
@@ -269,7 +273,7 @@ std::shared_ptr<AudioClip> ClipSynth::Render(const ClipRecipe& recipe) {
         float s = std::clamp(mixed[i] * scale, -32767.0f, 32767.0f);
         samples[i] = static_cast<int16_t>(std::lround(s));
     }
-    return std::make_shared<AudioClip>(recipe.name, std::move(samples), recipe.loop);
+    return samples;
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 // low-pass, mixed and scaled to the recipe's peak level. The same recipe always
 // gives the same samples (the noise is seeded from the clip's name).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipRecipe.h"
@@ -15,6 +17,8 @@ class ClipSynth {
 public:
     // Renders recipe at AudioClip::kSampleRate.
     static std::shared_ptr<AudioClip> Render(const ClipRecipe& recipe);
+    // Render's samples alone (for a pending clip made on another thread).
+    static std::vector<int16_t> RenderSamples(const ClipRecipe& recipe);
     // The number of samples Render makes of recipe, without rendering it.
     static std::size_t SampleCount(const ClipRecipe& recipe);
     // A clip as long as Render's that holds no samples, for an output nobody hears.

@@ -57,7 +57,22 @@ std::shared_ptr<const AudioClip> SoundBank::Get(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
     if (auto it = recipes_.find(name); it != recipes_.end()) {
-        clip = silent_ ? ClipSynth::Silent(it->second) : ClipSynth::Render(it->second);
+        if (silent_) {
+            clip = ClipSynth::Silent(it->second);
+        } else if (background_) {
+            std::shared_ptr<AudioClip> pending = AudioClip::Pending(name, ClipSynth::SampleCount(it->second), it->second.loop);
+            // The task owns a copy of the recipe: Add may replace it meanwhile.
+            auto make = [pending, recipe = it->second] { pending->Fill(ClipSynth::RenderSamples(recipe)); };
+            // Music is played the moment it is asked for; effects are asked for
+            // in a batch when a scene wakes, well before they sound.
+            if (it->second.group == "music")
+                worker_.PostFirst(std::move(make));
+            else
+                worker_.Post(std::move(make));
+            clip = pending;
+        } else {
+            clip = ClipSynth::Render(it->second);
+        }
     } else if (std::string path = WavPath(name); !path.empty()) {
         clip = AudioClip::LoadWav(path, name);
     }
@@ -93,7 +108,10 @@ std::vector<std::string> SoundBank::Names() const {
 }
 
 void SoundBank::RenderAll() {
-    for (const auto& [name, recipe] : recipes_) Get(name);
+    std::vector<std::shared_ptr<const AudioClip>> made;
+    for (const auto& [name, recipe] : recipes_) made.push_back(Get(name));
+    for (const auto& clip : made)
+        if (clip) clip->WaitReady();
 }
 
 std::string SoundBank::WavPath(const std::string& name) const {

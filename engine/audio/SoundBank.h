@@ -2,8 +2,10 @@
 // Every clip the game can play, by name. Reads the sound descriptions in the
 // assets' "Sounds" folder (files of {"clips": [...]}, see ClipRecipe) at
 // start-up, which is quick, and synthesises each clip the first time it is
-// asked for, keeping it for later. A WAV file "Sounds/<name>.wav" serves a
-// name that no description has. Main thread only.
+// asked for, keeping it for later: at once, or, with background synthesis on,
+// on a worker thread while the clip is handed out pending (players start it
+// when its samples are there). A WAV file "Sounds/<name>.wav" serves a name
+// that no description has. Called from the main thread only.
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +14,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipRecipe.h"
+#include "engine/core/BackgroundWorker.h"
 
 namespace engine {
 
@@ -39,8 +42,12 @@ public:
     const ClipRecipe* Recipe(const std::string& name) const;
     // Names of all recipes, sorted.
     std::vector<std::string> Names() const;
-    // Makes every clip now (a loading screen, the bake tool).
+    // Makes every clip now and waits until all are ready (a loading screen, the bake tool).
     void RenderAll();
+    // Clips made from now on from recipes are synthesised on a worker thread
+    // (a window: the first frame does not wait for the music). Off by default,
+    // so a run without it has no thread at all.
+    void SetBackground(bool background) { background_ = background; }
     // Nothing will hear the clips (a silent output): clips made from now on from
     // recipes have their length but no samples, and cost no synthesis.
     void SetSilent(bool silent) { silent_ = silent; }
@@ -54,7 +61,10 @@ private:
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::set<std::string> warned_;
     bool silent_ = false;
+    bool background_ = false;
     bool damagedFiles_ = false;  // a description file could not be read whole
+    // Last member: destroyed first, so no task outlives what it was given.
+    BackgroundWorker worker_;
 };
 
 }  // namespace engine

@@ -75,6 +75,9 @@ Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
     // A headless run, or a window without a sound device, plays into silence:
     // its clips need their lengths, not their sound.
     sounds_->SetSilent(platform.IsHeadless() || audio_->IsSilent());
+    // A window's sounds are made beside the loop, so a scene's first frame does
+    // not wait for its music (a headless run has no thread and makes none).
+    sounds_->SetBackground(!platform.IsHeadless());
     sounds_->LoadFolder();
     sceneRoot_ = std::make_unique<Node>("SceneRoot");
     persistentRoot_ = std::make_unique<Node>("PersistentRoot");
@@ -479,7 +482,9 @@ void Engine::Run() {
         RunFrame();
         if (skippedDraws_ == skippedBefore) bench.Presented(platform_.NowMicros() - start);
         if (quit_ || platform_.IsHeadless()) continue;
-        if (unchangedFrames_ >= kFramesBeforeIdle && !hadEvents_) {
+        // A clip still being made starts at the first frame after it is ready:
+        // no idle wait meanwhile, or the music could begin a tenth of a second late.
+        if (unchangedFrames_ >= kFramesBeforeIdle && !hadEvents_ && !audio_->AnyWaiting()) {
             platform_.WaitForEvents(kIdleWaitMs);
         } else {
             int64_t spent = platform_.NowMicros() - start;

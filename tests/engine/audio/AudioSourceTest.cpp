@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -83,6 +84,81 @@ TEST_F(AudioSourceTest, VolumeIsHeldToTheUnitRange) {
     EXPECT_EQ(source.Volume(), 1.0f);
     source.SetVolume(-0.2f);
     EXPECT_EQ(source.Volume(), 0.0f);
+}
+
+// A clip still being made (a window's music, synthesised beside the loop):
+// Play counts as playing at once and the clip starts, from its beginning, at
+// the first mixer update after its samples arrived; whatever silenced or
+// replaced it meanwhile wins.
+TEST_F(AudioSourceTest, APendingClipStartsAtTheFirstUpdateAfterItIsReady) {
+    AudioSource source(*mixer, AudioGroup::Music);
+    source.SetClip(Clip("menu", 3));
+    source.Play();
+    auto pending = AudioClip::Pending("era0", static_cast<std::size_t>(2 * AudioClip::kSampleRate), true);
+    source.SetClip(pending);
+    source.SetLoop(true);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(out->PlayingClip(0), "") << "the clip before it is cut off at once";
+    mixer->Update(0.02f);
+    EXPECT_EQ(out->StartCount("era0"), 0) << "no samples yet";
+    EXPECT_TRUE(mixer->AnyWaiting()) << "the loop keeps running frames to start it";
+    source.SetVolume(0.5f);  // the level it starts at is the one it has then
+    pending->Fill(std::vector<int16_t>(100, 7));
+    EXPECT_EQ(pending->Samples().size(), pending->Length()) << "padded to the length it was promised";
+    mixer->Update(0.02f);
+    EXPECT_EQ(out->StartCount("era0"), 1);
+    EXPECT_EQ(out->PlayingClip(0), "era0");
+    EXPECT_FLOAT_EQ(out->Position(0), 0.0f);
+    EXPECT_FLOAT_EQ(out->Gain(0), 0.5f);
+    EXPECT_FALSE(mixer->AnyWaiting());
+    mixer->Update(2.5f);
+    EXPECT_TRUE(source.IsPlaying()) << "it loops as asked";
+    mixer->Update(0.02f);
+    EXPECT_EQ(out->StartCount("era0"), 1) << "started once";
+}
+
+TEST_F(AudioSourceTest, WhatHappensToAPendingClipBeforeItIsReadyDecidesWhetherItStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<AudioSource>&, AudioMixer&)> meanwhile;
+        int starts;    // of the pending clip, once it is ready
+        bool playing;  // the player afterwards
+    };
+    const Case cases[] = {
+        {"nothing", [](auto&, AudioMixer&) {}, 1, true},
+        {"stopped", [](auto& s, AudioMixer&) { s->Stop(); }, 0, false},
+        {"played again", [](auto& s, AudioMixer&) { s->Play(); }, 1, true},
+        {"another clip played", [](auto& s, AudioMixer&) {
+             s->SetClip(Clip("other", 5));
+             s->Play();
+         }, 0, true},
+        {"another clip set, not played", [](auto& s, AudioMixer&) { s->SetClip(Clip("other", 5)); }, 0, false},
+        {"the player destroyed", [](auto& s, AudioMixer&) { s.reset(); }, 0, false},
+        {"the mixer paused", [](auto&, AudioMixer& m) { m.SetPaused(true); }, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        out->ClearHistory();
+        mixer->SetPaused(false);
+        auto source = std::make_unique<AudioSource>(*mixer);
+        auto pending = AudioClip::Pending("pending", AudioClip::kSampleRate, false);
+        source->SetClip(pending);
+        source->Play();
+        mixer->Update(0.01f);
+        c.meanwhile(source, *mixer);
+        pending->Fill({});
+        mixer->Update(0.01f);
+        mixer->Update(0.01f);
+        EXPECT_EQ(out->StartCount("pending"), c.starts);
+        if (source) {
+            EXPECT_EQ(source->IsPlaying(), c.playing);
+            // Held with the rest while paused: it waits at its beginning.
+            if (mixer->IsPaused()) {
+                EXPECT_FLOAT_EQ(out->Position(0), 0.0f);
+            }
+        }
+    }
 }
 
 // The round-robin pool the sound player keeps: take the first, play, move it

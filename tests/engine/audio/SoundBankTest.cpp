@@ -114,6 +114,71 @@ TEST_F(SoundBankTest, ASilentBankGivesEveryClipItsRenderedLengthWithoutSamples) 
     }
 }
 
+// Made on the worker thread, a clip is handed out at once with its final
+// length and gets exactly the samples the main thread would have made: the
+// music of a window sounds the same as before, only its making moved.
+class SoundBankBackgroundTest : public SoundBankTest {};
+
+TEST_F(SoundBankBackgroundTest, PendingClipsGetTheSamplesTheMainThreadWouldMake) {
+    const Resources shipped(game::GameConfig());
+    SoundBank heard(shipped), background(shipped);
+    heard.LoadFolder();
+    background.LoadFolder();
+    background.SetBackground(true);
+    // The longest music, and effects asked for in a burst as a scene's start does.
+    const std::vector<std::string> names = {"musicEra6", "combine", "pickUp", "moveBlock", "explosion", "musicMenu"};
+    std::vector<std::shared_ptr<const AudioClip>> made;
+    for (const std::string& name : names) {
+        auto clip = background.Get(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(background.Get(name), clip) << name << ": asked twice, made once";
+        made.push_back(clip);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        auto real = heard.Get(names[i]);
+        // Known before the samples are: a player can plan its end at once.
+        EXPECT_EQ(made[i]->Length(), real->Length());
+        EXPECT_EQ(made[i]->MadeToLoop(), real->MadeToLoop());
+        made[i]->WaitReady();
+        EXPECT_TRUE(made[i]->IsReady());
+        EXPECT_EQ(made[i]->Samples(), real->Samples());
+    }
+}
+
+TEST_F(SoundBankBackgroundTest, RenderAllReturnsWithEveryClipReadyAndABankGoesWithWorkQueued) {
+    const Resources shipped(game::GameConfig());
+    {
+        SoundBank bank(shipped);
+        bank.LoadFolder();
+        bank.SetBackground(true);
+        bank.RenderAll();
+        for (const std::string& name : GameClips()) {
+            SCOPED_TRACE(name);
+            auto clip = bank.Get(name);
+            ASSERT_TRUE(clip);
+            EXPECT_TRUE(clip->IsReady());
+            EXPECT_EQ(clip->Samples().size(), clip->Length());
+        }
+    }
+    // A scene left at once: the bank goes while its worker still has music to
+    // make; what was not made stays pending and nothing touches the freed bank.
+    std::vector<std::shared_ptr<const AudioClip>> kept;
+    {
+        SoundBank bank(shipped);
+        bank.LoadFolder();
+        bank.SetBackground(true);
+        for (const std::string& name : GameClips()) kept.push_back(bank.Get(name));
+    }
+    for (const auto& clip : kept) {
+        ASSERT_TRUE(clip);
+        if (clip->IsReady()) {
+            EXPECT_EQ(clip->Samples().size(), clip->Length()) << clip->Name();
+        }
+    }
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
 TEST_F(SoundBankTest, ClipsAreMadeOnceAndUnknownNamesWarnOnce) {
     const Resources shipped(game::GameConfig());
     SoundBank bank(shipped);

@@ -47,6 +47,8 @@ TEST_P(EngineSoundTest, AWindowSynthesisesOnlyWhatItsOutputPlays) {
     std::shared_ptr<const AudioClip> clip = engine->sounds().Get("pickUp");
     ASSERT_TRUE(clip);
     EXPECT_GT(clip->Length(), 0u) << "a silent clip still lasts as long";
+    // A window makes its heard clips beside the loop: their samples come a little later.
+    clip->WaitReady();
     EXPECT_EQ(clip->Samples().empty(), !c.heard);
 }
 
