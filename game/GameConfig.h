@@ -18,6 +18,7 @@ inline engine::EngineConfig GameConfig() {
     engine::EngineConfig config;
     config.windowTitle = "Epochs";
     config.dataFolder = "Epochs";
+    config.cacheFolder = "Epochs";
     config.assetsFromExecutable = EPOCHS_ASSETS_FROM_EXECUTABLE;
     config.builtInAssets = {EPOCHS_ASSET_DIR, EPOCHS_INSTALLED_ASSET_DIR};
     // Every layout of the game is drawn for a 1920 x 1080 screen.
@@ -28,6 +29,7 @@ inline engine::EngineConfig GameConfig() {
     config.musicGroup = "musicSound";
     config.effectsGroup = "soundSound";
     config.environment.dataDir = "EPOCHS_DATA_DIR";
+    config.environment.cacheDir = "EPOCHS_CACHE_DIR";
     config.environment.assets = "EPOCHS_ASSETS";
     config.environment.assetsOverlay = "EPOCHS_ASSETS_OVERLAY";
     config.environment.font = "EPOCHS_FONT";

@@ -8,6 +8,7 @@ scripts/install-deps.sh
 JOBS=${EPOCHS_JOBS:-$(nproc)}   # EPOCHS_JOBS lowers it on a shared machine
 export SDL_AUDIODRIVER=dummy
 export EPOCHS_DATA_DIR="$(mktemp -d)"
+export EPOCHS_CACHE_DIR="$EPOCHS_DATA_DIR/cache"  # windows the tests open keep your cache alone
 trap 'rm -rf "$EPOCHS_DATA_DIR"' EXIT
 
 echo "== build and test (release) =="

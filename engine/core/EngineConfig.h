@@ -14,6 +14,7 @@ namespace engine {
 // Names of the environment variables the engine reads; empty means "not read".
 struct EnvironmentNames {
     std::string dataDir;        // the per-user data folder, in place of the usual one
+    std::string cacheDir;       // the per-user cache folder, in place of the usual one
     std::string assets;         // the assets folder
     std::string assetsOverlay;  // a folder whose files replace assets file by file
     std::string font;           // a font file in place of the family's
@@ -26,6 +27,9 @@ struct EngineConfig {
     std::string windowTitle;
     // The folder under the XDG data home that holds what the application writes.
     std::string dataFolder;
+    // The folder under the XDG cache home that holds what can be made again
+    // (pictures kept between runs).
+    std::string cacheFolder;
     // Where the assets are looked for, in order: the installed layout (a path
     // relative to the executable's folder), the built-in folders, then the
     // folder the assets variable names.

@@ -52,6 +52,17 @@ std::string SystemInfo::DataDirectory(const EngineConfig& config) {
     return dir.string();
 }
 
+std::string SystemInfo::CacheDirectory(const EngineConfig& config) {
+    if (std::string over = Env(config.environment.cacheDir); !over.empty()) return over;
+    if (config.cacheFolder.empty()) return {};
+    // As with the data folder, a relative XDG_CACHE_HOME is ignored.
+    if (std::string xdg = Env("XDG_CACHE_HOME"); !xdg.empty() && xdg[0] == '/')
+        return (std::filesystem::path(xdg) / config.cacheFolder).string();
+    if (std::string home = Env("HOME"); !home.empty())
+        return (std::filesystem::path(home) / ".cache" / config.cacheFolder).string();
+    return {};
+}
+
 std::string SystemInfo::NormaliseLocale(const std::string& locale) {
     // Cut the codeset and modifier ("zh_CN.UTF-8@euro" -> "zh_CN").
     std::string tag = locale.substr(0, locale.find_first_of(".@"));

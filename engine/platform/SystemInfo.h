@@ -25,6 +25,10 @@ public:
     // folder that cannot be created is logged as a warning and its path still
     // returned, so later writes fail with their own clear error.
     static std::string DataDirectory(const EngineConfig& config);
+    // The per-user cache folder: the configured cache variable's folder if set,
+    // else $XDG_CACHE_HOME/<cache folder>, else ~/.cache/<cache folder>; "" when
+    // there is none (no cache folder configured, or no home). Not created here.
+    static std::string CacheDirectory(const EngineConfig& config);
 
     // The user's preferred language as a tag like "zh-CN" or "en" (region
     // optional): the system's first preferred locale, else the first usable of

@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -92,7 +95,40 @@ bool AllOpaque(const SDL_Surface* surface) {
 }
 }  // namespace
 
+void PictureCache::UseDiskCache(const std::string& folder) {
+    disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+}
+
+uint64_t PictureCache::SourceHash(const std::string& file) {
+    auto it = sourceHashes_.find(file);
+    if (it != sourceHashes_.end()) return it->second;
+    std::string bytes;
+    uint64_t hash = 0;
+    if (ReadWhole(file, bytes)) {
+        // Another SVG reader may draw the same file differently: its version is part of the name.
+        const SDL_version* reader = IMG_Linked_Version();
+        bytes += "\nSDL_image " + std::to_string(reader->major) + '.' + std::to_string(reader->minor) + '.' +
+                 std::to_string(reader->patch);
+        hash = RasterDiskCache::HashSource(bytes);
+    }
+    sourceHashes_[file] = hash;
+    return hash;
+}
+
 bool PictureCache::Load(const std::string& file, bool svg, int w, int h, Entry& entry) {
+    const uint64_t source = svg && disk_ ? SourceHash(file) : 0;
+    if (source != 0) {
+        if (std::optional<RasterDiskCache::Raster> kept = disk_->Load(source, w, h, format_)) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(kept->pixels.data(), kept->width, kept->height,
+                                                                      32, kept->width * 4, format_);
+            if (surface) {
+                ++readFromDisk_;
+                bool made = MakeTexture(surface, entry);
+                entry.opaque = kept->opaque;
+                return made;
+            }
+        }
+    }
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return false;
     SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
@@ -115,6 +151,23 @@ bool PictureCache::Load(const std::string& file, bool svg, int w, int h, Entry& 
         surface = converted;
     }
     entry.opaque = AllOpaque(surface);
+    if (source != 0) {
+        RasterDiskCache::Raster raster;
+        raster.width = surface->w;
+        raster.height = surface->h;
+        raster.format = format_;
+        raster.opaque = entry.opaque;
+        const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+        raster.pixels.resize(row * surface->h);
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(raster.pixels.data() + row * y,
+                        static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch, row);
+        disk_->Store(source, w, h, raster);
+    }
+    return MakeTexture(surface, entry);
+}
+
+bool PictureCache::MakeTexture(SDL_Surface* surface, Entry& entry) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.bytes = static_cast<int64_t>(surface->w) * surface->h * 4;
     SDL_FreeSurface(surface);

@@ -6,15 +6,19 @@
 // While the size a picture is drawn at changes from frame to frame (a zoom),
 // the nearest raster it has is drawn scaled instead; the new size is
 // rasterised once it holds for two frames in a row. A picture keeps a few
-// sizes, and the cache stays within what recent frames drew.
+// sizes, and the cache stays within what recent frames drew. With a disk
+// cache, an SVG raster made once is read back at later starts.
 #include <cstdint>
 #include <map>
-
-#include "engine/resources/CacheBudget.h"
+#include <memory>
 #include <string>
 #include <tuple>
 
+#include "engine/resources/CacheBudget.h"
+#include "engine/resources/RasterDiskCache.h"
+
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -41,6 +45,8 @@ public:
     // True when a picture was drawn from another size's raster this frame:
     // the next frame should be drawn, and will rasterise it if its size held.
     bool Waiting() const { return waiting_; }
+    // Keeps SVG rasters in folder between runs (a window's pictures); "" keeps none.
+    void UseDiskCache(const std::string& folder);
     // Stills (frames drawn one at a time, for screenshots) rasterise every size at once.
     void SetStills(bool stills) { stills_ = stills; }
     // True when path has a raster of exactly w x h pixels.
@@ -50,6 +56,8 @@ public:
     int64_t Bytes() const { return bytes_; }
     // Pictures rasterised since start (for benchmarks).
     long Rasterised() const { return rasterised_; }
+    // SVG rasters read from the disk cache instead since start.
+    long ReadFromDisk() const { return readFromDisk_; }
 
     // The pixel format textures are made in: the renderer's first with alpha.
     uint32_t Format() const { return format_; }
@@ -71,6 +79,10 @@ private:
     bool Load(const std::string& file, bool svg, int w, int h, Entry& entry);
     // The file path names (looked up and checked once), or "" when it is missing or damaged.
     const std::string& FileFor(const std::string& path);
+    // The texture for a surface in format_; frees the surface.
+    bool MakeTexture(SDL_Surface* surface, Entry& entry);
+    // The disk cache's name for the SVG file's bytes; 0 when it cannot be read.
+    uint64_t SourceHash(const std::string& file);
     using Key = std::tuple<std::string, int, int>;
     // The raster of path nearest to w x h: the smallest at least as large, else the largest.
     std::map<Key, Entry>::iterator Nearest(const std::string& path, int w, int h);
@@ -90,6 +102,9 @@ private:
     long frame_ = 0;
     long rasterised_ = 0;
     CacheBudget budget_{kSpareBytes};
+    long readFromDisk_ = 0;
+    std::unique_ptr<RasterDiskCache> disk_;
+    std::map<std::string, uint64_t> sourceHashes_;  // SVG file -> hash of its bytes
     bool waiting_ = false;
     bool stills_ = false;
 };

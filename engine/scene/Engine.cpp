@@ -12,6 +12,8 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/FramePlanner.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Painter.h"
 
@@ -78,6 +80,12 @@ Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
     // A window's sounds are made beside the loop, so a scene's first frame does
     // not wait for its music (a headless run has no thread and makes none).
     sounds_->SetBackground(!platform.IsHeadless());
+    // A window reads back the pictures an earlier start drew; headless runs (the
+    // bot, tests, screenshots) draw their own and leave the player's cache alone.
+    if (!platform.IsHeadless()) {
+        if (std::string cache = SystemInfo::CacheDirectory(config_); !cache.empty())
+            painter_->pictures().UseDiskCache(JoinPath(cache, "pictures"));
+    }
     sounds_->LoadFolder();
     sceneRoot_ = std::make_unique<Node>("SceneRoot");
     persistentRoot_ = std::make_unique<Node>("PersistentRoot");

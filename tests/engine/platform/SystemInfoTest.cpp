@@ -56,6 +56,45 @@ TEST_F(SystemInfoTest, DataDirectoryFollowsOverrideThenXdgThenHomeAndIsCreated) 
     }
 }
 
+TEST_F(SystemInfoTest, CacheDirectoryFollowsOverrideThenXdgThenHomeAndIsNotMade) {
+    const std::string root = root_.string();
+    EngineConfig unnamed = config_;
+    unnamed.cacheFolder.clear();
+    struct Case {
+        const char* label;
+        const EngineConfig* config;
+        std::optional<std::string> over, xdg, home;
+        std::string expected;
+    } cases[] = {
+        {"override wins", &config_, root + "/over", root + "/xdg", root + "/home", root + "/over"},
+        {"xdg cache home", &config_, std::nullopt, root + "/xdg", root + "/home", root + "/xdg/Epochs"},
+        {"empty override is unset", &config_, std::string(""), root + "/xdg", root + "/home", root + "/xdg/Epochs"},
+        {"relative xdg is ignored", &config_, std::nullopt, std::string("rel"), root + "/home",
+         root + "/home/.cache/Epochs"},
+        {"home only", &config_, std::nullopt, std::nullopt, root + "/home", root + "/home/.cache/Epochs"},
+        {"no home: no cache", &config_, std::nullopt, std::nullopt, std::nullopt, ""},
+        {"no folder configured: no cache", &unnamed, std::nullopt, root + "/xdg", root + "/home", ""},
+        {"the override still counts without a folder", &unnamed, root + "/over", root + "/xdg", root + "/home",
+         root + "/over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        env_.Set("EPOCHS_CACHE_DIR", c.over);
+        env_.Set("XDG_CACHE_HOME", c.xdg);
+        env_.Set("HOME", c.home);
+        EXPECT_EQ(SystemInfo::CacheDirectory(*c.config), c.expected);
+        if (!c.expected.empty()) {
+            EXPECT_FALSE(fs::exists(c.expected)) << "made only when something is kept";
+        }
+    }
+    // Another application's folder name.
+    EngineConfig other;
+    other.cacheFolder = "Atlas";
+    env_.Set("EPOCHS_CACHE_DIR", root + "/epochs");
+    env_.Set("XDG_CACHE_HOME", root + "/xdg");
+    EXPECT_EQ(SystemInfo::CacheDirectory(other), root + "/xdg/Atlas");
+}
+
 TEST_F(SystemInfoTest, DataDirectoryThatCannotBeMadeIsStillReturnedWithAWarning) {
     fs::path blocker = root_ / "file";
     { std::FILE* f = std::fopen(blocker.c_str(), "w"); std::fclose(f); }

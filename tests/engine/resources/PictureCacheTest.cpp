@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/resources/Resources.h"
@@ -182,6 +183,81 @@ TEST_F(PictureCacheTest, ADrawingMeasuredOnceIsKnownToLaterCachesUntilItsFileCha
     engine::PictureCache afterEdit(platform.Renderer(), *resources);
     EXPECT_FLOAT_EQ(afterEdit.Aspect("Pictures/wide"), 0.5f) << "changed bytes are measured again";
     EXPECT_EQ(afterEdit.Rasterised(), 1);
+}
+
+// The pixels a texture shows, read back through the renderer.
+std::vector<Uint32> Shown(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_Rect at{0, 0, w, h};
+    SDL_RenderCopy(renderer, texture, nullptr, &at);
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    return pixels;
+}
+
+// A later start with the same cache folder reads the rasters an earlier one
+// made, and shows exactly the same pixels; a changed drawing, or a damaged
+// file, is drawn afresh.
+TEST_F(PictureCacheTest, ALaterStartReadsTheRastersAnEarlierOneMadeUntilTheDrawingChanges) {
+    const std::string disk = (root / "cache").string();
+    struct Drawn {
+        const char* picture;
+        int w, h;
+    };
+    const Drawn drawn[] = {{"Pictures/box", 37, 37}, {"Pictures/dot", 60, 60}, {"Pictures/strip", 51, 25}};
+    std::vector<std::vector<Uint32>> first;
+    std::vector<bool> firstOpaque;
+    cache->UseDiskCache(disk);
+    for (const Drawn& d : drawn) {
+        bool opaque = false;
+        SDL_Texture* t = cache->Get(d.picture, d.w, d.h, &opaque);
+        ASSERT_TRUE(t) << d.picture;
+        first.push_back(Shown(platform.Renderer(), t, 60, 60));
+        firstOpaque.push_back(opaque);
+    }
+    EXPECT_EQ(cache->Rasterised(), 3);
+    EXPECT_EQ(cache->ReadFromDisk(), 0);
+
+    auto again = std::make_unique<engine::PictureCache>(platform.Renderer(), *resources);
+    again->UseDiskCache(disk);
+    for (size_t i = 0; i < std::size(drawn); ++i) {
+        SCOPED_TRACE(drawn[i].picture);
+        bool opaque = !firstOpaque[i];
+        SDL_Texture* t = again->Get(drawn[i].picture, drawn[i].w, drawn[i].h, &opaque);
+        ASSERT_TRUE(t);
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(std::make_pair(w, h), drawn[i].w == 51 ? std::make_pair(50, 25) : std::make_pair(drawn[i].w, drawn[i].h));
+        EXPECT_EQ(opaque, firstOpaque[i]);
+        EXPECT_EQ(Shown(platform.Renderer(), t, 60, 60), first[i]) << "the same pixels as when it was drawn";
+    }
+    EXPECT_EQ(again->Rasterised(), 0);
+    EXPECT_EQ(again->ReadFromDisk(), 3);
+
+    // The drawing changes under the same name: its old raster no longer fits.
+    Write("box", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+            <rect width="100" height="100" fill="#3050e0"/></svg>)");
+    // And a kept file is damaged: cut to half its length.
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(disk)) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 3u);
+    auto third = std::make_unique<engine::PictureCache>(platform.Renderer(), *resources);
+    third->UseDiskCache(disk);
+    SDL_Texture* box = third->Get("Pictures/box", 37, 37);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(third->Rasterised(), 1);
+    EXPECT_NE(Shown(platform.Renderer(), box, 60, 60), first[0]) << "the new drawing, not the kept one";
+    for (const fs::path& file : kept) fs::resize_file(file, fs::file_size(file) / 2);
+    SDL_Texture* dot = third->Get("Pictures/dot", 60, 60);
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(third->Rasterised(), 2) << "a damaged file is drawn afresh";
+    EXPECT_EQ(Shown(platform.Renderer(), dot, 60, 60), first[1]);
+    again.reset();
+    auto fourth = std::make_unique<engine::PictureCache>(platform.Renderer(), *resources);
+    fourth->UseDiskCache(disk);
+    ASSERT_TRUE(fourth->Get("Pictures/dot", 60, 60));
+    EXPECT_EQ(fourth->ReadFromDisk(), 1) << "and kept again whole";
 }
 
 }  // namespace
