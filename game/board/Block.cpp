@@ -377,6 +377,11 @@ void Block::RestoreDragVisuals() {
     if (image && kind != Empty) image->SetActive(true);
 }
 
+DropEffects::Outcome Block::PreviewDrop(const Block& cell) const {
+    if (!world) return {};
+    return DropEffects::Move(world->DropBoard(), {x, y}, {cell.x, cell.y});
+}
+
 void Block::CommitDrag() {
     if (!world) return;
     Block* target = world->showingBlock;

@@ -114,6 +114,8 @@ public:
 
     // --- dragging: a cell is picked up, carried and dropped by the pointer ---
     World* DragWorld() const override { return world; }
+    // This block moved onto cell: the move or swap and the combines that follow.
+    DropEffects::Outcome PreviewDrop(const Block& cell) const override;
 
 protected:
     // A movable, settled, non-empty cell while nothing moves, combines or waits to appear.

@@ -407,6 +407,15 @@ DropEffects::Outcome DropEffects::PutHero(const Board& board, int n, Cell at) {
         Step& s = w.Record(at, Change::None, w.b.At(at.x, at.y));
         w.Gain(s, kind, amount);
     };
+    // A hero that doubles or converts a stock reads it when it acts, after its
+    // put-down: amounts still on their way may have arrived by then.
+    auto gainFromStock = [&](BlockKind kind, int amount) {
+        gainHere(kind, amount);
+        if (!board.stocksSettled) {
+            w.out.steps.back().certain = false;
+            w.out.certain = false;
+        }
+    };
     auto arrive = [&](const Cell& c, int level) {
         bool sure = true;
         Square s = w.Fresh(w.b.At(c.x, c.y).kind, level, c, sure);
@@ -449,9 +458,9 @@ DropEffects::Outcome DropEffects::PutHero(const Board& board, int n, Cell at) {
         case 11: w.Scatter(at, Food, At(board.lows, ToNumber(Food)), kBlocksScattered, arrived); break;
         case 12: w.Scatter(at, Culture, At(board.lows, ToNumber(Culture)), kBlocksScattered, arrived); break;
         case 13: w.Scatter(at, Industry, At(board.lows, ToNumber(Industry)), kBlocksScattered, arrived); break;
-        case 14: gainHere(Industry, std::min(board.rock, kDoubleMost)); break;
-        case 15: gainHere(Food, std::min(board.food, kDoubleMost)); break;
-        case 16: gainHere(Culture, board.nextTechNeed - board.culture + 1); break;
+        case 14: gainFromStock(Industry, std::min(board.rock, kDoubleMost)); break;
+        case 15: gainFromStock(Food, std::min(board.food, kDoubleMost)); break;
+        case 16: gainFromStock(Culture, board.nextTechNeed - board.culture + 1); break;
         case 17:
         case 18:
         case 19: {
@@ -466,10 +475,10 @@ DropEffects::Outcome DropEffects::PutHero(const Board& board, int n, Cell at) {
             for (const Cell& c : w.Around(at, 3))
                 if (w.b.At(c.x, c.y).kind >= Beast) w.Record(c, Change::Destroy, w.Emptied(c));
             break;
-        case 21: gainHere(Culture, std::min(board.culture, kDoubleMost)); break;
-        case 22: gainHere(Industry, std::min(board.culture, kConvertMost)); break;
-        case 23: gainHere(Food, std::min(board.rock, kConvertMost)); break;
-        case 24: gainHere(Culture, std::min(board.food, kConvertMost)); break;
+        case 21: gainFromStock(Culture, std::min(board.culture, kDoubleMost)); break;
+        case 22: gainFromStock(Industry, std::min(board.culture, kConvertMost)); break;
+        case 23: gainFromStock(Food, std::min(board.rock, kConvertMost)); break;
+        case 24: gainFromStock(Culture, std::min(board.food, kConvertMost)); break;
         default: break;
     }
     // Blocks filled at random places may join what the sure ones combine with.

@@ -73,6 +73,7 @@ public:
         int wonders = 0;  // wonders standing on the board
         int era = 0;      // the calendar's era index (a war's level follows it)
         int waiting = 0;  // blocks already waiting to appear (placed before a skill's)
+        bool stocksSettled = true;  // no amount is still on its way to a stock
 
         BoardRules::Region Region() const { return {wide, high}; }
         bool InRegion(int x, int y) const { return Region().Contains(x, y); }

@@ -33,6 +33,7 @@
 #include "game/settings/Esc.h"
 #include "game/frontend/KeyboardFocus.h"
 #include "game/input/BoardCursor.h"
+#include "game/input/DropPreview.h"
 #include "game/frontend/MainMenu.h"
 #include "game/GameServices.h"
 #include "game/frontend/GameHelpOverlay.h"
@@ -94,6 +95,9 @@ DropEffects::Board World::DropBoard() const {
     b.wonders = static_cast<int>(buildings.size());
     b.era = EraIndex();
     b.waiting = static_cast<int>(appearBlocks.size());
+    if (buttomUI)
+        for (const Resource* r : {buttomUI->food, buttomUI->rock, buttomUI->culture})
+            if (r && r->numberWait != 0) b.stocksSettled = false;
     for (int x = 0; x < kSize; ++x)
         for (int y = 0; y < kSize; ++y)
             if (const Block* c = blockCells[x][y]) b.cells[x][y] = {c->kind, c->land, c->level, c->number, c->speed, c->canMove};
@@ -147,6 +151,7 @@ void World::Awake() {
     menuData->finishGuide = prefs.GetInt("finishGuide", 0);
     menuData->finishHardGuide = prefs.GetInt("finishHardGuide", 0);
     menuData->english = prefs.GetInt("english", 0);
+    menuData->dropPreview = DropPreview::StoredPreference(prefs);
     if (saveGame) {
         saveGame->EnsureSlots();
         saveGame->AllLoad();
@@ -363,11 +368,15 @@ void World::PutDownHero(int n) {
     if (heroShow && showingBlock) heroShow->PutDown(*showingBlock, n);
 }
 
-bool World::canSkill(int cost) {
+bool World::CanPay(int cost) const {
     // A loss not yet taken from the stock is spent already: two skills paid
     // in quick succession cannot both use the same industry.
     int spent = buttomUI && buttomUI->rock ? std::min(0, buttomUI->rock->numberWait) : 0;
-    if (rock + spent >= cost) {
+    return rock + spent >= cost;
+}
+
+bool World::canSkill(int cost) {
+    if (CanPay(cost)) {
         if (buttomUI) buttomUI->ChangeResource(Industry, -cost);
         return true;
     }
@@ -514,6 +523,7 @@ nlohmann::json World::DumpState() const {
     if (esc) s["esc"] = esc->DumpState();
     if (keyboardFocus) s["keyboard"] = keyboardFocus->DumpState();
     if (boardCursor) s["cursor"] = boardCursor->DumpState();
+    if (dropPreview) s["preview"] = dropPreview->DumpState();
     if (menuData) {
         s["screen"] = {{"wide", menuData->wide}, {"high", menuData->high}, {"window", menuData->window}};
         if (GetEngine()) {

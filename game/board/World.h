@@ -52,6 +52,7 @@ class MainMenu;
 class KeyboardFocus;
 class KuanRange;
 class BoardCursor;
+class DropPreview;
 class FloatUI;
 class Boom;
 
@@ -122,6 +123,7 @@ public:
     KeyboardFocus* keyboardFocus = nullptr;  // keyboard play of the menus and panels
     KuanRange* kuanRange = nullptr;
     BoardCursor* boardCursor = nullptr;      // keyboard play of the board
+    DropPreview* dropPreview = nullptr;      // what a held piece's drop would do
     std::vector<WaitingBlock> appearBlocks;  // oldest first
     std::vector<Block*> movingBlocks;
     std::vector<Block*> combiningBlocks;
@@ -186,6 +188,8 @@ public:
     void StartSkill(int number);
     // Pays cost in industry when the stock (less losses not yet taken) covers it; else the industry icon pulses.
     bool canSkill(int cost);
+    // True when the industry stock, less losses not yet taken, covers cost.
+    bool CanPay(int cost) const;
     // Display of a hero drag: the pick-up sound and the ghost icon with hero n's portrait.
     void PickUpHero(int n);
     // Puts hero n down on showingBlock; it acts when its animation there ends.

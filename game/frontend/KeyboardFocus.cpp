@@ -19,7 +19,7 @@ namespace {
 
 // The settings panel's controls in the order the keys visit them.
 constexpr const char* kEscControls[] = {"Panel/MusicSlider", "Panel/SoundSlider", "Panel/SizeDown", "Panel/SizeUp",
-                                        "Panel/Full",        "Panel/Load",        "Panel/Back",     "Panel/Exit",
+                                        "Panel/Full",        "Panel/Preview",     "Panel/Load",        "Panel/Back",     "Panel/Exit",
                                         "Panel/Close"};
 
 bool Shown(const engine::Node* n) { return n && n->ActiveInHierarchy(); }

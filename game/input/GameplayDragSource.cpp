@@ -8,6 +8,8 @@
 
 namespace game {
 
+DropEffects::Outcome GameplayDragSource::PreviewDrop(const Block&) const { return {}; }
+
 bool GameplayDragSource::IsPrimary(const engine::PointerEvent& e) {
     // The event system numbers the left mouse button -1 and fingers from 0;
     // anything below -1 is another mouse button, except the keyboard's pointer.

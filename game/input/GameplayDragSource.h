@@ -6,9 +6,11 @@
 // a time is owned by the scene's Mouse.
 #include "engine/scene/Node.h"
 #include "engine/ui/PointerEvent.h"
+#include "game/board/DropEffects.h"
 
 namespace game {
 
+class Block;
 class World;
 
 class GameplayDragSource : public engine::Node {
@@ -36,6 +38,10 @@ public:
     void EndDrag();
     // Ends the drag on this piece: rest look first, then the drop when commit and still allowed.
     void FinishFromPointer(bool commit);
+
+    // What dropping this piece on cell would do, worked out without changing
+    // anything (by default nothing: such a piece has no preview).
+    virtual DropEffects::Outcome PreviewDrop(const Block& cell) const;
 
     // A disabled piece, lost focus or a pause ends the drag without a drop.
     // Pieces that override these must call them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/bar/ButtomUI.h"
+#include "game/board/Block.h"
 #include "game/bar/InformationPanel.h"
 #include "game/effects/KuanRange.h"
 #include "game/board/World.h"
@@ -91,6 +92,11 @@ void Hero::RestoreDragVisuals() {
         frame->hero = false;
         if (frame->image) frame->image->SetActive(false);
     }
+}
+
+DropEffects::Outcome Hero::PreviewDrop(const Block& cell) const {
+    if (!world) return {};
+    return DropEffects::PutHero(world->DropBoard(), number, {cell.x, cell.y});
 }
 
 void Hero::CommitDrag() {

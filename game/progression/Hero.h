@@ -35,6 +35,8 @@ public:
     bool OnPointerExit(engine::PointerEvent& e) override;
 
     World* DragWorld() const override { return world; }
+    // This hero put down on cell: what it does there when its animation ends.
+    DropEffects::Outcome PreviewDrop(const Block& cell) const override;
 
     // Builds a hidden slot of size x size units centred in parent.
     static Hero* Create(engine::Node& parent, float size, World* world);

@@ -124,6 +124,11 @@ void Skill::RestoreDragVisuals() {
 
 void Skill::CommitDrag() { UseSkill(); }
 
+DropEffects::Outcome Skill::PreviewDrop(const Block& cell) const {
+    if (!world || !world->CanPay(cost)) return {};
+    return DropEffects::UseSkill(world->DropBoard(), number, {cell.x, cell.y});
+}
+
 void Skill::UseSkill() {
     if (!world) return;
     if (world->mouse && world->mouse->skill) world->mouse->skill->SetActive(false);

@@ -57,6 +57,8 @@ public:
     static bool Suits(int n, const Block& t);
 
     World* DragWorld() const override { return world; }
+    // This skill used on cell, when the industry covers its price.
+    DropEffects::Outcome PreviewDrop(const Block& cell) const override;
     bool OnPointerEnter(engine::PointerEvent& e) override;
     bool OnPointerExit(engine::PointerEvent& e) override;
 

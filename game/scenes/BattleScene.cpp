@@ -20,6 +20,7 @@
 #include "game/board/World.h"
 #include "game/frontend/Sound.h"
 #include "game/input/BoardCursor.h"
+#include "game/input/DropPreview.h"
 #include "game/input/Mouse.h"
 #include "game/bar/InformationPanel.h"
 #include "game/progression/NewTech.h"
@@ -261,6 +262,7 @@ void MakeOverlays(Node& root, World& world, Node& background) {
     mouse->block = ghost;
     InformationPanel::Build(*mouse);
     world.mouse = mouse;
+    world.dropPreview = DropPreview::Build(*overlay, world);
 
     TimeScore* calendar = world.buttomUI->timeScore;
     AgePage* page = AgePage::Build(*overlay);

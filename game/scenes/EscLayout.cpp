@@ -93,9 +93,13 @@ Esc* EscLayout::Build(Node& root, World& world, bool inBattle) {
     Node* up = MakeButton(*panel, "SizeUp", {250, -10}, {84, 84}, "Pictures/Menu/button_right",
                           [esc] { esc->ChangeNumber(1); });
     esc->screen = Label(*panel, "Screen", {0, -10}, {380, 70}, 44, kTextColour);
-    Node* full = MakeButton(*panel, "Full", {0, -125}, {460, 88}, "Pictures/Menu/button", [esc] { esc->ChangeFull(); });
+    Node* full = MakeButton(*panel, "Full", {0, -110}, {460, 84}, "Pictures/Menu/button", [esc] { esc->ChangeFull(); });
     esc->full = full->Find("Text");
     esc->displayButtons = {down, up, full};
+    // The drop preview's switch, between the display settings and the ways out.
+    Node* preview = MakeButton(*panel, "Preview", {0, -200}, {460, 76}, "Pictures/Menu/button",
+                               [esc] { esc->ChangePreview(); });
+    esc->preview = preview->Find("Text");
 
     Node* load = MakeButton(*panel, "Load", {-310, -290}, {290, 88}, "Pictures/Menu/button", [esc] { esc->OpenSave(); });
     esc->load = load->Find("Text");

@@ -9,6 +9,7 @@
 #include "game/GameConfig.h"
 #include "game/board/World.h"
 #include "game/frontend/MainMenu.h"
+#include "game/input/DropPreview.h"
 #include "game/saves/SaveGame.h"
 #include "game/GameServices.h"
 #include "game/settings/GamePrefs.h"
@@ -83,6 +84,12 @@ void Esc::ChangeFull() {
     UpdateScreen();
 }
 
+void Esc::ChangePreview() {
+    Menu().dropPreview = Menu().dropPreview != 0 ? 0 : 1;
+    Prefs().SetInt(DropPreview::kPreference, Menu().dropPreview);
+    UpdateLanguage();
+}
+
 void Esc::StorePreferences() {
     if (SetScreen::SupportsWindowSettings()) {
         Prefs().SetInt("screenNumber", screenNumber);
@@ -125,6 +132,8 @@ void Esc::UpdateLanguage() {
     SetLabel(load, english ? "Load Game" : "读取游戏");
     SetLabel(exist, english ? "Exit" : "退出游戏");
     SetLabel(back, english ? "Back to menu" : "退回主菜单");
+    bool on = Menu().dropPreview != 0;
+    SetLabel(preview, english ? (on ? "Drop preview: On" : "Drop preview: Off") : (on ? "落子预览：开" : "落子预览：关"));
     if (!inBattle && world && world->mainMenu) world->mainMenu->ChangeMenu();
     UpdateScreen();
 }
@@ -167,6 +176,7 @@ nlohmann::json Esc::DumpState() const {
             {"mixerSound", effectsDb},
             {"screen", label(screen)},
             {"full", label(full)},
+            {"preview", label(preview)},
             {"title", label(title)},
             {"displayButtons", buttons}};
 }

@@ -40,6 +40,7 @@ public:
     int wide = 0, hight = 0, window = 0;  // carried; the live values are in MenuData
     engine::Node* screen = nullptr;       // "width*height"
     engine::Node* full = nullptr;         // the display mode
+    engine::Node* preview = nullptr;      // the drop preview's switch
     MenuData* menuData = nullptr;
     std::vector<Resolution> screens;      // the preset window sizes
     int screenNumber = 0;                 // a preset, or screens.size() for the native size
@@ -56,6 +57,8 @@ public:
     // Steps through the presets and the native size, both ways round.
     void ChangeNumber(int add);
     void ChangeFull();
+    // Switches the drop preview on or off, stored at once.
+    void ChangePreview();
     // The four ways out; each stores the preferences first.
     void CloseEsc();
     void CloseGame();

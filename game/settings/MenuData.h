@@ -31,6 +31,7 @@ public:
     int32_t canHard = 0;        // 1 once Hero Mode is unlocked
     int32_t window = 1;         // 1 windowed, 0 full-screen window
     int32_t english = 0;        // 1 English, 0 Chinese
+    int32_t dropPreview = 1;    // 1 while a held piece previews its drop, 0 off
 };
 
 }  // namespace game
