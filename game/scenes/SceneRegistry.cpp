@@ -5,6 +5,7 @@
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/BoardShowcase.h"
 #include "game/scenes/EffectsShowcase.h"
+#include "game/scenes/PreviewShowcase.h"
 #include "game/frontend/GameHelpOverlay.h"
 #include "game/frontend/SceneTransitionFader.h"
 #include "game/scenes/SkillShowcase.h"
@@ -39,6 +40,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, GameServices& services) 
     TechShowcase::Register(engine, services);
     SkillShowcase::Register(engine, services);
     VictoryShowcase::Register(engine, services);
+    PreviewShowcase::Register(engine, services);
     // Every battle scene gets its help button and window once it has loaded.
     GameHelpOverlay::RegisterSceneCallback(engine);
 }
