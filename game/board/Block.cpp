@@ -438,7 +438,7 @@ int Block::PictureIndex(BlockKind kind, int land, int level, int era) {
     }
 }
 
-bool Block::IsLocked(BlockKind kind) { return kind == Beast || kind == War || kind == Bomb; }
+bool Block::IsLocked(BlockKind kind) { return BoardRules::IsLocked(kind); }
 
 engine::Color Block::LabelColor(bool raised) {
     return raised ? engine::Color(0.6f, 0.85f, 0.6f, 1) : engine::Color(0.25f, 0.15f, 0.15f, 1);

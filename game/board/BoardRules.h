@@ -18,6 +18,10 @@ struct BoardRules {
     static constexpr int kCultureAcrossLandsTech = 35;
     // A group of this many blocks or more combines.
     static constexpr int kMinGroup = 3;
+    // Beasts, wars and bombs are locked: they cannot be picked up and moved.
+    static constexpr bool IsLocked(BlockKind kind) {
+        return kind == BlockKind::Beast || kind == BlockKind::War || kind == BlockKind::Bomb;
+    }
 
     // What matching looks at in a cell.
     struct Face {

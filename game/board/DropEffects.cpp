@@ -17,8 +17,6 @@ constexpr int kQuadrant = BoardRules::kSize / 2;
 constexpr int kMostChecks = BoardRules::kSize * BoardRules::kSize;
 
 bool IsBuildingOrResource(BlockKind kind) { return kind >= Culture && kind <= Wonder; }
-bool IsLocked(BlockKind kind) { return kind == Beast || kind == War || kind == Bomb; }
-
 int At(const std::vector<int>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : 0;
 }
@@ -150,7 +148,7 @@ struct DropEffects::Work {
         s.number = FreshNumber(b, kind, level);
         s.land = FreshLand(kind, level, at, certain);
         s.speed = b.boardSpeed;
-        s.canMove = !IsLocked(kind);
+        s.canMove = !BoardRules::IsLocked(kind);
         if (kind == Wonder) s.level = b.wonders;
         return s;
     }
