@@ -21,7 +21,7 @@ constexpr int kFramesPerStepLimit = 10;
 constexpr int64_t kMaxRecordedFrameUs = 3600LL * 1000 * 1000;
 
 std::string Describe(const nlohmann::json& step) {
-    std::string s = step.dump();
+    std::string s = step.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return s.size() > 120 ? s.substr(0, 117) + "..." : s;
 }
 
@@ -417,7 +417,8 @@ bool ScriptRunner::DumpStep(const std::string&, const nlohmann::json& step, std:
 
 bool ScriptRunner::WriteState(const Engine& engine, const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << engine.DumpState().dump(2) << "\n";
+    // A message quoting damaged outside bytes is shown with U+FFFD, never a reason to lose the dump.
+    out << engine.DumpState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out.close();
     if (!out) {
         error = "the dump could not be written to " + path;

@@ -52,7 +52,8 @@ bool StateFileWriter::WriteIfChanged(std::string& error) {
     const std::string temporary = path_ + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << dump.dump(2) << "\n";
+        // A message quoting damaged outside bytes is shown with U+FFFD, never a reason to lose the dump.
+        out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         out.close();
         if (!out) {
             error = "the state file could not be written to " + temporary;

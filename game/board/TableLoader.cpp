@@ -1,6 +1,7 @@
 #include "game/board/TableLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
 #include "game/data/DataError.h"
@@ -19,7 +20,7 @@ bool TableLoader::LoadStartValues(const engine::Resources& resources, const std:
         message = e.what();
         if (!e.file().empty()) file = e.file();
     } catch (const std::exception& e) {
-        message = std::string("[StartValues] ") + e.what();
+        message = engine::ValidUtf8(std::string("[StartValues] ") + e.what());
     }
     startValues.reset();
     engine::Log::Error(message);

@@ -1,9 +1,13 @@
 #include "game/data/DataError.h"
 
+#include "engine/core/Utf8.h"
+
 namespace game {
 
 DataError::DataError(Kind kind, const std::string& message, std::string file)
-    : std::runtime_error(message), kind_(kind), file_(std::move(file)) {}
+    // The message may quote the file's own bytes (a parser's report of what it
+    // read last, cut inside a character): it is shown, logged and dumped as JSON.
+    : std::runtime_error(engine::ValidUtf8(message)), kind_(kind), file_(std::move(file)) {}
 
 const char* DataError::KindName() const {
     switch (kind_) {

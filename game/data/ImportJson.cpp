@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/resources/Resources.h"
 #include "game/data/JsonFieldReader.h"
 #include "game/progression/ChooseHero.h"
@@ -254,7 +255,7 @@ void ImportJson::Awake() {
         errorMessage_ = e.what();
         errorFile_ = e.file();
     } catch (const std::exception& e) {
-        errorMessage_ = kTag + e.what();
+        errorMessage_ = engine::ValidUtf8(kTag + e.what());
     } catch (...) {
         errorMessage_ = kTag + "未知错误。";
     }

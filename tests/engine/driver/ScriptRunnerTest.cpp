@@ -275,6 +275,27 @@ TEST(ScriptRunnerTest, FramesNoScreenshotShowsAreNotDrawn) {
     EXPECT_FALSE(Blank(fx.platform.Frame())) << "outside a script every frame is drawn";
 }
 
+// A dump holding half a character (a message quoting a damaged file) is
+// written with U+FFFD in its place, at the dump step as at the end of a run.
+TEST(ScriptRunnerTest, HalfACharacterInADumpIsWrittenAsAReplacement) {
+    testing_support::TempFolder folder("epochs-script-bytes");
+    testing_support::HeadlessFixture fx(320, 200);
+    fx.engine.RegisterScene("Bytes", [](Node&, engine::Engine& e) {
+        e.SetStateDumper([] { return nlohmann::json{{"message", "last read: '\xE4\xB8'"}}; });
+    });
+    engine::ScriptRunner runner(fx.engine, fx.platform, folder.Path().string());
+    std::string error;
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "load", "scene": "Bytes"}, {"do": "dump", "file": "d.json"}])"),
+                           error)) << error;
+    const std::string quit = (folder.Path() / "quit.json").string();
+    ASSERT_TRUE(engine::ScriptRunner::WriteState(fx.engine, quit, error)) << error;
+    for (const std::string& file : {(folder.Path() / "d.json").string(), quit}) {
+        nlohmann::json dump = nlohmann::json::parse(ReadAll(file), nullptr, false);
+        ASSERT_FALSE(dump.is_discarded()) << file;
+        EXPECT_EQ(dump["state"]["message"], "last read: '\xEF\xBF\xBD'") << file;
+    }
+}
+
 // Every step the runner takes on its own is in the README's table of steps: a
 // step added or renamed in the engine without its line there is caught here.
 TEST(ScriptRunnerTest, TheReadmeListsEveryOneOfTheEnginesSteps) {

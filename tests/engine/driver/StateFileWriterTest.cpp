@@ -89,3 +89,27 @@ TEST_F(StateFileWriterTest, AFileThatCannotBeWrittenIsReportedAndThePlayGoesOn) 
 }
 
 }  // namespace
+
+// Text the scene quotes from a damaged file (half a character) is written as
+// U+FFFD: the writer never throws and the file stays well-formed UTF-8 JSON.
+TEST(StateFileWriterBytesTest, HalfACharacterInTheDumpIsWrittenAsAReplacement) {
+    testing_support::HeadlessFixture game{320, 200};
+    game.engine.RegisterScene("Bytes", [](Node&, engine::Engine& e) {
+        e.SetStateDumper([] { return nlohmann::json{{"message", "last read: '\xE4\xB8'"}}; });
+    });
+    game.engine.LoadSceneNow("Bytes");
+    const auto dir = std::filesystem::temp_directory_path() / ("epochs-statebytes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "state.json").string();
+    {
+        engine::StateFileWriter writer(game.engine, path);
+        std::string error;
+        ASSERT_TRUE(writer.Start(error)) << error;
+        game.engine.RunFrame();
+    }
+    std::ifstream in(path);
+    nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["state"]["message"], "last read: '\xEF\xBF\xBD'");
+    std::filesystem::remove_all(dir);
+}

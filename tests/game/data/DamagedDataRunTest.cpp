@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "game/frontend/DataErrorScreen.h"
 #include "game/saves/SaveFileStore.h"
 
@@ -212,8 +213,9 @@ struct Result {
     std::vector<std::string> log;
 };
 
-// Runs the game on script; small is a smaller screen for runs whose pictures are not looked at.
-Result Play(const GameRun& run, const std::string& script, bool small) {
+// Runs the game on script; small is a smaller screen for runs whose pictures
+// are not looked at; more are further options.
+Result Play(const GameRun& run, const std::string& script, bool small, const std::vector<std::string>& more = {}) {
     WriteFile(run.scratch / "script.json", script);
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -238,6 +240,7 @@ Result Play(const GameRun& run, const std::string& script, bool small) {
     std::string scriptPath = (run.scratch / "script.json").string(), outPath = run.out.string();
     std::vector<std::string> args = {binary, "--headless", "--seed", "1", "--script", scriptPath, "--out", outPath};
     if (small) args.insert(args.end(), {"--size", "640x360"});
+    args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -332,6 +335,76 @@ TEST_P(DamagedDataRun, TellsThePlayerOrPlaysOnAndKeepsEverySaveAndPreference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDataRun, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A table cut inside a character: the parser's message quotes the bytes it
+// read last, half a character among them. The screen still names the file,
+// and every dump (the script's and the state file kept while the game runs)
+// is well-formed UTF-8 JSON.
+struct CutCharacterCase {
+    const char* name;
+    const char* file;
+    const char* logLine;  // the beginning of the one log line about the damage
+    bool english;
+};
+void PrintTo(const CutCharacterCase& c, std::ostream* os) { *os << c.name; }
+
+const CutCharacterCase kCutCharacterCases[] = {
+    {"BlockGuideCutInsideACharacter", "Json/blockguide.json", "[StartValues] Json/blockguide 不是有效的 JSON：", false},
+    {"TechnologiesCutInsideACharacter", "Json/newtech.json", "[ImportJson] newtech.json 不是有效的 JSON：", true},
+};
+
+class DamagedDataCutCharacter : public ::testing::TestWithParam<CutCharacterCase> {
+protected:
+    void SetUp() override { run = NewRun(GetParam().name); }
+    void TearDown() override {
+        if (!std::getenv("EPOCHS_KEEP_TEST_OUTPUT")) fs::remove_all(run.root);
+    }
+    GameRun run;
+};
+
+// The text of a dump the run wrote, checked to be well-formed UTF-8 JSON.
+json ReadDump(const fs::path& path) {
+    const std::string text = ReadFile(path);
+    EXPECT_TRUE(engine::IsValidUtf8(text)) << path;
+    json dump = json::parse(text, nullptr, false);
+    EXPECT_FALSE(dump.is_discarded()) << path << " is not JSON";
+    return dump;
+}
+
+TEST_P(DamagedDataCutCharacter, ShowsTheScreenAndEveryDumpIsValidUtf8) {
+    const CutCharacterCase& c = GetParam();
+    if (!fs::exists(kSystemFont)) GTEST_SKIP() << "the fonts of install-deps.sh are missing";
+    const std::string text = ReadFile(kAssets / c.file);
+    // Just after the lead byte of the first character of several bytes past the middle.
+    size_t cut = text.size() / 2;
+    while (cut < text.size() && static_cast<unsigned char>(text[cut]) < 0xC0) ++cut;
+    ASSERT_LT(cut, text.size()) << c.file << " has no character of several bytes in its second half";
+    WriteFile(run.overlay / c.file, text.substr(0, cut + 1));
+    FillDataFolder(run.data, c.english);
+    const auto before = Snapshot(run.data);
+
+    const fs::path stateFile = run.scratch / "state.json";
+    Result r = Play(run, kScreenScript, true, {"--state-file", stateFile.string()});
+    SCOPED_TRACE("stderr: " + r.stderrText);
+    EXPECT_EQ(r.status, 2) << "a run that stops on the screen fails as a bad step does, and does not abort";
+    std::vector<std::string> lines = LinesStartingWith(r.log, c.logLine);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(engine::IsValidUtf8(lines[0])) << "the logged message is well-formed";
+    EXPECT_THAT(lines[0], HasSubstr("\xEF\xBF\xBD")) << "the half character is shown as U+FFFD";
+    EXPECT_EQ(Snapshot(run.data), before);
+
+    json shown = ReadDump(run.out / "screen.json")["state"]["dataError"];
+    EXPECT_EQ(shown["file"], c.file);
+    EXPECT_EQ(shown["title"], c.english ? "The game's data is damaged" : "游戏数据已损坏");
+    EXPECT_EQ(shown["message"], lines[0]);
+    EXPECT_EQ(shown["detail"], DataErrorScreen::Shorten(lines[0]));
+    ASSERT_TRUE(fs::exists(stateFile));
+    EXPECT_EQ(ReadDump(stateFile)["state"]["dataError"]["message"], lines[0]) << "the state file kept the screen";
+    EXPECT_FALSE(fs::exists(run.out / "after-quit.json")) << "Quit ends the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, DamagedDataCutCharacter, ::testing::ValuesIn(kCutCharacterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedDataRunFont, TheFallbackFontIsNamedInTheLog) {
