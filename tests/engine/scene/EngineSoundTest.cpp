@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
@@ -26,6 +27,8 @@ struct OutputCase {
     std::optional<std::string> diskFile;
     bool heard;
 };
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 class EngineSoundTest : public ::testing::TestWithParam<OutputCase> {};
 
