@@ -52,7 +52,7 @@ int TimeScore::YearAfter(int turns) {
 
 std::string TimeScore::YearLabel(int year, bool english) {
     if (english) return year < kYearZero ? std::to_string(kYearZero - year) + "BC" : std::to_string(year - kYearZero) + "AD";
-    return year < kYearZero ? "方元前" + std::to_string(kYearZero - year) + "年" : "方元" + std::to_string(year - kYearZero) + "年";
+    return year < kYearZero ? "公元前" + std::to_string(kYearZero - year) + "年" : "公元" + std::to_string(year - kYearZero) + "年";
 }
 
 bool TimeScore::English() const { return world && world->menuData && world->menuData->english == 1; }

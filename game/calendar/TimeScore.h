@@ -107,7 +107,7 @@ public:
     static int YearStep(int turnsPlayed);
     // The calendar value after turns turns from year 0.
     static int YearAfter(int turns);
-    // "9900BC" / "方元前9900年" and so on for a calendar value.
+    // "9900BC" / "公元前9900年" and so on for a calendar value.
     static std::string YearLabel(int year, bool english);
 
 private:

@@ -32,13 +32,13 @@ const char* const kChineseHeadline = "文明的胜利";
 const char* const kChineseThanks = "你的文明已飞向群星。\n感谢游玩！";
 const char* const kEnglishThanks = "Your civilisation has reached the stars.\nThank you for playing!";
 
-const char* const kEnglishModes[] = {"Eazy Mode:", "Normal Mode:", "Hard Mode:", "Hell Mode:"};
+const char* const kEnglishModes[] = {"Easy Mode:", "Normal Mode:", "Hard Mode:", "Hell Mode:"};
 const char* const kChineseModes[] = {"简单难度", "普通难度", "困难难度", "极难难度"};
 // Lines 1-10: the labels end with two spaces; the value follows directly.
 const char* const kEnglishLabels[] = {"Combine Count:  ",  "Food Product:  ", "Industry Product:  ",
                                       "Culture Product:  ", "Build Wonder:  ", "Kill Beast:  ",
-                                      "War OutBreak:  ",    "Nuclear Bomb:  ", "Use Sill:  ",
-                                      "Faver Sill:  "};
+                                      "War OutBreak:  ",    "Nuclear Bomb:  ", "Use Skill:  ",
+                                      "Favourite Skill:  "};
 const char* const kChineseLabels[] = {"合成次数：  ", "生产粮食：  ", "生产工业：  ", "生产文化：  ",
                                       "建成奇观：  ", "击退野兽：  ", "经历纷争：  ", "灾难发生：  ",
                                       "使用技能：  ", "青睐技能：  "};

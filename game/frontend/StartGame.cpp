@@ -14,7 +14,7 @@ namespace game {
 
 const char* const StartGame::kEnglishTitle = "Right click to continue.";
 const char* const StartGame::kEnglishTexts[kNormalPages] = {
-    "You can drag block or switch with another block.  If there are 3 same blocks together,they will combine and "
+    "You can drag block or switch with another block.  If there are 3 same blocks together, they will combine and "
     "gather resources.   Every move or combine will make a new block.  You can not move now because the game hasn't "
     "started yet.",
     "Food will be consumed every move.  The game ends when the food is less than zero.",
@@ -25,8 +25,8 @@ const char* const StartGame::kEnglishTexts[kNormalPages] = {
 };
 const char* const StartGame::kEnglishHardTexts[kHardPages] = {
     "There are rich resources when the block appear,\r\n but become less every turn.",
-    "It costs more resources in Hero Mode,\r\n so plan more carefully pleace.",
-    "You can choose heroes in every new Era,\r\n they will make a huge difference if be used appropriatly",
+    "It costs more resources in Hero Mode,\r\n so plan more carefully please.",
+    "You can choose heroes in every new Era,\r\n they will make a huge difference if be used appropriately",
     "Please lead humans to Victory!",
 };
 

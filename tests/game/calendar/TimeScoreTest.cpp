@@ -45,9 +45,9 @@ TEST(YearLabel, ReadsBcBeforeTheYearZeroAndAdFromIt) {
         const char* chinese;
     };
     const Case cases[] = {
-        {0, "10000BC", "方元前10000年"}, {100, "9900BC", "方元前9900年"}, {7280, "2720BC", "方元前2720年"},
-        {9999, "1BC", "方元前1年"},      {10000, "0AD", "方元0年"},       {10280, "280AD", "方元280年"},
-        {12000, "2000AD", "方元2000年"},
+        {0, "10000BC", "公元前10000年"}, {100, "9900BC", "公元前9900年"}, {7280, "2720BC", "公元前2720年"},
+        {9999, "1BC", "公元前1年"},      {10000, "0AD", "公元0年"},       {10280, "280AD", "公元280年"},
+        {12000, "2000AD", "公元2000年"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
@@ -112,7 +112,7 @@ TEST_F(CalendarScene, TheFirstTurnReadsInTheLanguageOfThePlayer) {
         int english;
         const char* label;
     };
-    for (const Case& c : {Case{1, "9900BC"}, Case{0, "方元前9900年"}}) {
+    for (const Case& c : {Case{1, "9900BC"}, Case{0, "公元前9900年"}}) {
         SCOPED_TRACE(c.label);
         Prefs().SetInt("english", c.english);
         Prefs().SetInt("firstOpen", 1);

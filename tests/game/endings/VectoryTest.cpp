@@ -92,12 +92,12 @@ std::vector<ReportCase> ReportCases() {
     const std::vector<std::string> english = {"Normal Mode:",       "Combine Count:  ",   "Food Product:  ",
                                               "Industry Product:  ", "Culture Product:  ", "Build Wonder:  ",
                                               "Kill Beast:  ",       "War OutBreak:  ",    "Nuclear Bomb:  ",
-                                              "Use Sill:  ",         "Faver Sill:  "};
+                                              "Use Skill:  ",        "Favourite Skill:  "};
     const std::vector<std::string> chinese = {"极难难度",     "合成次数：  ", "生产粮食：  ", "生产工业：  ",
                                               "生产文化：  ", "建成奇观：  ", "击退野兽：  ", "经历纷争：  ",
                                               "灾难发生：  ", "使用技能：  ", "青睐技能：  "};
     std::vector<std::string> easy = english;
-    easy[0] = "Eazy Mode:";
+    easy[0] = "Easy Mode:";
     std::vector<std::string> hard = chinese;
     hard[0] = "困难难度";
     std::vector<std::string> unknown = english;
