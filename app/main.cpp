@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/driver/InputRecorder.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/StateFileWriter.h"
@@ -103,7 +105,10 @@ bool RecordedSettings(const std::string& path, uint64_t* seed, int* width, int* 
                       PixelSize& window, std::string& problem) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return true;
-    nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
+    std::stringstream text;
+    text << in.rdbuf();
+    // What is not a script object (or nests too deep) is refused when the script is run.
+    nlohmann::json script = engine::ParseOutsideJson(text.str());
     if (!script.is_object()) return true;
     if (seed && script.contains("seed")) {
         if (!script["seed"].is_number_unsigned()) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -114,6 +115,7 @@ const AnimState* AnimController::FindState(const std::string& stateName) const {
 std::shared_ptr<const AnimController> AnimController::Parse(const std::string& text, const std::string& name,
                                                             std::string* error) {
     try {
+        if (JsonNestingDepth(text, kOutsideJsonMaxDepth) > kOutsideJsonMaxDepth) throw FormatError(TooDeepMessage());
         json root = json::parse(text);
         if (!root.is_object()) throw FormatError("the file must hold an object");
         auto controller = std::make_shared<AnimController>();

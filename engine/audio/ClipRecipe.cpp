@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/OutsideJson.h"
+
 namespace engine {
 namespace {
 
@@ -213,6 +215,10 @@ std::optional<float> ClipRecipe::NoteFrequency(const std::string& note) {
 
 std::optional<ClipRecipe> ClipRecipe::FromJson(const std::string& jsonText, std::string* error) {
     try {
+        if (JsonNestingDepth(jsonText, kOutsideJsonMaxDepth) > kOutsideJsonMaxDepth) {
+            if (error) *error = TooDeepMessage();
+            return std::nullopt;
+        }
         return ParseRecipe(json::parse(jsonText));
     } catch (const std::exception& e) {
         if (error) *error = e.what();
@@ -222,7 +228,7 @@ std::optional<ClipRecipe> ClipRecipe::FromJson(const std::string& jsonText, std:
 
 std::vector<ClipRecipe> ClipRecipe::ListFromJson(const std::string& jsonText, std::vector<std::string>* errors) {
     std::vector<ClipRecipe> out;
-    json root = json::parse(jsonText, nullptr, false);
+    json root = ParseOutsideJson(jsonText);
     if (root.is_discarded()) {
         if (errors) errors->push_back("not valid JSON");
         return out;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/OutsideJson.h"
 #include "engine/driver/InputEventJson.h"
 #include "engine/driver/PointerInput.h"
 #include "engine/input/KeyCode.h"
@@ -46,9 +47,10 @@ bool ScriptRunner::RunFile(const std::string& path, std::string& error) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json script = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string problem;
+    nlohmann::json script = ParseOutsideJson(text.str(), &problem);
     if (script.is_discarded()) {
-        error = "the script " + path + " is not valid JSON";
+        error = "the script " + path + " is " + problem;
         return false;
     }
     return Run(script, error);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/platform/SystemInfo.h"
 
@@ -132,9 +133,10 @@ void PrefStore::Load() {
         SetAside("it cannot be read");
         return;
     }
-    json root = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    std::string problem;
+    json root = ParseOutsideJson(text.str(), &problem);
     if (root.is_discarded()) {
-        SetAside("it is not valid JSON");
+        SetAside("it is " + problem);
         return;
     }
     if (!root.is_object()) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/OutsideJson.h"
 #include "engine/resources/Resources.h"
 #include "game/data/DataError.h"
 #include "game/data/JsonFieldReader.h"
@@ -36,6 +37,9 @@ private:
 };
 
 nlohmann::json ParseDocument(const std::string& text, const std::string& context, const std::string& file = "") {
+    if (engine::JsonNestingDepth(text, engine::kOutsideJsonMaxDepth) > engine::kOutsideJsonMaxDepth)
+        throw DataError(DataError::Kind::JsonReader,
+                        context + " 嵌套超过 " + std::to_string(engine::kOutsideJsonMaxDepth) + " 层。", file);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

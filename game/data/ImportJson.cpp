@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/core/Utf8.h"
 #include "engine/resources/Resources.h"
 #include "game/data/JsonFieldReader.h"
@@ -106,6 +107,9 @@ std::vector<std::optional<Record>> ImportJson::DeserializeList(const std::option
         throw DataError(DataError::Kind::InvalidOperation,
                         kTag + "未设置 " + file + "：场景没有给出这张表，也找不到文本资源 Json/" + dataName + "。", path);
 
+    if (engine::JsonNestingDepth(*resource, engine::kOutsideJsonMaxDepth) > engine::kOutsideJsonMaxDepth)
+        throw DataError(DataError::Kind::JsonReader,
+                        kTag + file + " 嵌套超过 " + std::to_string(engine::kOutsideJsonMaxDepth) + " 层。", path);
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(*resource);

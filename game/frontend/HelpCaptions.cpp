@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/OutsideJson.h"
+
 namespace game {
 
 std::optional<std::vector<std::vector<HelpCaptions::Caption>>> HelpCaptions::Parse(const std::string& text,
                                                                                    std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = engine::ParseOutsideJson(text);
     if (!doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array()) {
         error = "not an object with a list \"pages\"";
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 
@@ -26,7 +27,7 @@ void Sound::Awake() {
     if (!e) return;
     int count = kDefaultSpeakers;
     auto text = e->resources().ReadText("Scenes/SoundSlots");
-    nlohmann::json table = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    nlohmann::json table = text ? engine::ParseOutsideJson(*text) : nlohmann::json();
     if (!table.is_object()) {
         engine::Log::Error("[Sound] The clip table \"Scenes/SoundSlots\" is missing or not JSON; effects stay silent");
         table = nlohmann::json::object();

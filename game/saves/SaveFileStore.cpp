@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "engine/core/OutsideJson.h"
 #include "game/board/BlockKind.h"
 #include "game/board/BoardRules.h"
 #include "game/saves/InvalidDataError.h"
@@ -33,36 +34,6 @@ constexpr int kBoardSide = BoardRules::kSize;
 constexpr int kMaxCells = kBoardSide * kBoardSide;
 // The skill statistics always cover at least this many skill numbers.
 constexpr int kMinSkillCounts = 20;
-
-// Nesting depth of the text, counted over brackets outside strings; stops
-// counting once past limit. Malformed text is left to the parser.
-int NestingDepth(const std::string& text, int limit) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 bool IsVersionAccepted(const Json& version) {
     if (version.is_number_unsigned()) return version.get<uint64_t>() <= 1;
@@ -219,7 +190,7 @@ std::vector<SaveData> SaveFileStore::Deserialize(const std::string& json) {
     // Bounds on size and nesting keep memory and stack use small whatever
     // the file holds.
     if (json.size() > MaxDocumentBytes) throw InvalidDataError("存档文件过大。");
-    if (NestingDepth(json, MaxDepth) > MaxDepth) throw InvalidDataError("存档结构嵌套过深。");
+    if (engine::JsonNestingDepth(json, MaxDepth) > MaxDepth) throw InvalidDataError("存档结构嵌套过深。");
     Json root = Json::parse(json);
     const Json* items = nullptr;
     if (root.is_array()) {

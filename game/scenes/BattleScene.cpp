@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "game/GameServices.h"
@@ -298,7 +299,7 @@ std::vector<std::string> BattleScene::LoadSprites(const engine::Resources& resou
         engine::Log::Error("[World] 缺少图集索引 Pictures/Blocks/index.json。");
         return sprites;
     }
-    nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json index = engine::ParseOutsideJson(*text);
     if (!index.is_object()) {
         engine::Log::Error("[World] 图集索引 Pictures/Blocks/index.json 不是有效的 JSON 对象。");
         return sprites;

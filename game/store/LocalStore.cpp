@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/SystemServices.h"
 #include "game/store/StoreError.h"
@@ -50,7 +51,7 @@ void LocalStore::Initialize(const StoreCoreOptions& core, const std::vector<Stor
 void LocalStore::LoadOrCreateAccount() {
     fs::path path = fs::path(dataDirectory_) / kAccountFile;
     if (auto text = ReadFile(path)) {
-        nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+        nlohmann::json root = engine::ParseOutsideJson(*text);
         if (root.is_object() && root.contains("unionId") && root["unionId"].is_string() &&
             engine::IsIdentifier(root["unionId"].get<std::string>())) {
             unionId_ = root["unionId"].get<std::string>();

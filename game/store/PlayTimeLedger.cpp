@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/files/AtomicFile.h"
 #include "game/store/PlayClock.h"
 
@@ -23,7 +24,7 @@ void PlayTimeLedger::Load() {
     std::ifstream in(path_, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json root = engine::ParseOutsideJson(text.str());
     if (root.is_discarded() || !root.is_object() || !root.contains("day") || !root["day"].is_string() ||
         !root.contains("seconds") || !root["seconds"].is_number_integer() || root["seconds"].get<int64_t>() < 0) {
         Log::Warning("[PlayTime] " + path_ + " cannot be read; counting today's play from zero");

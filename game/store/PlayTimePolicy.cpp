@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/OutsideJson.h"
 #include "game/store/PlayClock.h"
 
 namespace game {
@@ -24,7 +25,7 @@ bool ReadInt(const nlohmann::json& root, const char* key, int low, int high, std
 }  // namespace
 
 bool PlayTimePolicy::Parse(const std::string& text, PlayTimePolicy& policy, std::string& error) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json root = engine::ParseOutsideJson(text);
     if (root.is_discarded() || !root.is_object()) {
         error = "it is not a JSON object";
         return false;

@@ -8,12 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/resources/Resources.h"
 
 namespace game {
 
 bool StoreClientConfig::Apply(const std::string& text) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json root = engine::ParseOutsideJson(text);
     if (root.is_discarded() || !root.is_object()) return false;
     struct Member {
         const char* key;

@@ -51,6 +51,9 @@ void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A list nested depth deep: "[[[...]]]".
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 // One run's folders: the overlay, the data folder, the output and a scratch folder.
 struct GameRun {
     fs::path root, overlay, data, out, scratch;
@@ -68,6 +71,8 @@ struct GameRun {
         ASSERT_NE(at, std::string::npos) << from << " not in " << rel;
         WriteFile(overlay / rel, text.replace(at, from.size(), to));
     }
+    // text in place of the shipped file at rel, in the overlay.
+    void Put(const std::string& rel, const std::string& text) { WriteFile(overlay / rel, text); }
     // The shipped JSON file at rel, edited, in the overlay.
     void EditJson(const std::string& rel, const std::function<void(json&)>& edit) {
         json document = json::parse(ReadFile(kAssets / rel));
@@ -139,6 +144,10 @@ const DamageCase kCases[] = {
      [](GameRun& r) { r.Replace("Scenes/SampleScene.json", "\"skillNumbers\": [0]", "\"skillNumbers\": [0, 17]"); },
      Outcome::Screen, "Scenes/SampleScene.json",
      "[ImportJson] 开局数值 Scenes/SampleScene 的 skillNumbers 含技能 17，skill.json 只有第 0 到 16 项。", false},
+    {"TechnologiesNestedTooDeep", [](GameRun& r) { r.Put("Json/newtech.json", Nested(100000)); }, Outcome::Screen,
+     "Json/newtech.json", "[ImportJson] newtech.json 嵌套超过 64 层。", false},
+    {"BlockGuidesNestedTooDeep", [](GameRun& r) { r.Put("Json/blockguide.json", Nested(100000)); }, Outcome::Screen,
+     "Json/blockguide.json", "[StartValues] Json/blockguide 嵌套超过 64 层。", true},
     {"ABlockPictureCutShort", [](GameRun& r) { r.CutShort("Pictures/Blocks/block_01.svg"); }, Outcome::PlaysOn, nullptr,
      "[Resources] Picture \"Pictures/Blocks/block_01\" is damaged: ", true},
     {"ASoundRecipeTableCutShort", [](GameRun& r) { r.CutShort("Sounds/board.json"); }, Outcome::PlaysOn, nullptr,
@@ -405,6 +414,39 @@ TEST_P(DamagedDataCutCharacter, ShowsTheScreenAndEveryDumpIsValidUtf8) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, DamagedDataCutCharacter, ::testing::ValuesIn(kCutCharacterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A script or a recording nested far deeper than any the game writes is
+// refused with a message before a step is played (exit 2), never by
+// overflowing the stack.
+struct NestedScriptCase {
+    const char* name;
+    std::string script;
+};
+void PrintTo(const NestedScriptCase& c, std::ostream* os) { *os << c.name; }
+
+const NestedScriptCase kNestedScripts[] = {
+    {"AListOfSteps", Nested(100000)},
+    {"ARecordingsSteps", R"({"seed": 1, "size": [640, 360], "steps": )" + Nested(100000) + "}"},
+    {"AStepsEvents", R"([{"do": "load", "scene": "Menu"}, {"do": "frame", "us": 20000, "events": )" + Nested(100000) +
+                         "}]"},
+};
+
+class DamagedScriptRun : public ::testing::TestWithParam<NestedScriptCase> {
+protected:
+    void SetUp() override { run = NewRun(GetParam().name); }
+    void TearDown() override { fs::remove_all(run.root); }
+    GameRun run;
+};
+
+TEST_P(DamagedScriptRun, ANestingTooDeepIsRefusedWithAMessage) {
+    Result r = Play(run, GetParam().script, true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.stderrText, HasSubstr("is nested deeper than 64 levels"));
+    EXPECT_TRUE(fs::is_empty(run.out)) << "no step was played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DamagedScriptRun, ::testing::ValuesIn(kNestedScripts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedDataRunFont, TheFallbackFontIsNamedInTheLog) {
