@@ -310,6 +310,8 @@ int main(int argc, char** argv) {
     config.renderer = renderer;
     config.rendererVariable = gameConfig.environment.renderer;
     config.title = gameConfig.windowTitle;
+    config.appId = gameConfig.appId;
+    config.iconFile = (std::filesystem::path(assets.folder) / gameConfig.windowIcon).string();
     std::string error;
     if (!platform.Open(config, error)) {
         std::fprintf(stderr, "epochs: %s\n", error.c_str());

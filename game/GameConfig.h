@@ -17,6 +17,8 @@ namespace game {
 inline engine::EngineConfig GameConfig() {
     engine::EngineConfig config;
     config.windowTitle = "Epochs";
+    config.appId = "io.github.epochsgame.Epochs";
+    config.windowIcon = "Icon/epochs.svg";
     config.dataFolder = "Epochs";
     config.cacheFolder = "Epochs";
     config.assetsFromExecutable = EPOCHS_ASSETS_FROM_EXECUTABLE;

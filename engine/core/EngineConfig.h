@@ -25,6 +25,10 @@ struct EnvironmentNames {
 
 struct EngineConfig {
     std::string windowTitle;
+    // The desktop id the window is known by (its desktop entry's name).
+    std::string appId;
+    // The window's icon: an SVG drawing, relative to the assets folder.
+    std::string windowIcon;
     // The folder under the XDG data home that holds what the application writes.
     std::string dataFolder;
     // The folder under the XDG cache home that holds what can be made again

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/StartupNotification.h"
 
 namespace engine {
 namespace {
@@ -48,6 +50,22 @@ int FromSdlModifiers(Uint16 mod) {
 }  // namespace
 namespace {
 
+// Window managers ask for an icon of 48 x 48 pixels, the size docks and
+// switchers show; they scale it for other sizes.
+constexpr int kWindowIconSide = 48;
+
+void SetWindowIcon(SDL_Window* window, const std::string& file) {
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, kWindowIconSide, kWindowIconSide) : nullptr;
+    if (in) SDL_RWclose(in);
+    if (!icon) {
+        Log::Warning("[Window] no window icon from " + file + ": " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool HasGpuDevice() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
@@ -78,6 +96,15 @@ bool SdlPlatform::Open(const SdlPlatformConfig& config, std::string& error) {
         // costs more time and memory than blitting it straight to the window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!config.appId.empty()) {
+        // Read by SDL's X11 and Wayland drivers when the window is made. A
+        // value the player set in the environment is kept.
+        for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+            SDL_SetHint(name, config.appId.c_str());
+            setenv(name, config.appId.c_str(), 0);
+        }
+    }
+    const std::string startupId = StartupNotification::TakeStartupId();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return false;
@@ -90,6 +117,7 @@ bool SdlPlatform::Open(const SdlPlatformConfig& config, std::string& error) {
         error = std::string("The window could not be opened: ") + SDL_GetError();
         return false;
     }
+    if (!config.iconFile.empty()) SetWindowIcon(window_, config.iconFile);
     renderer_ = SDL_CreateRenderer(window_, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -101,6 +129,8 @@ bool SdlPlatform::Open(const SdlPlatformConfig& config, std::string& error) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_StartTextInput();
     SDL_StopTextInput();
+    // The window is up: the launcher's busy cursor can stop.
+    StartupNotification::Complete(window_, startupId);
     return true;
 }
 

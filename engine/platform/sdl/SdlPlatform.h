@@ -23,6 +23,12 @@ struct SdlPlatformConfig {
     // An environment variable that, when set, replaces renderer (empty: none).
     std::string rendererVariable;
     std::string title;
+    // The desktop id (the desktop entry's name without ".desktop"): the
+    // window's class on X11 and its app id on Wayland, so that docks and task
+    // bars find the entry's name and icon. Empty: SDL's own choice.
+    std::string appId;
+    // An SVG drawing for the window's icon (empty: none).
+    std::string iconFile;
 };
 
 class SdlPlatform : public Platform {
