@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
 #include "engine/driver/InputRecorder.h"
@@ -39,46 +40,7 @@
 
 namespace {
 
-const char* kHelp =
-    "Epochs - a civilisation puzzle game.\n"
-    "\n"
-    "  epochs [--size WxH] [--fullscreen] [--renderer auto|accelerated|software] [--seed N]\n"
-    "         [--store local|scripted] [--record FILE] [--dump-on-quit FILE] [--scene NAME]\n"
-    "         [--state-file FILE]\n"
-    "      Opens the game in a window at the size and mode chosen last time (the first\n"
-    "      time the display's size, at most 1920 x 1080); --size and --fullscreen\n"
-    "      choose another for this run only. --record writes the session's input, frame\n"
-    "      by frame, as a script that --headless --script replays. --scene starts\n"
-    "      straight in that scene (Menu, SampleScene, BoardShowcase) instead of the splash.\n"
-    "\n"
-    "  epochs --headless --seed N --script FILE --out DIR [--size WxH] [--scene NAME]\n"
-    "         [--store scripted|local] [--dump-on-quit FILE]\n"
-    "      Runs without a window and without sound on a fixed clock: plays the JSON\n"
-    "      script FILE (see README, \"Headless runs\") and writes its screenshots and\n"
-    "      state dumps into DIR. The same seed and script always give the same files.\n"
-    "      A recording's own seed and size are used unless --seed or --size is given.\n"
-    "\n"
-    "  --dump-on-quit FILE: writes the state dump of the last frame to FILE at the end.\n"
-    "  --state-file FILE: keeps the state dump in FILE while the game runs, written\n"
-    "      anew (by a rename) after every frame that changed it, with the count of\n"
-    "      key presses and pointer events taken; for tools that play a window.\n"
-    "\n"
-    "  epochs --version\n"
-    "      Shows the version.\n"
-    "\n"
-    "  --store: the offline local store with its play-time limit (the default of a\n"
-    "      window), or the scripted store that signs in at once and that scripts\n"
-    "      can steer (the default of a headless run).\n"
-    "\n"
-    "  epochs --help\n"
-    "      Shows this text.\n";
-
-// The largest window side the game takes (SDL's own limit for a texture side).
-constexpr int kMaxSide = 16384;
-
-bool ParseSize(const char* text, int& w, int& h) {
-    return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
-}
+constexpr int kMaxSide = app::CommandLine::kMaxSide;
 
 // Reads the seed and the sizes of the screen, the display and the window a
 // recording starts with ("seed", "size", "display", "window" at the top of
@@ -132,7 +94,7 @@ bool RecordedSettings(const std::string& path, uint64_t* seed, int* width, int* 
 }
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr, "epochs: %s\n\n%s", problem.c_str(), kHelp);
+    std::fputs(app::CommandLine::UsageError(problem).c_str(), stderr);
     return 2;
 }
 
@@ -145,78 +107,25 @@ int main(int argc, char** argv) {
     // threshold after the first such buffer is freed and keeps the later ones
     // in a heap it seldom gives back (6 MiB after an era change).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    bool headless = false, fullscreen = false, sizeGiven = false;
-    std::string script, out = "out", renderer = "auto", firstScene = "boot", storeKind, record, finalDump, stateFile;
-    bool seedGiven = false;
-    uint64_t seed = 1;
     const engine::EngineConfig gameConfig = game::GameConfig();
     // The window opens at the size of the layouts' reference frame unless told otherwise.
-    int width = static_cast<int>(gameConfig.referenceFrame.x), height = static_cast<int>(gameConfig.referenceFrame.y);
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)name;
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
+    const app::CommandLine line = app::CommandLine::Parse(argc, argv, static_cast<int>(gameConfig.referenceFrame.x),
+                                                          static_cast<int>(gameConfig.referenceFrame.y));
+    switch (line.action) {
+        case app::CommandLine::Action::Help: std::fputs(app::CommandLine::HelpText(), stdout); return 0;
+        case app::CommandLine::Action::Version:
+            std::fputs(app::CommandLine::VersionText(EPOCHS_VERSION).c_str(), stdout);
             return 0;
-        } else if (a == "--version") {
-            std::printf("epochs %s\n", EPOCHS_VERSION);
-            return 0;
-        } else if (a == "--headless") {
-            headless = true;
-        } else if (a == "--fullscreen") {
-            fullscreen = true;
-        } else if (a == "--seed") {
-            const char* v = value("--seed");
-            char* end = nullptr;
-            if (!v) return Usage("--seed needs a number");
-            seed = std::strtoull(v, &end, 10);
-            if (!end || *end) return Usage("--seed needs a number");
-            seedGiven = true;
-        } else if (a == "--script") {
-            const char* v = value("--script");
-            if (!v) return Usage("--script needs a file");
-            script = v;
-        } else if (a == "--out") {
-            const char* v = value("--out");
-            if (!v) return Usage("--out needs a folder");
-            out = v;
-        } else if (a == "--size") {
-            const char* v = value("--size");
-            if (!v || !ParseSize(v, width, height)) return Usage("--size needs WIDTHxHEIGHT, such as 1280x720");
-            sizeGiven = true;
-        } else if (a == "--renderer") {
-            const char* v = value("--renderer");
-            if (!v) return Usage("--renderer needs auto, accelerated or software");
-            renderer = v;
-        } else if (a == "--store") {
-            const char* v = value("--store");
-            if (!v || (std::strcmp(v, "local") != 0 && std::strcmp(v, "scripted") != 0))
-                return Usage("--store needs local or scripted");
-            storeKind = v;
-        } else if (a == "--record") {
-            const char* v = value("--record");
-            if (!v) return Usage("--record needs a file");
-            record = v;
-        } else if (a == "--dump-on-quit") {
-            const char* v = value("--dump-on-quit");
-            if (!v) return Usage("--dump-on-quit needs a file");
-            finalDump = v;
-        } else if (a == "--state-file") {
-            const char* v = value("--state-file");
-            if (!v) return Usage("--state-file needs a file");
-            stateFile = v;
-        } else if (a == "--scene") {
-            const char* v = value("--scene");
-            if (!v) return Usage("--scene needs a name");
-            firstScene = v;
-        } else {
-            return Usage("unknown option " + a);
-        }
+        case app::CommandLine::Action::Fail: return Usage(line.problem);
+        case app::CommandLine::Action::Run: break;
     }
+    const bool headless = line.headless, fullscreen = line.fullscreen, sizeGiven = line.sizeGiven,
+               seedGiven = line.seedGiven;
+    const std::string &script = line.script, &out = line.out, &renderer = line.renderer,
+                      &firstScene = line.firstScene, &storeKind = line.storeKind, &record = line.record,
+                      &finalDump = line.finalDump, &stateFile = line.stateFile;
+    uint64_t seed = line.seed;
+    int width = line.width, height = line.height;
 
     if (headless) engine::Log::SetQuiet(std::getenv("EPOCHS_VERBOSE") == nullptr);
 
@@ -237,9 +146,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info("[Resources] assets from " + assets.folder);
 
-    if (headless && !record.empty()) return Usage("--record records a window; a headless run is its own script");
     if (headless) {
-        if (script.empty()) return Usage("--headless needs --script FILE");
         // A recording carries the seed and screen size it was made with.
         std::string problem;
         PixelSize display, window;
