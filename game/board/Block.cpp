@@ -360,7 +360,7 @@ void Block::ShowNumber() {
 }
 
 bool Block::CanBeginDrag() {
-    if (onMouse || kind == Empty || moving || !canMove || !world) return false;
+    if (onMouse || moving || !world || !DropEffects::CanLift({kind, land, level, number, speed, canMove})) return false;
     return world->appearBlocks.empty() && world->movingBlocks.empty() && world->combiningBlocks.empty();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace game {
 
@@ -20,6 +21,31 @@ bool IsBuildingOrResource(BlockKind kind) { return kind >= Culture && kind <= Wo
 int At(const std::vector<int>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : 0;
 }
+
+// A list that never touches the heap, for what a drop gathers (a group, the
+// checks of a round): none outgrows the board. Its storage is left unset,
+// since most lists hold one or two entries.
+template <class T>
+struct BoardList {
+    static constexpr size_t kCapacity = BoardRules::kSize * BoardRules::kSize;
+    BoardList() {}
+    union {
+        T items[kCapacity];
+    };
+    size_t count = 0;
+    void clear() { count = 0; }
+    void push_back(const T& t) {
+        if (count < kCapacity) items[count++] = t;
+    }
+    bool empty() const { return count == 0; }
+    size_t size() const { return count; }
+    T& operator[](size_t i) { return items[i]; }
+    const T& operator[](size_t i) const { return items[i]; }
+    T* begin() { return items; }
+    T* end() { return items + count; }
+    const T* begin() const { return items; }
+    const T* end() const { return items + count; }
+};
 
 }  // namespace
 
@@ -57,6 +83,18 @@ int DropEffects::LandOf(int x, int y) {
     return x < kQuadrant ? 3 : 4;
 }
 
+DropEffects::Square DropEffects::FreshBlock(const Board& board, BlockKind kind, int level, Cell at, bool& certain) {
+    Square s;
+    s.kind = kind;
+    s.level = level;
+    s.number = FreshNumber(board, kind, level);
+    s.land = FreshLand(kind, level, at, certain);
+    s.speed = board.boardSpeed;
+    s.canMove = !BoardRules::IsLocked(kind);
+    if (kind == Wonder) s.level = board.wonders;
+    return s;
+}
+
 int DropEffects::FreshNumber(const Board& board, BlockKind kind, int level) {
     int number = kind != Empty ? level : 0;
     return board.heroMode ? board.hero.Number(kind, level, number) : number;
@@ -77,11 +115,6 @@ int DropEffects::HeroRadius(int n) {
     }
 }
 
-bool DropEffects::CanMove(BoardRules::Region region, Cell from, int reach, Cell to, bool toMovable) {
-    return !(to == from) && toMovable && region.Contains(to.x, to.y) &&
-           BoardRules::InReach(from.x, from.y, to.x, to.y, reach);
-}
-
 bool DropEffects::SkillSuits(int n, const Square& t) {
     switch (n) {
         case 0: case 4: case 8: case 11: case 14: case 16: return t.kind == Empty;
@@ -100,12 +133,19 @@ bool DropEffects::SkillSuits(int n, const Square& t) {
     }
 }
 
-// The working copy of one drop: the board as the steps leave it and the outcome so far.
+// One drop worked out on a board: the board as the steps leave it and what
+// the drop has brought so far. For an Outcome it works on a copy and keeps
+// the steps; played in place it keeps none, and saves each cell it changes
+// to the journal when there is one.
 struct DropEffects::Work {
-    Board b;
-    Outcome out;
+    Board& b;
+    std::vector<Step>* steps;
+    std::vector<Saved>* journal;
+    Played tally;
+    Step last;  // stands for the step recorded when no steps are kept
 
-    explicit Work(const Board& board) : b(board) {}
+    Work(Board& board, std::vector<Step>* kept, std::vector<Saved>* saved = nullptr)
+        : b(board), steps(kept), journal(saved) {}
 
     // A check waiting to run: the cell, and whether what it finds is known for sure.
     struct Check {
@@ -113,7 +153,28 @@ struct DropEffects::Work {
         bool certain = true;
     };
 
+    // The drop's tally written into out, whose board and steps it has filled.
+    void Tally(Outcome& out) const {
+        out.acts = tally.acts;
+        out.yield = tally.yield;
+        out.certain = tally.certain;
+        out.combines = tally.combines;
+        out.levelsGained = tally.levelsGained;
+    }
+
+    void Set(Cell at, const Square& s) {
+        if (journal) journal->push_back({at, b.At(at.x, at.y)});
+        b.At(at.x, at.y) = s;
+    }
     Step& Record(Cell at, Change change, const Square& after, bool certain = true, bool follows = false) {
+        if (!certain) tally.certain = false;
+        if (!steps) {
+            if (change != Change::MayFill) Set(at, after);
+            return last;
+        }
+        return Keep(at, change, after, certain, follows);
+    }
+    Step& Keep(Cell at, Change change, const Square& after, bool certain, bool follows) {
         Step s;
         s.x = at.x;
         s.y = at.y;
@@ -122,15 +183,19 @@ struct DropEffects::Work {
         s.after = after;
         s.certain = certain;
         s.follows = follows;
-        if (change != Change::MayFill) b.At(at.x, at.y) = after;
-        if (!certain) out.certain = false;
-        out.steps.push_back(s);
-        return out.steps.back();
+        if (change != Change::MayFill) Set(at, after);
+        steps->push_back(s);
+        return steps->back();
     }
     void Gain(Step& s, BlockKind kind, int amount) {
         s.gainKind = kind;
         s.gain = amount;
-        out.yield.Add(kind, amount);
+        tally.yield.Add(kind, amount);
+    }
+    // A step whose amount is read from a stock that may still be receiving.
+    void Unsure(Step& s) {
+        s.certain = false;
+        tally.certain = false;
     }
     // The square once its content has gone: empty, its other fields as they were, the board's reach.
     Square Emptied(Cell at) const {
@@ -142,15 +207,7 @@ struct DropEffects::Work {
     }
     // A block of kind and level arriving as new at (x, y); certain is false when its land is drawn.
     Square Fresh(BlockKind kind, int level, Cell at, bool& certain) const {
-        Square s;
-        s.kind = kind;
-        s.level = level;
-        s.number = FreshNumber(b, kind, level);
-        s.land = FreshLand(kind, level, at, certain);
-        s.speed = b.boardSpeed;
-        s.canMove = !BoardRules::IsLocked(kind);
-        if (kind == Wonder) s.level = b.wonders;
-        return s;
+        return FreshBlock(b, kind, level, at, certain);
     }
     // The cells of the active region within the square r around at, row by row.
     std::vector<Cell> Around(Cell at, int r) const {
@@ -160,11 +217,52 @@ struct DropEffects::Work {
                 if (b.InRegion(at.x + dx, at.y + dy)) cells.push_back({at.x + dx, at.y + dy});
         return cells;
     }
-    std::vector<BoardRules::Cell> Group(Cell at) const {
-        return BoardRules::Group(at.x, at.y, b.Region(), b.landRule, [this](int x, int y) {
-            const Square& s = b.At(x, y);
-            return BoardRules::Face{s.kind, s.land, s.level};
-        });
+    BoardRules::Face FaceAt(int x, int y) const {
+        const Square& s = b.At(x, y);
+        return BoardRules::Face{s.kind, s.land, s.level};
+    }
+    // The group of the origin at (x, y) into group; a block with no matching
+    // edge neighbour is a group of one, found without the search.
+    void Group(Cell at, BoardList<Cell>& group) const {
+        const BoardRules::Face origin = FaceAt(at.x, at.y);
+        auto joins = [&](int x, int y) {
+            return b.InRegion(x, y) && BoardRules::Matches(origin, FaceAt(x, y), b.landRule);
+        };
+        if (!joins(at.x - 1, at.y) && !joins(at.x + 1, at.y) && !joins(at.x, at.y + 1) && !joins(at.x, at.y - 1)) {
+            group.clear();
+            group.push_back(at);
+            return;
+        }
+        BoardRules::GroupInto(at.x, at.y, b.Region(), b.landRule, [this](int x, int y) { return FaceAt(x, y); },
+                              group);
+    }
+
+    // The block at from dropped on to (see DropEffects::Move).
+    void Move(Cell from, Cell to) {
+        if (!b.InRegion(from.x, from.y)) return;
+        const Square s = b.At(from.x, from.y);
+        if (!CanLift(s) || !CanMove(b.Region(), from, s.speed, to, b.InRegion(to.x, to.y) && b.At(to.x, to.y).canMove))
+            return;
+        tally.acts = true;
+        const Square t = b.At(to.x, to.y);
+        Square moved = s, displaced = t;
+        moved.speed = displaced.speed = b.boardSpeed;
+        moved.canMove = displaced.canMove = true;
+        Record(to, Change::Alter, moved);
+        Record(from, Change::Alter, displaced);
+        // The moved block is checked at once, the displaced one when it has slid back.
+        Settle({{to, true}, {from, true}}, true);
+    }
+
+    void Settle(std::initializer_list<Check> first, bool ordered = false) {
+        BoardList<Check> round;
+        for (const Check& c : first) round.push_back(c);
+        SettleRounds(round, ordered);
+    }
+    void Settle(const std::vector<Check>& first) {
+        BoardList<Check> round;
+        for (const Check& c : first) round.push_back(c);
+        SettleRounds(round, false);
     }
 
     // The match checks of blocks that came to rest at once, then, round by
@@ -173,20 +271,22 @@ struct DropEffects::Work {
     // absorbed blocks have slid in, they still show their old level. ordered:
     // the first round's checks run in the order given (else blocks that came
     // to rest together are checked in an order the rules do not know).
-    void Settle(std::vector<Check> round, bool ordered = false) {
+    void SettleRounds(BoardList<Check>& round, bool ordered) {
         int checks = 0;
+        BoardList<Cell> group;
+        struct Pending {
+            Cell at;
+            Square risen;
+            bool certain;
+        };
+        BoardList<Pending> risen;
         while (!round.empty() && checks < kMostChecks) {
-            struct Pending {
-                Cell at;
-                Square risen;
-                bool certain;
-            };
-            std::vector<Pending> risen;
+            risen.clear();
             for (size_t i = 0; i < round.size() && checks < kMostChecks; ++i, ++checks) {
                 Cell at = round[i].at;
                 Square origin = b.At(at.x, at.y);
                 if (!IsResource(origin.kind)) continue;
-                std::vector<Cell> group = Group(at);
+                Group(at, group);
                 if (static_cast<int>(group.size()) < BoardRules::kMinGroup) continue;
                 // Another block of the group that came to rest in the same round may be checked
                 // first in the game: then it is the origin, and where the risen block stands is not sure.
@@ -201,8 +301,8 @@ struct DropEffects::Work {
                 Square up = Fresh(origin.kind, level, at, landKnown);
                 Step& s = Record(at, Change::Combine, origin, certain && landKnown, true);
                 Gain(s, origin.kind, sum);
-                out.combines += 1;
-                out.levelsGained += level - origin.level;
+                tally.combines += 1;
+                tally.levelsGained += level - origin.level;
                 // The land of the risen block decides its next match unless the technologies lifted it.
                 bool landMatters = !(origin.kind == Culture && b.landRule.cultureAnyLand) &&
                                    !(origin.kind == Food && b.landRule.foodAnyLand) && origin.kind != Industry;
@@ -211,13 +311,14 @@ struct DropEffects::Work {
             round.clear();
             ordered = false;
             for (const Pending& p : risen) {
-                b.At(p.at.x, p.at.y) = p.risen;
+                Set(p.at, p.risen);
                 // The combine step shows what the origin becomes.
-                for (auto it = out.steps.rbegin(); it != out.steps.rend(); ++it)
-                    if (it->change == Change::Combine && it->x == p.at.x && it->y == p.at.y) {
-                        it->after = p.risen;
-                        break;
-                    }
+                if (steps)
+                    for (auto it = steps->rbegin(); it != steps->rend(); ++it)
+                        if (it->change == Change::Combine && it->x == p.at.x && it->y == p.at.y) {
+                            it->after = p.risen;
+                            break;
+                        }
                 round.push_back({p.at, p.certain});
             }
         }
@@ -257,29 +358,31 @@ struct DropEffects::Work {
 };
 
 DropEffects::Outcome DropEffects::Move(const Board& board, Cell from, Cell to) {
-    Work w(board);
-    if (!board.InRegion(from.x, from.y)) return w.out;
-    const Square s = board.At(from.x, from.y);
-    if (s.kind == Empty || !s.canMove ||
-        !CanMove(board.Region(), from, s.speed, to, board.InRegion(to.x, to.y) && board.At(to.x, to.y).canMove))
-        return w.out;
-    w.out.acts = true;
-    const Square t = board.At(to.x, to.y);
-    Square moved = s, displaced = t;
-    moved.speed = displaced.speed = board.boardSpeed;
-    moved.canMove = displaced.canMove = true;
-    w.Record(to, Change::Alter, moved);
-    w.Record(from, Change::Alter, displaced);
-    // The moved block is checked at once, the displaced one when it has slid back.
-    w.Settle({{to, true}, {from, true}}, true);
-    w.out.after = w.b;
-    return w.out;
+    Outcome out;
+    out.after = board;
+    Work w(out.after, &out.steps);
+    w.Move(from, to);
+    w.Tally(out);
+    return out;
+}
+
+DropEffects::Played DropEffects::PlayMove(Board& board, Cell from, Cell to, std::vector<Saved>* journal) {
+    Work w(board, nullptr, journal);
+    w.Move(from, to);
+    return w.tally;
+}
+
+void DropEffects::Undo(Board& board, std::vector<Saved>& journal) {
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it) board.At(it->at.x, it->at.y) = it->before;
+    journal.clear();
 }
 
 DropEffects::Outcome DropEffects::UseSkill(const Board& board, int n, Cell at) {
-    Work w(board);
-    if (!board.InRegion(at.x, at.y) || n < 0 || n > kLastSkill || !SkillSuits(n, board.At(at.x, at.y))) return w.out;
-    w.out.acts = true;
+    Outcome out;
+    out.after = board;
+    Work w(out.after, &out.steps);
+    if (!board.InRegion(at.x, at.y) || n < 0 || n > kLastSkill || !SkillSuits(n, board.At(at.x, at.y))) return out;
+    w.tally.acts = true;
     const Square t = board.At(at.x, at.y);
     bool sure = true;
     auto raise = [&](int level) {
@@ -355,8 +458,8 @@ DropEffects::Outcome DropEffects::UseSkill(const Board& board, int n, Cell at) {
             Square risen = w.Fresh(kind, up, at, landKnown);
             Step& c = w.Record(at, Change::Combine, risen, landKnown, true);
             w.Gain(c, kind, sum);
-            w.out.combines += 1;
-            w.out.levelsGained += up - level;
+            w.tally.combines += 1;
+            w.tally.levelsGained += up - level;
             w.Settle({{at, landKnown || w.b.landRule.cultureAnyLand}});
             break;
         }
@@ -380,14 +483,16 @@ DropEffects::Outcome DropEffects::UseSkill(const Board& board, int n, Cell at) {
         }
         default: break;
     }
-    w.out.after = w.b;
-    return w.out;
+    w.Tally(out);
+    return out;
 }
 
 DropEffects::Outcome DropEffects::PutHero(const Board& board, int n, Cell at) {
-    Work w(board);
-    if (!board.InRegion(at.x, at.y) || n < 0 || n > kLastHero) return w.out;
-    w.out.acts = true;
+    Outcome out;
+    out.after = board;
+    Work w(out.after, &out.steps);
+    if (!board.InRegion(at.x, at.y) || n < 0 || n > kLastHero) return out;
+    w.tally.acts = true;
     std::vector<Work::Check> arrived;
     auto around = [&](BlockKind kind, int r) {
         std::vector<Cell> cells;
@@ -401,18 +506,16 @@ DropEffects::Outcome DropEffects::PutHero(const Board& board, int n, Cell at) {
             if (gain != 0) w.Gain(s, gainKind, gain);
         }
     };
-    auto gainHere = [&](BlockKind kind, int amount) {
+    auto gainHere = [&](BlockKind kind, int amount) -> Step& {
         Step& s = w.Record(at, Change::None, w.b.At(at.x, at.y));
         w.Gain(s, kind, amount);
+        return s;
     };
     // A hero that doubles or converts a stock reads it when it acts, after its
     // put-down: amounts still on their way may have arrived by then.
     auto gainFromStock = [&](BlockKind kind, int amount) {
-        gainHere(kind, amount);
-        if (!board.stocksSettled) {
-            w.out.steps.back().certain = false;
-            w.out.certain = false;
-        }
+        Step& s = gainHere(kind, amount);
+        if (!board.stocksSettled) w.Unsure(s);
     };
     auto arrive = [&](const Cell& c, int level) {
         bool sure = true;
@@ -480,11 +583,11 @@ DropEffects::Outcome DropEffects::PutHero(const Board& board, int n, Cell at) {
         default: break;
     }
     // Blocks filled at random places may join what the sure ones combine with.
-    if (!w.out.certain)
+    if (!w.tally.certain)
         for (Work::Check& c : arrived) c.certain = false;
     w.Settle(arrived);
-    w.out.after = w.b;
-    return w.out;
+    w.Tally(out);
+    return out;
 }
 
 }  // namespace game

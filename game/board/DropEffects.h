@@ -127,13 +127,42 @@ public:
         std::vector<BoardRules::Cell> Marked() const;
     };
 
+    // What a drop brought, without its steps or the board it leaves.
+    struct Played {
+        bool acts = false;
+        Yield yield;
+        bool certain = true;
+        int combines = 0;
+        int levelsGained = 0;
+    };
+
+    // A cell as it was before a drop played in place changed it.
+    struct Saved {
+        BoardRules::Cell at;
+        Square before;
+    };
+
     // --- the board's moves ---
+    // True when the block in square can be picked up: a block that is not locked.
+    static bool CanLift(const Square& square) { return square.kind != BlockKind::Empty && square.canMove; }
     // True when a block at from with reach may be dropped on to, a movable cell of region.
+    // Inline: the bot's planner asks it for every drop it weighs.
     static bool CanMove(BoardRules::Region region, BoardRules::Cell from, int reach, BoardRules::Cell to,
-                        bool toMovable);
+                        bool toMovable) {
+        return !(to == from) && toMovable && region.Contains(to.x, to.y) &&
+               BoardRules::InReach(from.x, from.y, to.x, to.y, reach);
+    }
     // The block at from dropped on to: the swap, the check of the moved block,
     // the check of the displaced one once it has slid back, and the chains.
     static Outcome Move(const Board& board, BoardRules::Cell from, BoardRules::Cell to);
+    // The same drop played on board itself, for a caller that tries many (the
+    // bot's planner): no steps are kept and nothing is allocated but the
+    // journal's entries. With a journal, every cell is added to it before it
+    // changes, so that Undo can put the board back.
+    static Played PlayMove(Board& board, BoardRules::Cell from, BoardRules::Cell to,
+                           std::vector<Saved>* journal = nullptr);
+    // Puts back the cells of journal on board, last change first, and empties it.
+    static void Undo(Board& board, std::vector<Saved>& journal);
 
     // --- skills ---
     // True when a cell holding square suits skill n (numbers above kLastSkill never do).
@@ -150,6 +179,9 @@ public:
     static int HeroRadius(int n);
 
     // --- blocks arriving ---
+    // A block of kind and level arriving as new at cell at of board: its
+    // number, land and reach; certain is false when its land is drawn.
+    static Square FreshBlock(const Board& board, BlockKind kind, int level, BoardRules::Cell at, bool& certain);
     // The number a new block of kind and level shows on board (Hero Mode raises levels 1-5).
     static int FreshNumber(const Board& board, BlockKind kind, int level);
     // The land a new block takes at (x, y): its quadrant's, 1 for industry and

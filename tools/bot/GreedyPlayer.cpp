@@ -30,7 +30,7 @@ double FoodWeight(const Stocks& s) {
 }  // namespace
 
 double GreedyPlayer::Gain(const MoveOutcome& out, const Stocks& stocks) {
-    double score = out.culture * 1.0 + out.food * FoodWeight(stocks) + out.industry * kIndustryWeight;
+    double score = out.yield.culture * 1.0 + out.yield.food * FoodWeight(stocks) + out.yield.industry * kIndustryWeight;
     return score + out.combines * kCombineWeight + out.levelsGained * kLevelWeight;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/board/Block.h"
+#include "game/board/DropEffects.h"
 
 namespace bot {
 
@@ -25,17 +25,15 @@ constexpr int kArcher = 0, kFeast = 1, kAgronomist = 2, kCraftsman = 3, kScholar
               kShepherd = 18, kBlacksmith = 19, kGeneral = 20, kArtist = 21, kEngineer = 22, kMerchant = 23,
               kPatron = 24;
 
-// What each action gives, as the heroes' own descriptions state it.
-constexpr int kArcherFood = 8, kFeastBonus = 7, kRaiseBonus = 10, kBombCulture = 20, kConquerorCulture = 60,
-              kWarCulture = 15, kPerBlock = 8, kDoubleMost = 100, kConvertMost = 120, kTurnsBack = 15,
-              kScattered = 8;
-// The square of reach of the heroes that look around their cell.
-int Reach(int hero) {
-    switch (hero) {
-        case kBombExpert: case kPeacemaker: case kReformer: case kGeneral: return 3;
-        default: return 2;
-    }
-}
+// What each action gives and how far a hero reaches: the game's own hero rules.
+using game::DropEffects;
+constexpr int kArcherFood = DropEffects::kArcherFood, kFeastBonus = DropEffects::kFeastBonus,
+              kRaiseBonus = DropEffects::kRaiseBonus, kBombCulture = DropEffects::kBombSiteCulture,
+              kConquerorCulture = DropEffects::kConquerorCulture, kWarCulture = DropEffects::kPeaceCulture,
+              kPerBlock = DropEffects::kPerBlock, kDoubleMost = DropEffects::kDoubleMost,
+              kConvertMost = DropEffects::kConvertMost, kTurnsBack = DropEffects::kTurnsBack,
+              kScattered = DropEffects::kBlocksScattered, kWarsStirred = DropEffects::kWarsStirred;
+int Reach(int hero) { return DropEffects::HeroRadius(hero); }
 // Worth of a cell cleared of a beast, a war or a bomb site: room, and a war's end.
 constexpr double kClearedCell = 6;
 // Worth of one turn the era is held back: the next era costs more food and brings wars.
@@ -120,7 +118,7 @@ double HeroPlanner::Value(int hero, int x, int y, const BoardModel& board, const
         case kBombExpert: return count(BlockKind::Bomb) * (kBombCulture + kClearedCell);
         case kConqueror:
             // Three wars take cells: only with room, and for a technology.
-            return empty >= 3 + kRoomKept ? CultureWorth(kConquerorCulture, c) - 3 * kClearedCell : 0;
+            return empty >= kWarsStirred + kRoomKept ? CultureWorth(kConquerorCulture, c) - kWarsStirred * kClearedCell : 0;
         case kPeacemaker: return count(BlockKind::War) * (kWarCulture * 0.7 + kClearedCell);
         case kTimeTraveller: return std::min(c.eraTurns, kTurnsBack) * kTurnBackWorth;
         case kArchitect:
@@ -138,7 +136,7 @@ double HeroPlanner::Value(int hero, int x, int y, const BoardModel& board, const
         case kBard:
         case kForeman: {
             int room = 0;
-            ForAround(board, x, y, 4, [&](const ModelCell& m) { room += m.kind == BlockKind::Empty; });
+            ForAround(board, x, y, DropEffects::kSearchDistance, [&](const ModelCell& m) { room += m.kind == BlockKind::Empty; });
             int placed = std::min({kScattered, room, std::max(0, empty - kRoomKept)});
             double worth = hero == kPioneer ? food : hero == kForeman ? 0.6 : 1.0;
             return placed * kScatteredBlock * worth;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/board/World.h"
 #include "game/progression/Skill.h"
 
 namespace bot {
@@ -56,18 +55,16 @@ std::optional<SkillUse> SkillPlanner::Choose(const BoardModel& board, const Stoc
         const HeldSkill* slot = affordable(n);
         if (!slot || (n == kCultivate && !hungry) || foodTurns >= GreedyPlayer::kRichTurns) continue;
         int level = n == kFarmstead ? 3 : 1;
+        BoardModel trial = board;
         for (int x = 0; x < board.wide; ++x) {
             for (int y = 0; y < board.high; ++y) {
                 if (board.cells[x][y].kind != game::BlockKind::Empty) continue;
-                BoardModel trial = board;
-                ModelCell& c = trial.cells[x][y];
-                c.kind = game::BlockKind::Food;
-                c.level = level;
-                c.number = level;
-                c.land = game::World::LandOf(x, y);
+                bool landKnown = true;
+                trial.cells[x][y] = game::DropEffects::FreshBlock(board, game::BlockKind::Food, level, {x, y}, landKnown);
                 // Three in a group: the new block combines as soon as it has appeared.
                 int group = trial.GroupSize(x, y);
-                if (group >= 3 || (hungry && group >= 2)) return use(*slot, x, y);
+                trial.cells[x][y] = board.cells[x][y];
+                if (group >= game::BoardRules::kMinGroup || (hungry && group >= 2)) return use(*slot, x, y);
             }
         }
     }
