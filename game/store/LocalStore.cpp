@@ -112,8 +112,10 @@ void LocalStore::StartCompliance(const std::string& unionId) {
         std::lock_guard<std::mutex> lock(mutex_);
         policy_ = ReadPolicy();
         ledger_.Load();
-        mark_ = lastSave_ = clock_.Now();
-        code = policy_.Evaluate(mark_, ledger_.PlayedOn(mark_));
+        // A wall clock set back before what was already counted starts where the count left off.
+        sessionStart_ = std::max(clock_.Now(), ledger_.Until());
+        startElapsed_ = mark_ = lastSave_ = clock_.Elapsed();
+        code = policy_.Evaluate(sessionStart_, ledger_.PlayedOn(sessionStart_));
     }
     Report(code);
     if (code != PlayTimePolicy::kAllowed) return;
@@ -134,19 +136,19 @@ void LocalStore::Report(int code) {
 
 void LocalStore::Watch() {
     while (!stop_.load()) {
-        int64_t now = clock_.Now();
         int code;
         std::optional<int64_t> left;
+        int64_t counted;
         ComplianceCallback callback;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            ledger_.Add(mark_, now);
-            mark_ = std::max(mark_, now);
+            const int64_t now = CountPlay();
+            counted = mark_;
             code = policy_.Evaluate(now, ledger_.PlayedOn(now));
             left = policy_.SecondsLeft(now, ledger_.PlayedOn(now));
-            if (code != PlayTimePolicy::kAllowed || now - lastSave_ >= kSaveEverySeconds) {
+            if (code != PlayTimePolicy::kAllowed || mark_ - lastSave_ >= kSaveEverySeconds) {
                 ledger_.Save();
-                lastSave_ = now;
+                lastSave_ = mark_;
             }
             callback = callback_;
         }
@@ -156,7 +158,7 @@ void LocalStore::Watch() {
             if (callback) callback(code, "");
             return;
         }
-        clock_.WaitUntil(now + std::clamp<int64_t>(left.value_or(kSaveEverySeconds), 1, kSaveEverySeconds), stop_);
+        clock_.WaitUntil(counted + std::clamp<int64_t>(left.value_or(kSaveEverySeconds), 1, kSaveEverySeconds), stop_);
     }
 }
 
@@ -168,11 +170,17 @@ void LocalStore::StopWatching() {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (playing_.exchange(false)) {
-        int64_t now = clock_.Now();
-        ledger_.Add(mark_, now);
-        mark_ = std::max(mark_, now);
+        CountPlay();
         ledger_.Save();
     }
+}
+
+int64_t LocalStore::CountPlay() {
+    const int64_t elapsed = clock_.Elapsed();
+    const int64_t now = sessionStart_ + (elapsed - startElapsed_);
+    ledger_.Add(elapsed - mark_, now);
+    mark_ = std::max(mark_, elapsed);
+    return now;
 }
 
 void LocalStore::ExitCompliance() { StopWatching(); }

@@ -6,6 +6,10 @@
 // thread at the next frame, and while the player plays a worker thread counts
 // the time into the day's ledger and reports the stop (1050 when the day's
 // minutes run out, 1030 when the allowed hours end) the moment it comes.
+// Play is measured on the steady clock; the wall clock is read once a session,
+// at its start (never before the last moment the ledger counted), and the
+// session's hours and day follow from there, so changing the system's time
+// while playing neither gives nor takes play.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -48,6 +52,8 @@ private:
     void Report(int code);
     void Watch();
     void StopWatching();
+    // Counts the play since the last count into the ledger; the session's local time now. Locked.
+    int64_t CountPlay();
 
     engine::DispatchQueue& mainThread_;
     std::string dataDirectory_;
@@ -60,8 +66,10 @@ private:
     ComplianceCallback callback_;
     PlayTimePolicy policy_;
     PlayTimeLedger ledger_;
-    int64_t mark_ = 0;      // play up to here is in the ledger
-    int64_t lastSave_ = 0;
+    int64_t sessionStart_ = 0;  // local time at the session's start
+    int64_t startElapsed_ = 0;  // the steady clock then
+    int64_t mark_ = 0;          // play up to here (steady clock) is in the ledger
+    int64_t lastSave_ = 0;      // steady clock
     std::atomic<bool> stop_{false};
     std::atomic<bool> playing_{false};
     std::thread watcher_;

@@ -33,8 +33,8 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// A waiter never sleeps longer than this at a time, so a change of the
-// system clock (or of the time zone) is noticed within a second.
+// A waiter never sleeps longer than this at a time (a sleep may end late
+// after the machine was suspended).
 constexpr auto kLongestSystemWait = std::chrono::seconds(1);
 
 }  // namespace
@@ -66,10 +66,15 @@ int64_t SystemPlayClock::Now() {
                         std::min(local.tm_sec, 59));
 }
 
+int64_t SystemPlayClock::Elapsed() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void SystemPlayClock::WaitUntil(int64_t deadline, const std::atomic<bool>& stop) {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!stop.load() && Now() < deadline) {
-        auto wait = std::min<std::chrono::seconds>(std::chrono::seconds(deadline - Now()), kLongestSystemWait);
+    while (!stop.load() && Elapsed() < deadline) {
+        auto wait = std::min<std::chrono::seconds>(std::chrono::seconds(deadline - Elapsed()), kLongestSystemWait);
         changed_.wait_for(lock, wait);
     }
 }
@@ -84,9 +89,14 @@ int64_t ManualPlayClock::Now() {
     return now_;
 }
 
+int64_t ManualPlayClock::Elapsed() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return elapsed_;
+}
+
 void ManualPlayClock::WaitUntil(int64_t deadline, const std::atomic<bool>& stop) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return stop.load() || now_ >= deadline; });
+    changed_.wait(lock, [&] { return stop.load() || elapsed_ >= deadline; });
 }
 
 void ManualPlayClock::Wake() {
@@ -97,6 +107,7 @@ void ManualPlayClock::Wake() {
 void ManualPlayClock::Advance(int64_t seconds) {
     std::lock_guard<std::mutex> lock(mutex_);
     now_ += seconds;
+    elapsed_ += seconds;
     changed_.notify_all();
 }
 

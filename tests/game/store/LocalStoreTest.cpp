@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -10,7 +11,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/SystemServices.h"
+#include "game/store/PlayTimeLedger.h"
 #include "game/store/StoreError.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -205,5 +208,133 @@ TEST_F(LocalStoreTest, ACheckForAnotherAccountIsRefused) {
     queue.Drain();
     EXPECT_EQ(Codes().back().first, 1200);
 }
+
+// The system's clock changed by the player, and the ledger's or the policy's
+// file deleted: the play counted is the play played, on the steady clock, and
+// the limit holds. Each case starts at 10:00 on 24 December with two minutes a day.
+class LocalStoreClockTest;
+struct ClockCase {
+    const char* name;
+    const char* policy;
+    std::function<void(LocalStoreClockTest&)> play;
+    std::vector<int> codes;  // every code reported, in order
+    int64_t counted;         // the seconds the ledger holds for 24 December at the end
+};
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
+class LocalStoreClockTest : public LocalStoreTest, public ::testing::WithParamInterface<ClockCase> {
+public:
+    // Lets seconds pass while the store's thread counts them.
+    void Play(int64_t seconds) {
+        clock.Advance(seconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    // The player sets the system's clock by seconds (back when negative).
+    void TurnClock(int64_t seconds) { clock.Set(clock.Now() + seconds); }
+    void NewRun() {
+        store.reset();
+        Open();
+    }
+    void Delete(const char* file) { fs::remove(dir / file); }
+    using LocalStoreTest::Start;
+    using LocalStoreTest::store;
+    using LocalStoreTest::clock;
+};
+
+constexpr const char* kTwoMinutes = R"({"enabled": true, "minutesPerDay": 2})";
+constexpr int64_t kHour = 3600, kDay = 86400;
+
+const ClockCase kClockCases[] = {
+    {"the clock turned back an hour mid-game", kTwoMinutes,
+     [](LocalStoreClockTest& t) {
+         EXPECT_EQ(t.Start(), 500);
+         t.Play(60);
+         t.TurnClock(-kHour);
+         t.Play(59);
+         EXPECT_TRUE(t.store->Playing()) << "a second is left";
+         t.Play(1);
+     },
+     {500, 1050}, 120},
+    {"the clock moved forward a day mid-game", kTwoMinutes,
+     [](LocalStoreClockTest& t) {
+         EXPECT_EQ(t.Start(), 500);
+         t.Play(30);
+         t.TurnClock(kDay);
+         t.Play(30);
+         EXPECT_TRUE(t.store->Playing()) << "the gap is no play";
+         t.store->ExitCompliance();
+     },
+     {500}, 60},
+    {"the clock turned back a day at the start, then the real date again", kTwoMinutes,
+     [](LocalStoreClockTest& t) {
+         EXPECT_EQ(t.Start(), 500);
+         t.Play(60);
+         t.store->ExitCompliance();
+         t.NewRun();
+         t.TurnClock(-kDay);
+         EXPECT_EQ(t.Start(), 500) << "a minute is left of the day already begun";
+         t.Play(60);
+         t.store->ExitCompliance();
+         t.NewRun();
+         t.TurnClock(kDay);
+         EXPECT_EQ(t.Start(), 1050);
+     },
+     {500, 500, 1050, 1050}, 120},
+    {"the ledger's file deleted between runs", kTwoMinutes,
+     [](LocalStoreClockTest& t) {
+         EXPECT_EQ(t.Start(), 500);
+         t.Play(90);
+         t.store->ExitCompliance();
+         t.Delete(game::PlayTimeLedger::kFileName);
+         t.NewRun();
+         EXPECT_EQ(t.Start(), 500);
+         t.Play(30);
+     },
+     {500, 500, 1050}, 120},
+    {"the ledger's file deleted mid-run", kTwoMinutes,
+     [](LocalStoreClockTest& t) {
+         EXPECT_EQ(t.Start(), 500);
+         t.Play(61);  // the first write of the ledger
+         t.Delete(game::PlayTimeLedger::kFileName);
+         t.Play(59);
+     },
+     {500, 1050}, 120},
+    {"the policy's file deleted mid-run", kTwoMinutes,
+     [](LocalStoreClockTest& t) {
+         EXPECT_EQ(t.Start(), 500);
+         t.Delete(game::PlayTimePolicy::kFileName);
+         t.Play(120);
+     },
+     {500, 1050}, 120},
+    {"the clock turned back an hour after the allowed hours ended",
+     R"({"enabled": true, "allowedHours": {"from": 8, "to": 11}})",
+     [](LocalStoreClockTest& t) {
+         t.TurnClock(59 * 60);  // 10:59
+         EXPECT_EQ(t.Start(), 500);
+         t.Play(60);
+         t.store->ExitCompliance();
+         t.TurnClock(-kHour);
+         EXPECT_EQ(t.Start(), 1030) << "the hours go on from where the count stopped";
+     },
+     {500, 1030, 1030}, 60},
+};
+
+TEST_P(LocalStoreClockTest, PlayIsCountedTrulyAndTheLimitHolds) {
+    const ClockCase& c = GetParam();
+    Policy(c.policy);
+    Open();
+    c.play(*this);
+    ASSERT_TRUE(WaitForCodes(c.codes.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::vector<int> codes;
+    for (const auto& [code, thread] : Codes()) codes.push_back(code);
+    EXPECT_EQ(codes, c.codes);
+    store.reset();
+    game::PlayTimeLedger ledger((dir / game::PlayTimeLedger::kFileName).string());
+    ledger.Load();
+    EXPECT_EQ(ledger.PlayedOn(Dec(24, 12)), c.counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, LocalStoreClockTest, ::testing::ValuesIn(kClockCases), testing_support::NameOfCase());
 
 }  // namespace
