@@ -3,6 +3,7 @@
 // the game it holds, a miniature of the saved board with its stocks and turn,
 // and a delete button. A press asks the controller to save into it or load
 // it; the pointer over it highlights it with a larger scale and an outline.
+// An empty slot reads "Empty" and has no delete button.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     engine::Node* miniature = nullptr;
     std::vector<engine::Node*> tiles;
     engine::Node* summary = nullptr;
+    // Shown only while the slot is empty: the word that says so.
+    engine::Node* empty = nullptr;
+    // Shown only while the slot holds a game.
+    engine::Node* deleteButton = nullptr;
 
     // Saves into this slot or loads it, as the screen's mode says.
     void SaveOrLoad();

@@ -30,6 +30,7 @@
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
+#include "game/frontend/PanelStyle.h"
 
 namespace game {
 
@@ -457,22 +458,33 @@ void SaveGame::ApplySaveData(const SaveData& sd) {
 
 namespace {
 
+using engine::Vec2;
+
 // Above the board, the bar, the pointer follower and the hero choice; below
 // the game-over screen.
 constexpr int kSortOrder = 20;
 const engine::Color kTitleColour = palette::kTitleOnDark;
 const engine::Color kTextColour = palette::kTextOnDark;
-const engine::Color kDimColour = engine::Color::Hex(0xcdbf9c);
-const engine::Color kButtonText = engine::Color::Hex(0x2a1c10);
-constexpr int kTitleSize = 56;
+const engine::Color kDimColour = palette::kDimOnDark;
+const engine::Color kHeroColour = engine::Color::Hex(0xff8f6b);
+// The window as drawn (Pictures/Panels/panel_saves), its ribbon taller than
+// the other windows' so that a message in the title reads at 1280 x 720.
+const Vec2 kPanelSize{1560, 960};
+constexpr float kRibbon = 72;
+constexpr int kTitleSize = 48;
+// The three slots (Pictures/Panels/slot_row) one under the other, slot 0 on top.
 constexpr float kCellWidth = 1400;
 constexpr float kCellHeight = 208;
+constexpr float kFirstCellY = 205;  // the three rows midway between the ribbon and the foot
 constexpr float kCellGap = 232;
 constexpr int kMiniSide = World::kSize;
-constexpr float kMiniTile = 17;  // 10 tiles and their gaps fill 188 units
-constexpr float kMiniStep = 18.8f;
+constexpr float kMiniTile = 14.4f;  // 10 tiles and their gaps fill 160 units
+constexpr float kMiniStep = 16;
+constexpr float kMiniSideUnits = 164;  // inside the well's rim
+constexpr float kWellSide = 184;  // inside the row's gilded line
+const Vec2 kDeleteSize{170, 76};
 
-engine::Node* Label(engine::Node& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size, int fontSize,
+engine::Node* Label(engine::Node& parent, const std::string& name, Vec2 at, Vec2 size, int fontSize,
                     engine::Color colour, engine::TextAlign align = engine::TextAlign::MiddleLeft) {
     engine::Node* n = parent.Add<engine::Node>(name);
     n->SetCentered(at, size);
@@ -485,48 +497,28 @@ engine::Node* Label(engine::Node& parent, const std::string& name, engine::Vec2 
     return n;
 }
 
-engine::Node* TextButton(engine::Node& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
-                         std::function<void()> onClick) {
-    engine::Node* b = parent.Add<engine::Node>(name);
-    b->SetCentered(at, size);
-    b->AddImage("", engine::Color::Hex(0xc9a65a));
-    b->AddButton(std::move(onClick));
-    engine::Node* text = b->Add<engine::Node>("Text");
-    text->SetStretch(6, 4, 6, 4);
-    text->AddText("", 34, kButtonText).wrap = false;
-    return b;
-}
-
 SaveCell* MakeCell(engine::Node& panel, SaveGame& saves, int number) {
     SaveCell* cell = panel.Add<SaveCell>("SaveCell" + std::to_string(number));
-    cell->SetCentered({0, 240 - kCellGap * number}, {kCellWidth, kCellHeight});
-    cell->AddImage("", engine::Color(0.12f, 0.09f, 0.06f, 0.92f));
+    cell->SetCentered({0, kFirstCellY - kCellGap * number}, {kCellWidth, kCellHeight});
+    cell->AddImage("Pictures/Panels/slot_row");
     cell->AddButton([cell] { cell->SaveOrLoad(); });
     cell->saveGame = &saves;
     cell->number = number;
 
-    // The highlight: a gold frame just inside the cell's edge.
+    // The highlight: a bright gold rim over the slot's own.
     engine::Node* outline = cell->Add<engine::Node>("Outline");
     outline->SetStretch();
-    const engine::Color gold = engine::Color::Hex(0xffd36b);
-    struct Edge {
-        const char* name;
-        engine::Vec2 anchorMin, anchorMax;
-    };
-    constexpr float kEdge = 6;
-    for (const Edge& e : {Edge{"Top", {0, 1}, {1, 1}}, Edge{"Bottom", {0, 0}, {1, 0}}, Edge{"Left", {0, 0}, {0, 1}},
-                          Edge{"Right", {1, 0}, {1, 1}}}) {
-        engine::Node* bar = outline->Add<engine::Node>(e.name);
-        bool horizontal = e.anchorMin.y == e.anchorMax.y;
-        bar->SetAnchored(e.anchorMin + (e.anchorMax - e.anchorMin) * 0.5f, e.anchorMin + (e.anchorMax - e.anchorMin) * 0.5f,
-                         {0, 0}, horizontal ? engine::Vec2(kCellWidth, kEdge) : engine::Vec2(kEdge, kCellHeight));
-        bar->AddImage("", gold).raycastTarget = false;
-    }
+    outline->AddImage("Pictures/Panels/slot_row_lit").raycastTarget = false;
     outline->SetActive(false);
     cell->outline = outline;
 
+    // The miniature lies in a well that an empty slot shows empty.
+    const Vec2 miniAt{-kCellWidth / 2 + 24 + kWellSide / 2, 0};
+    engine::Node* well = cell->Add<engine::Node>("Well");
+    well->SetCentered(miniAt, {kWellSide, kWellSide});
+    well->AddImage("Pictures/Panels/slot_frame").raycastTarget = false;
     engine::Node* mini = cell->Add<engine::Node>("Miniature");
-    mini->SetCentered({-kCellWidth / 2 + 114, 0}, {192, 192});
+    mini->SetCentered(miniAt, {kMiniSideUnits, kMiniSideUnits});
     mini->AddImage("", engine::Color::Hex(0x0d0905)).raycastTarget = false;
     for (int y = 0; y < kMiniSide; ++y) {
         for (int x = 0; x < kMiniSide; ++x) {
@@ -544,11 +536,13 @@ SaveCell* MakeCell(engine::Node& panel, SaveGame& saves, int number) {
     cell->year = Label(*cell, "Year", {left + 220, 0}, {440, 48}, 38, kTextColour);
     cell->time = Label(*cell, "Time", {left + 220, -52}, {440, 44}, 30, kDimColour);
     // The middle column stops short of the delete button.
-    cell->hard = Label(*cell, "Hard", {left + 710, 56}, {480, 56}, 40, engine::Color::Hex(0xff8f6b));
+    cell->hard = Label(*cell, "Hard", {left + 710, 56}, {480, 56}, 40, kHeroColour);
     cell->difficulty = Label(*cell, "Difficulty", {left + 710, 0}, {480, 50}, 40, kTextColour);
     cell->summary = Label(*cell, "Summary", {left + 710, -52}, {480, 44}, 30, kDimColour);
-    engine::Node* del = TextButton(*cell, "Delete", {kCellWidth / 2 - 110, 0}, {170, 76}, [cell] { cell->Delete(); });
-    (void)del;
+    // What an empty slot says instead, where its era would stand.
+    cell->empty = Label(*cell, "Empty", {left + 465, 0}, {930, 60}, 46, kDimColour);
+    cell->deleteButton = PanelStyle::TextButton(*cell, "Delete", {kCellWidth / 2 - 110, 0}, kDeleteSize,
+                                                [cell] { cell->Delete(); }, 30);
     saves.saveCells.push_back(cell);
     return cell;
 }
@@ -561,27 +555,20 @@ SaveGame* SaveGame::Create(engine::Node& parent, World& world) {
     saves->AddCanvas(kSortOrder);
     engine::Node* screen = saves->Add<engine::Node>("Screen");
     screen->SetStretch();
-    // The dimmed backdrop takes every press, so nothing behind it is dragged.
-    screen->AddImage("", engine::Color(0, 0, 0, 0.8f));
-    engine::Node* panel = screen->Add<engine::Node>("Panel");
-    panel->SetCentered({0, 0}, {1560, 1000});
-    panel->AddImage("Pictures/Panels/tooltip");
-    engine::Node* title = panel->Add<engine::Node>("Title");
-    title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -24}, {1400, 100});
-    engine::Text& titleText = title->AddText("", kTitleSize, kTitleColour);
-    titleText.wrap = false;
+    // The veil takes every press and hover, so nothing behind it is dragged or lit.
+    PanelStyle::Veil(*screen);
+    engine::Node* panel = PanelStyle::Window(*screen, "Panel", {0, 0}, kPanelSize, "Pictures/Panels/panel_saves");
+    engine::Node* title = PanelStyle::RibbonTitle(*panel, {0, 0}, kPanelSize, kTitleSize, kRibbon);
     for (int i = 0; i < SlotCount; ++i) MakeCell(*panel, *saves, i);
-    TextButton(*panel, "Close", {0, -420}, {260, 76}, [saves] { saves->Close(); });
+    PanelStyle::CloseBadge(*panel, {0, 0}, kPanelSize, [saves] { saves->Close(); });
 
     engine::Node* sure = screen->Add<engine::Node>("Sure");
     sure->SetStretch();
     sure->AddImage("", engine::Color(0, 0, 0, 0.5f));
-    engine::Node* box = sure->Add<engine::Node>("Box");
-    box->SetCentered({0, 0}, {760, 380});
-    box->AddImage("Pictures/Panels/panel_small");
+    engine::Node* box = PanelStyle::Window(*sure, "Box", {0, 0}, {760, 380}, "Pictures/Panels/panel_small");
     saves->ifSure = Label(*box, "Question", {0, 70}, {680, 100}, 52, kTitleColour, engine::TextAlign::MiddleCenter);
-    engine::Node* yes = TextButton(*box, "Yes", {-170, -90}, {240, 84}, [saves] { saves->SureDelete(); });
-    engine::Node* no = TextButton(*box, "No", {170, -90}, {240, 84}, [saves] { saves->CloseSure(); });
+    engine::Node* yes = PanelStyle::TextButton(*box, "Yes", {-170, -90}, {240, 84}, [saves] { saves->SureDelete(); });
+    engine::Node* no = PanelStyle::TextButton(*box, "No", {170, -90}, {240, 84}, [saves] { saves->CloseSure(); });
     saves->yesSure = yes->Find("Text");
     saves->noSure = no->Find("Text");
     sure->SetActive(false);
@@ -612,9 +599,9 @@ void SaveGame::Open(bool ifsave) {
         SetLabel(yesSure, "删除");
         SetLabel(noSure, "取消");
     }
-    if (screen) {
-        SetLabel(screen->Find("Panel/Close/Text"), english ? "Close" : "关闭");
-        for (SaveCell* cell : saveCells) SetLabel(cell->Find("Delete/Text"), english ? "Delete" : "删除");
+    for (SaveCell* cell : saveCells) {
+        SetLabel(cell->deleteButton ? cell->deleteButton->Find("Text") : nullptr, english ? "Delete" : "删除");
+        SetLabel(cell->empty, english ? "Empty" : "空");
     }
     for (int i = 0; i < SlotCount; ++i) ShowCell(i);
     if (saveWriteBlockedByReadFailure) ShowSaveError(kOpenGuardMessage);
@@ -627,6 +614,9 @@ void SaveGame::ShowCell(int cell) {
     SaveCell& c = *saveCells[cell];
     const SaveData& d = saveDatas[cell];
     bool english = English();
+    // An empty slot says so and offers nothing to delete.
+    if (c.empty) c.empty->SetActive(!d.exist);
+    if (c.deleteButton) c.deleteButton->SetActive(d.exist);
     if (!d.exist) {
         for (engine::Node* label : {c.age, c.year, c.time, c.hard, c.difficulty, c.summary}) SetLabel(label, "");
     } else {
@@ -711,6 +701,8 @@ nlohmann::json SaveGame::DumpState() const {
                          {"time", label(c->time)},
                          {"hard", label(c->hard)},
                          {"difficulty", label(c->difficulty)},
+                         {"empty", c->empty && c->empty->ActiveSelf() ? label(c->empty) : std::string()},
+                         {"delete", c->deleteButton && c->deleteButton->ActiveSelf()},
                          {"highlighted", c->outline && c->outline->ActiveSelf()},
                          {"miniature", c->miniature && c->miniature->ActiveSelf()}});
     }

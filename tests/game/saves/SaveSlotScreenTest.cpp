@@ -128,8 +128,12 @@ TEST_F(SaveSlotScreenTest, PressingAFilledCellLoadsItAndAnEmptyOneDoesNothing) {
 TEST_F(SaveSlotScreenTest, DeletingAsksFirstAndAnEmptySlotCannotBeDeleted) {
     LoadMenu({HeroHell(), SaveData{}, ShippedSlot(5)});
     Saves().Open(false);
+    // The empty slot shows no delete button: a press there lands on the slot, which holds nothing to load.
+    EXPECT_FALSE(CellOf(1).deleteButton->ActiveInHierarchy());
     Press("SaveGame/Screen/Panel/SaveCell1/Delete");
     EXPECT_FALSE(Saves().sure->ActiveSelf()) << "nothing to delete";
+    Saves().Delete(1);
+    EXPECT_FALSE(Saves().sure->ActiveSelf()) << "nor by the controller";
 
     Press("SaveGame/Screen/Panel/SaveCell0/Delete");
     ASSERT_TRUE(Saves().sure->ActiveSelf());
@@ -143,6 +147,8 @@ TEST_F(SaveSlotScreenTest, DeletingAsksFirstAndAnEmptySlotCannotBeDeleted) {
     EXPECT_FALSE(Saves().sure->ActiveSelf());
     EXPECT_EQ(Labels(0), std::vector<std::string>(5, ""));
     EXPECT_FALSE(CellOf(0).miniature->ActiveSelf());
+    EXPECT_TRUE(CellOf(0).empty->ActiveInHierarchy()) << "the deleted slot reads empty";
+    EXPECT_FALSE(CellOf(0).deleteButton->ActiveInHierarchy()) << "and has nothing more to delete";
     std::vector<SaveData> slots = SlotsIn(Primary());
     EXPECT_FALSE(slots[0].exist);
     EXPECT_EQ(slots[0].food, HeroHell().food) << "a deleted slot keeps its other contents";
@@ -217,6 +223,64 @@ TEST_F(SaveSlotScreenTest, TheMiniatureIsDrawnFromTheSlotsOwnCells) {
     EXPECT_NE(colour(8, 2), colour(0, 0));
     EXPECT_NE(colour(2, 7), empty) << "outside the region";
     EXPECT_EQ(Text(cell.summary), "Food 100 · Industry 5 · Culture 3 · Turn 10");
+}
+
+}  // namespace
+
+namespace {
+
+// An empty slot says so in the player's language and offers no delete
+// button; a slot that holds a game shows its game and the button, in both
+// modes of the screen.
+struct EmptySlotCase {
+    const char* name;
+    bool english;
+    bool saveMode;
+    const char* empty;
+};
+void PrintTo(const EmptySlotCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveSlotScreenEmptySlots : public SaveSlotScreenTest, public ::testing::WithParamInterface<EmptySlotCase> {};
+
+TEST_P(SaveSlotScreenEmptySlots, ReadEmptyAndHaveNoDeleteButton) {
+    const EmptySlotCase& c = GetParam();
+    LoadMenu({SaveData{}, HeroHell(), SaveData{}}, c.english);
+    Saves().Open(c.saveMode);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(CellOf(i).empty->ActiveInHierarchy());
+        EXPECT_EQ(Text(CellOf(i).empty), c.empty);
+        EXPECT_FALSE(CellOf(i).deleteButton->ActiveInHierarchy());
+        EXPECT_EQ(Labels(i), std::vector<std::string>(5, "")) << "the slot's own labels stay empty";
+    }
+    EXPECT_FALSE(CellOf(1).empty->ActiveInHierarchy());
+    EXPECT_TRUE(CellOf(1).deleteButton->ActiveInHierarchy());
+    EXPECT_EQ(Text(CellOf(1).deleteButton->Find("Text")), c.english ? "Delete" : "删除");
+    nlohmann::json cells = Saves().DumpState()["cells"];
+    EXPECT_EQ(cells[0]["empty"], c.empty);
+    EXPECT_FALSE(cells[0]["delete"]);
+    EXPECT_EQ(cells[1]["empty"], "");
+    EXPECT_TRUE(cells[1]["delete"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SaveSlotScreenEmptySlots,
+                         ::testing::Values(EmptySlotCase{"EnglishLoad", true, false, "Empty"},
+                                           EmptySlotCase{"ChineseLoad", false, false, "空"},
+                                           EmptySlotCase{"EnglishSave", true, true, "Empty"},
+                                           EmptySlotCase{"ChineseSave", false, true, "空"}),
+                         [](const ::testing::TestParamInfo<EmptySlotCase>& info) { return info.param.name; });
+
+TEST_F(SaveSlotScreenTest, ASlotSavedIntoShowsItsGameAndItsDeleteButton) {
+    Write(Primary(), Document({SaveData{}, SaveData{}, SaveData{}}));
+    Load();
+    Saves().Open(true);
+    ASSERT_FALSE(CellOf(2).deleteButton->ActiveInHierarchy());
+    Press("SaveGame/Screen/Panel/SaveCell2");
+    ASSERT_TRUE(SlotsIn(Primary())[2].exist);
+    Saves().Open(false);
+    EXPECT_FALSE(CellOf(2).empty->ActiveInHierarchy());
+    EXPECT_TRUE(CellOf(2).deleteButton->ActiveInHierarchy());
+    EXPECT_TRUE(CellOf(0).empty->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ def main():
         "tooltip.svg": scenes.tooltip(),
         "panel_settings.svg": scenes.panel(1000, 820, title_bar=False),
         "panel_credit.svg": scenes.panel(1000, 500, title_bar=False),
+        "panel_saves.svg": scenes.panel(1560, 960, ribbon=72),
+        "slot_row.svg": scenes.slot_row(), "slot_row_lit.svg": scenes.slot_row_lit(),
     }
     for name, text in panels.items():
         write(ROOT, f"Panels/{name}", text); count += 1

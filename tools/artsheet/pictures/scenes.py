@@ -289,13 +289,17 @@ def era_picture(era):
 
 # -------------------------------------------------------------- panels ----
 
-def panel(w, h, title_bar=True, tone=("#3c3430", "#241e1b")):
+def panel(w, h, title_bar=True, tone=("#3c3430", "#241e1b"), ribbon=56):
+    """A dark window with a gilded inner line and star corners; with title_bar,
+    a gold ribbon across the top (x 20-80 % of the width, y 2 to 2 + ribbon)
+    on which the game writes the window's title in dark letters."""
     d = Doc(w, h)
     s = rect(8, 12, w - 16, h - 16, rx=26, fill="#000000", opacity=0.35)
     s += rect(6, 6, w - 12, h - 14, rx=26, fill=d.linear([(0, tone[0]), (100, tone[1])]), stroke=INK, sw=5)
     s += rect(18, 18, w - 36, h - 38, rx=18, stroke="#d9b870", sw=3, opacity=0.8)
     if title_bar:
-        s += rect(w * 0.2, 2, w * 0.6, 56, rx=24, fill=d.linear([(0, "#e9c46a"), (100, "#b0822a")]), stroke=INK, sw=4)
+        s += rect(w * 0.2, 2, w * 0.6, ribbon, rx=min(24, ribbon / 2 - 4), fill=d.linear([(0, "#e9c46a"), (100, "#b0822a")]),
+                  stroke=INK, sw=4)
     for x, y in ((30, 30), (w - 30, 30), (30, h - 40), (w - 30, h - 40)):
         s += poly(star_points(x, y, 10, 4, 4), fill="#e9c46a", stroke=INK, sw=1.5)
     return d.render(s)
@@ -307,6 +311,24 @@ def card(w=360, h=520):
     s += rect(6, 6, w - 12, h - 14, rx=22, fill=d.linear([(0, "#fbf2dc"), (100, "#e6d2a6")]), stroke=INK, sw=5)
     s += rect(18, 18, w - 36, h - 38, rx=14, stroke="#a8823a", sw=2.5)
     s += rect(w / 2 - 110, 34, 220, 220, rx=18, fill="#2a2420", opacity=0.12)
+    return d.render(s)
+
+
+def slot_row(w=1400, h=208):
+    """One save slot of the slot screen: a sunken dark plaque with a faint
+    gilded line, a shade darker than the window it lies on."""
+    d = Doc(w, h)
+    s = rect(4, 6, w - 8, h - 8, rx=20, fill="#000000", opacity=0.3)
+    s += rect(3, 3, w - 6, h - 9, rx=20, fill=d.linear([(0, "#1b1512"), (100, "#2a221e")]), stroke=INK, sw=4)
+    s += rect(11, 11, w - 22, h - 25, rx=14, stroke="#d9b870", sw=2, opacity=0.45)
+    return d.render(s)
+
+
+def slot_row_lit(w=1400, h=208):
+    """The highlight laid over a slot under the pointer: a bright gold rim."""
+    d = Doc(w, h)
+    s = rect(4, 4, w - 8, h - 10, rx=20, stroke="#ffd36b", sw=6)
+    s += rect(11, 11, w - 22, h - 25, rx=14, stroke="#fff1c0", sw=2, opacity=0.6)
     return d.render(s)
 
 
