@@ -22,12 +22,14 @@ const char* kHelpText =
     "      straight in that scene (Menu, SampleScene, BoardShowcase) instead of the splash.\n"
     "\n"
     "  epochs --headless --seed N --script FILE --out DIR [--size WxH] [--scene NAME]\n"
-    "         [--store scripted|local] [--dump-on-quit FILE]\n"
+    "         [--store scripted|local] [--dump-on-quit FILE] [--audio-out DIR]\n"
     "      Runs without a window and without sound on a fixed clock: plays the JSON\n"
     "      script FILE (its steps are listed in the manual page, epochs(6)) and writes\n"
     "      its screenshots and state dumps into DIR. The same seed and script always\n"
     "      give the same files. A recording's own seed and size are used unless --seed\n"
-    "      or --size is given.\n"
+    "      or --size is given. --audio-out DIR also mixes the sound on the same clock\n"
+    "      and writes it into DIR: mix.wav (what a player hears), music.wav and\n"
+    "      effects.wav (each group alone).\n"
     "\n"
     "  --dump-on-quit FILE: writes the state dump of the last frame to FILE at the end.\n"
     "  --state-file FILE: keeps the state dump in FILE while the game runs, written\n"
@@ -62,6 +64,7 @@ enum Option {
     kOut,
     kVersion,
     kHelp,
+    kAudioOut,
 };
 
 const option kOptions[] = {
@@ -79,6 +82,7 @@ const option kOptions[] = {
     {"out", required_argument, nullptr, kOut},
     {"version", no_argument, nullptr, kVersion},
     {"help", no_argument, nullptr, kHelp},
+    {"audio-out", required_argument, nullptr, kAudioOut},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -90,7 +94,8 @@ const char* Needs(int id) {
         case kSeed: return "a whole number of 0 or more";
         case kStore: return "local or scripted";
         case kScene: return "a scene name";
-        case kOut: return "a folder";
+        case kOut:
+        case kAudioOut: return "a folder";
         default: return "a file";
     }
 }
@@ -191,6 +196,7 @@ CommandLine CommandLine::Parse(int argc, char** argv, int defaultWidth, int defa
             case kRecord: line.record = value; break;
             case kDumpOnQuit: line.finalDump = value; break;
             case kStateFile: line.stateFile = value; break;
+            case kAudioOut: line.audioOut = value; break;
             case ':':
                 return Failed(std::string("--") + NameOf(optopt) + " needs " + Needs(optopt));
             default:
@@ -205,6 +211,8 @@ CommandLine CommandLine::Parse(int argc, char** argv, int defaultWidth, int defa
     if (line.headless && !line.record.empty())
         return Failed("--record records a window; a headless run is its own script");
     if (line.headless && line.script.empty()) return Failed("--headless needs --script FILE");
+    if (!line.headless && !line.audioOut.empty())
+        return Failed("--audio-out records a headless run; a window plays to the sound device");
     return line;
 }
 

@@ -50,6 +50,8 @@ public:
     std::string record;
     std::string finalDump;
     std::string stateFile;
+    // A headless run's sound recording folder (--audio-out), or "".
+    std::string audioOut;
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
 #include "engine/driver/InputRecorder.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
                seedGiven = line.seedGiven;
     const std::string &script = line.script, &out = line.out, &renderer = line.renderer,
                       &firstScene = line.firstScene, &storeKind = line.storeKind, &record = line.record,
-                      &finalDump = line.finalDump, &stateFile = line.stateFile;
+                      &finalDump = line.finalDump, &stateFile = line.stateFile, &audioOut = line.audioOut;
     uint64_t seed = line.seed;
     int width = line.width, height = line.height;
 
@@ -163,6 +164,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
             return 1;
         }
+        engine::RecordingAudioOutput* recording = nullptr;
+        if (!audioOut.empty()) {
+            std::string error;
+            std::unique_ptr<engine::RecordingAudioOutput> output = engine::RecordingAudioOutput::Open(audioOut, &error);
+            if (!output) {
+                std::fprintf(stderr, "epochs: %s\n", error.c_str());
+                return 1;
+            }
+            recording = output.get();
+            engine.UseAudioOutput(std::move(output));
+        }
         game::SceneRegistry::RegisterAll(engine, services);
 #ifdef EPOCHS_BENCH_SCENES
         game::BenchScene::Register(engine);
@@ -196,6 +208,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (const auto& file : runner.Written()) std::printf("wrote %s\n", file.c_str());
+        if (recording) {
+            if (!recording->Finish()) {
+                std::fprintf(stderr, "epochs: the sound recording in %s could not be written completely\n", audioOut.c_str());
+                return 1;
+            }
+            std::printf("wrote %s (%.1f s of sound)\n", audioOut.c_str(), recording->Seconds());
+        }
         if (!finalDump.empty()) {
             if (!engine::ScriptRunner::WriteState(engine, finalDump, error)) {
                 std::fprintf(stderr, "epochs: %s\n", error.c_str());

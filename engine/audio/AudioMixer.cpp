@@ -19,6 +19,14 @@ AudioMixer::~AudioMixer() {
     if (!sources_.empty()) Log::Warning("[Audio] mixer destroyed while players still use it");
 }
 
+void AudioMixer::UseOutput(std::unique_ptr<AudioOutput> output) {
+    for (const auto& [voice, source] : sources_)
+        if (output_) output_->Stop(voice);
+    waiting_.clear();
+    output_ = std::move(output);
+    if (output_) output_->SetPaused(paused_);
+}
+
 AudioOutput& AudioMixer::Output() {
     if (!output_) {
         if (backend_ == Backend::System) {
@@ -81,7 +89,8 @@ void AudioMixer::Update(float unscaledDt) {
         } else if (source->second->Clip()->IsReady()) {
             // Heard from its beginning as soon as it exists: the first frame
             // does not wait for the synthesis, the clip only starts a little later.
-            Output().Start(it->first, source->second->Clip(), it->second, VoiceGain(*source->second));
+            Output().Start(it->first, source->second->Clip(), it->second, VoiceGain(*source->second),
+                           source->second->Group());
             it = waiting_.erase(it);
         } else {
             ++it;
@@ -94,7 +103,7 @@ void AudioMixer::Start(AudioSource& source, int voice, bool loop) {
     if (!clip) return;
     if (clip->IsReady()) {
         waiting_.erase(voice);
-        Output().Start(voice, clip, loop, VoiceGain(source));
+        Output().Start(voice, clip, loop, VoiceGain(source), source.Group());
     } else {
         // Cut off what the voice played, as a start would.
         if (output_) output_->Stop(voice);

@@ -61,6 +61,9 @@ public:
     // True while any player waits for its clip (the loop should not idle meanwhile).
     bool AnyWaiting() const { return !waiting_.empty(); }
 
+    // Plays through output from now on (a headless run's recording); what
+    // played on the old one is cut off.
+    void UseOutput(std::unique_ptr<AudioOutput> output);
     // The output in use, opening the device on first call.
     AudioOutput& Output();
     // True when nothing is heard (silent backend, or no device could be opened).

@@ -15,9 +15,9 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
 
-    // Starts clip from its beginning on voice at gain (0..1), cutting off
-    // whatever the voice played; loop repeats it until Stop.
-    virtual void Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain) = 0;
+    // Starts clip from its beginning on voice at gain (0..1) in group, cutting
+    // off whatever the voice played; loop repeats it until Stop.
+    virtual void Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain, AudioGroup group) = 0;
     // Silences voice; no effect on a quiet voice.
     virtual void Stop(int voice) = 0;
     // True while voice has a clip that has not ended (also while paused).

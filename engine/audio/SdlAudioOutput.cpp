@@ -80,7 +80,7 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<const AudioClip>& clip
     return chunk;
 }
 
-void SdlAudioOutput::Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain) {
+void SdlAudioOutput::Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain, AudioGroup) {
     if (voice < 0 || !clip) return;
     EnsureChannel(voice);
     if (!HasChannel(voice)) return;

@@ -24,7 +24,7 @@ public:
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-    void Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain) override;
+    void Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain, AudioGroup group) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void SetGain(int voice, float gain) override;

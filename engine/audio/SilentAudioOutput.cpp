@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void SilentAudioOutput::Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain) {
+void SilentAudioOutput::Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain, AudioGroup) {
     Voice& v = voices_[voice];
     std::string cutOff = v.playing && v.clip ? v.clip->Name() : std::string();
     v.clip = std::move(clip);

@@ -29,7 +29,7 @@ public:
     // The history keeps this many latest events, so a long headless run stays small.
     static constexpr std::size_t kHistoryLimit = 4096;
 
-    void Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain) override;
+    void Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain, AudioGroup group) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void SetGain(int voice, float gain) override;

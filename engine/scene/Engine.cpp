@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/FramePlanner.h"
 #include "engine/core/Log.h"
@@ -92,6 +93,12 @@ Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
     sceneRoot_->AttachTo(this);
     persistentRoot_->AttachTo(this);
     displayModeToggle = [this] { platform_.SetFullscreenWindow(!platform_.IsFullscreenWindow()); };
+}
+
+void Engine::UseAudioOutput(std::unique_ptr<AudioOutput> output) {
+    const bool silent = !output || output->IsSilent();
+    audio_->UseOutput(std::move(output));
+    sounds_->SetSilent(silent);
 }
 
 Engine::~Engine() {

@@ -27,6 +27,7 @@
 namespace engine {
 
 class AudioMixer;
+class AudioOutput;
 class EventSystem;
 class Painter;
 class SoundBank;
@@ -61,6 +62,9 @@ public:
     // The mixer (silent in headless runs) and every clip by name.
     AudioMixer& audio() { return *audio_; }
     SoundBank& sounds() { return *sounds_; }
+    // Mixes every sound from now on into output instead (a headless run that
+    // records what a player would hear); its clips are then made for real.
+    void UseAudioOutput(std::unique_ptr<AudioOutput> output);
     // Work posted from any thread, run on the main thread at the start of the next frame.
     DispatchQueue& mainThread() { return mainThread_; }
     ImmediateGui& gui() { return gui_; }

@@ -50,7 +50,7 @@ TEST(CommandLineTest, NothingGivenKeepsTheDefaults) {
 
 TEST(CommandLineTest, AHeadlessRunWithItsFiles) {
     CommandLine line = Parse({"--headless", "--script", "s.json", "--out=shots", "--store", "local",
-                              "--dump-on-quit", "end.json", "--state-file=state.json"});
+                              "--dump-on-quit", "end.json", "--state-file=state.json", "--audio-out=sound"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.problem;
     EXPECT_TRUE(line.headless);
     EXPECT_EQ(line.script, "s.json");
@@ -58,6 +58,7 @@ TEST(CommandLineTest, AHeadlessRunWithItsFiles) {
     EXPECT_EQ(line.storeKind, "local");
     EXPECT_EQ(line.finalDump, "end.json");
     EXPECT_EQ(line.stateFile, "state.json");
+    EXPECT_EQ(line.audioOut, "sound");
 }
 
 TEST(CommandLineTest, HelpAndVersionWinWhereverTheyStand) {
@@ -107,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WordAfterTheEndOfOptions", {"--", "--seed"}, "unexpected argument '--seed'"},
         BadCase{"HeadlessWithoutScript", {"--headless"}, "--headless needs --script FILE"},
         BadCase{"HeadlessRecording", {"--headless", "--script", "s.json", "--record", "r.json"},
-                "--record records a window"}),
+                "--record records a window"},
+        BadCase{"WindowSoundRecording", {"--audio-out", "sound"}, "--audio-out records a headless run"},
+        BadCase{"SoundRecordingWithoutFolder", {"--headless", "--script", "s.json", "--audio-out"},
+                "--audio-out needs a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, ABadLineSaysWhereHelpIsInOneMoreLine) {

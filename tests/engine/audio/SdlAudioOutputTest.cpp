@@ -63,7 +63,7 @@ TEST(SdlAudioOutputTest, TheDiskSinkReceivesWhatPlays) {
         ASSERT_NE(output, nullptr) << reason;
         EXPECT_FALSE(output->IsSilent());
         auto clip = std::make_shared<AudioClip>("tone", std::vector<int16_t>(AudioClip::kSampleRate, 1000));
-        output->Start(0, clip, true, 1.0f);
+        output->Start(0, clip, true, 1.0f, AudioGroup::Effects);
         EXPECT_TRUE(output->IsPlaying(0));
         // The device thread writes a buffer every few tens of milliseconds.
         std::error_code ec;
