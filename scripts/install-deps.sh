@@ -2,12 +2,13 @@
 # Installs the Debian 12 packages that building, playing and testing need.
 # Only what is missing is installed; safe to run again. (locales: the locale
 # sources from which the tests build the date and time forms they check;
-# python3: the demo scripts check their dumps with it.)
+# python3: the demo scripts check their dumps with it, and the build makes
+# the line-break table with it from unicode-data.)
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libfontconfig-dev libunibreak-dev libx11-dev
+  nlohmann-json3-dev libgtest-dev libgmock-dev libfontconfig-dev libx11-dev unicode-data
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev
   desktop-file-utils appstream python3

@@ -1,8 +1,6 @@
 #include "engine/resources/LineBreaker.h"
 
-#include <linebreak.h>
-
-#include <mutex>
+#include "engine/resources/UnicodeLineBreaks.h"
 
 namespace engine {
 
@@ -12,16 +10,13 @@ std::vector<std::string> LineBreaker::Segments(const std::string& text) {
     // The Unicode line-breaking rules (UAX #14): a break before closing
     // punctuation or after opening punctuation is never offered, and Latin
     // words break at spaces and after hyphens.
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { init_linebreak(); });
-    std::vector<char> breaks(text.size());
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), nullptr, breaks.data());
+    const std::vector<UnicodeLineBreaks::Break> breaks = UnicodeLineBreaks::AnalyseUtf8(text);
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        // breaks[i] tells whether a line may end after byte i. The library
-        // always ends the text with a mandatory break; so does the last piece.
+        // breaks[i] tells whether a line may end after byte i; the text
+        // always ends with a mandatory break, and so does the last piece.
         bool last = i + 1 == text.size();
-        if (breaks[i] == LINEBREAK_MUSTBREAK || breaks[i] == LINEBREAK_ALLOWBREAK || last) {
+        if (breaks[i] == UnicodeLineBreaks::Break::Mandatory || breaks[i] == UnicodeLineBreaks::Break::Allowed || last) {
             out.push_back(text.substr(start, i + 1 - start));
             start = i + 1;
         }
