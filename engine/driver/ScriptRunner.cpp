@@ -10,6 +10,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/ScreenLayout.h"
 
 namespace engine {
 namespace {
@@ -412,15 +413,22 @@ bool ScriptRunner::ScreenshotStep(const std::string&, const nlohmann::json& step
 bool ScriptRunner::DumpStep(const std::string&, const nlohmann::json& step, std::string& error) {
     std::string path;
     if (!OutputPath(step, path, error)) return false;
-    if (!WriteState(engine_, path, error)) return false;
+    // A script's dumps also list what the screen shows, for checks of the layout.
+    nlohmann::json dump = engine_.DumpState();
+    dump["layout"] = ScreenLayout::ToJson(engine_.CanvasSize(), ScreenLayout::List(engine_));
+    if (!WriteJson(dump, path, error)) return false;
     written_.push_back(path);
     return true;
 }
 
 bool ScriptRunner::WriteState(const Engine& engine, const std::string& path, std::string& error) {
+    return WriteJson(engine.DumpState(), path, error);
+}
+
+bool ScriptRunner::WriteJson(const nlohmann::json& dump, const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     // A message quoting damaged outside bytes is shown with U+FFFD, never a reason to lose the dump.
-    out << engine.DumpState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out.close();
     if (!out) {
         error = "the dump could not be written to " + path;

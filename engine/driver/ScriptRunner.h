@@ -73,6 +73,7 @@ private:
     bool DumpStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool Position(const nlohmann::json& step, float& x, float& y, std::string& error);
     bool OutputPath(const nlohmann::json& step, std::string& path, std::string& error);
+    static bool WriteJson(const nlohmann::json& dump, const std::string& path, std::string& error);
 
     Engine& engine_;
     HeadlessPlatform& platform_;

@@ -390,33 +390,55 @@ int Painter::FittedFontSize(const Node& n, float pixelScale) {
     return best;
 }
 
-void Painter::DrawText(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor) {
+Painter::TextPlacement Painter::PlaceText(const DrawItem& item) {
+    TextPlacement place;
     const Node& n = *item.node;
     const Text& t = *n.text;
-    if (t.text.empty() || !fontReady_) return;
     Vec2 axis = item.world.AxisScale();
-    if (axis.x <= 0 || axis.y <= 0) return;
-    Rect r = item.local;
+    if (t.text.empty() || !fontReady_ || axis.x <= 0 || axis.y <= 0) return place;
     int size = FittedFontSize(n, axis.y);
-    int px = std::max(1, static_cast<int>(std::lround(size * axis.y)));
-    int wrap = t.wrap ? std::max(1, static_cast<int>(r.width * axis.x)) : 0;
+    place.pixelSize = std::max(1, static_cast<int>(std::lround(size * axis.y)));
+    place.wrapWidth = t.wrap ? std::max(1, static_cast<int>(item.local.width * axis.x)) : 0;
     int a = static_cast<int>(t.alignment);
-    int h = a % 3, v = a / 3;  // column and row of the alignment
+    place.column = a % 3;
+    place.row = a / 3;
+    return place;
+}
+
+Rect Painter::TextPlacement::Box(const DrawItem& item, int width, int height) const {
+    Vec2 axis = item.world.AxisScale();
+    const Rect& r = item.local;
+    float w = width / axis.x, h = height / axis.y;
+    float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
+    float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
+    return {x, y, w, h};
+}
+
+Rect Painter::TextBox(const DrawItem& item) {
+    TextPlacement place = PlaceText(item);
+    if (place.pixelSize == 0) return {};
+    TextLayout layout = texts_->Layout(item.node->text->text, place.pixelSize, place.wrapWidth, item.node->text->lineSpacing);
+    if (layout.width <= 0 || layout.height <= 0) return {};
+    return place.Box(item, layout.width, layout.height);
+}
+
+void Painter::DrawText(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor) {
+    const Text& t = *item.node->text;
+    TextPlacement place = PlaceText(item);
+    if (place.pixelSize == 0) return;
     int tw = 0, th = 0;
-    SDL_Texture* texture = texts_->Render(t.text, px, wrap, t.lineSpacing, h, tw, th);
+    SDL_Texture* texture = texts_->Render(t.text, place.pixelSize, place.wrapWidth, t.lineSpacing, place.column, tw, th);
     if (!texture) return;
-    float w = tw / axis.x, hh = th / axis.y;
-    float x = h == 0 ? r.x : h == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
-    float y = v == 0 ? r.yMax() - hh : v == 1 ? r.y + (r.height - hh) / 2 : r.y;
+    Rect box = place.Box(item, tw, th);
     Color color = overrideColor ? Color(overrideColor->r, overrideColor->g, overrideColor->b, overrideColor->a * t.color.a)
                                 : t.color;
     color.a *= item.alpha;
     // Snap to whole pixels so glyphs stay crisp.
     Affine world = Affine::Translate(offset) * item.world;
-    Vec2 p = world.Apply({x, y});
+    Vec2 p = world.Apply({box.x, box.y});
     Vec2 snapped{std::round(p.x), std::round(p.y)};
     world = Affine::Translate(snapped - p) * world;
-    DrawQuad(texture, false, world, {x, y, w, hh}, {0, 0, 1, 1}, color, screen);
+    DrawQuad(texture, false, world, box, {0, 0, 1, 1}, color, screen);
 }
 
 void Painter::DrawImmediate(const std::vector<ImmediateGui::Command>& commands, Vec2 screen) {

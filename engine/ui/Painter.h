@@ -45,6 +45,10 @@ public:
     void DrawImmediate(const std::vector<ImmediateGui::Command>& commands, Vec2 screen);
     // Text size actually used for a label in its rectangle (best fit resolved).
     int FittedFontSize(const Node& node, float pixelScale);
+    // A drawn label's laid-out text in its node's space: aligned in the node's
+    // rectangle, not clipped (text too long for it reaches outside); empty
+    // when nothing is drawn.
+    Rect TextBox(const DrawItem& item);
 
     PictureCache& pictures() { return *pictures_; }
     TextCache& texts() { return *texts_; }
@@ -56,6 +60,16 @@ public:
     Color clearColor = Color::Black();
 
 private:
+    // How a label is drawn: its font size and wrap width in pixels and its alignment.
+    struct TextPlacement {
+        int pixelSize = 0;  // 0: nothing to draw
+        int wrapWidth = 0;  // 0 for one line per "\n"
+        int column = 0;     // 0 left, 1 centre, 2 right
+        int row = 0;        // 0 top, 1 middle, 2 bottom
+        // Where text of width x height pixels lands in the item's rectangle.
+        Rect Box(const DrawItem& item, int width, int height) const;
+    };
+    TextPlacement PlaceText(const DrawItem& item);
     void DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor);
     void DrawText(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor);
     // opaque: every pixel of texture is opaque (a fill is when its colour is).

@@ -74,6 +74,11 @@ TEST(ScriptRunnerTest, SameSeedAndScriptGiveTheSameScreenshotAndDump) {
     auto dump = nlohmann::json::parse(first.second);
     EXPECT_EQ(dump["state"]["label"], "已按 Pressed");
     EXPECT_EQ(dump["scene"], "T");
+    // The dump lists what the screen shows: the button and its label, the tiles that catch the pointer.
+    std::set<std::string> listed;
+    for (const auto& box : dump["layout"]["boxes"]) listed.insert(box["path"].get<std::string>());
+    EXPECT_TRUE(listed.count("Canvas/Button") && listed.count("Canvas/Button/Label") && listed.count("Canvas/Tile0"));
+    EXPECT_EQ(dump["layout"]["canvas"], nlohmann::json::array({1920, 1080}));
 }
 
 TEST(ScriptRunnerTest, BadStepsAreReportedWithTheirNumber) {
