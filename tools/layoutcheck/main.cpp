@@ -1,0 +1,119 @@
+// The look-book's layout check: reads every dump under a folder (the JSON
+// files a headless script's "dump" steps wrote, each with its "layout") and
+// lists the boxes that overlap where they should not, by the rules of the
+// file given (the veil opacity and the pairs that are on top by design).
+//
+// Usage: layoutcheck --allowed RULES.json [--report FINDINGS.json] FOLDER
+// Exit 0 when nothing overlaps, 1 when something does, 2 on a bad file.
+// The report holds {"screens": N, "findings": [{"screen", "first", "second",
+// "rect"}]}, a screen named by its dump's path below FOLDER without ".json",
+// "first" the box drawn first and "second" the box drawn over it.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/LayoutOverlaps.h"
+#include "engine/ui/ScreenLayout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadJson(const fs::path& path, nlohmann::json& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    out = nlohmann::json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), nullptr, false);
+    if (out.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: layoutcheck --allowed RULES.json [--report FINDINGS.json] FOLDER\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string rulesPath, reportPath, folder;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--allowed" && i + 1 < argc) rulesPath = argv[++i];
+        else if (arg == "--report" && i + 1 < argc) reportPath = argv[++i];
+        else if (!arg.empty() && arg[0] != '-' && folder.empty()) folder = arg;
+        else return Usage();
+    }
+    if (rulesPath.empty() || folder.empty()) return Usage();
+
+    std::string error;
+    nlohmann::json document;
+    engine::LayoutRules rules;
+    if (!ReadJson(rulesPath, document, error) || !engine::LayoutOverlaps::ReadRules(document, rules, error)) {
+        std::fprintf(stderr, "layoutcheck: %s: %s\n", rulesPath.c_str(), error.c_str());
+        return 2;
+    }
+
+    std::vector<fs::path> dumps;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") dumps.push_back(it->path());
+    if (ec) {
+        std::fprintf(stderr, "layoutcheck: %s: %s\n", folder.c_str(), ec.message().c_str());
+        return 2;
+    }
+    std::sort(dumps.begin(), dumps.end());
+
+    nlohmann::json findings = nlohmann::json::array();
+    int screens = 0;
+    for (const fs::path& path : dumps) {
+        nlohmann::json dump;
+        if (!ReadJson(path, dump, error)) {
+            std::fprintf(stderr, "layoutcheck: %s: %s\n", path.c_str(), error.c_str());
+            return 2;
+        }
+        if (!dump.is_object() || !dump.contains("layout")) continue;  // preferences, reports and the like
+        engine::Vec2 canvas;
+        std::vector<engine::LayoutBox> boxes;
+        if (!engine::ScreenLayout::FromJson(dump["layout"], canvas, boxes, error)) {
+            std::fprintf(stderr, "layoutcheck: %s: %s\n", path.c_str(), error.c_str());
+            return 2;
+        }
+        ++screens;
+        std::string screen = fs::relative(path, folder).replace_extension().string();
+        // Boxes of the same name (a list of captions, say) may meet the same box more than once.
+        std::set<std::tuple<std::string, std::string>> seen;
+        for (const engine::LayoutOverlap& o : engine::LayoutOverlaps::Find(boxes, canvas, rules)) {
+            if (!seen.insert({o.under, o.over}).second) continue;
+            std::printf("%s: %s under %s at x %.0f y %.0f, %.0f x %.0f\n", screen.c_str(), o.under.c_str(), o.over.c_str(),
+                        o.area.x, o.area.y, o.area.width, o.area.height);
+            findings.push_back({{"screen", screen},
+                                {"first", o.under},
+                                {"second", o.over},
+                                {"rect", {o.area.x, o.area.y, o.area.width, o.area.height}}});
+        }
+    }
+    std::printf("layoutcheck: %d screens, %zu overlaps\n", screens, findings.size());
+    if (!reportPath.empty()) {
+        std::ofstream out(reportPath, std::ios::binary | std::ios::trunc);
+        out << nlohmann::json{{"screens", screens}, {"findings", findings}}.dump(1) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "layoutcheck: %s: cannot be written\n", reportPath.c_str());
+            return 2;
+        }
+    }
+    return findings.empty() ? 0 : 1;
+}
