@@ -13,6 +13,7 @@
 #include "game/frontend/KeyboardFocus.h"
 #include "game/settings/Esc.h"
 #include "game/frontend/PanelPalette.h"
+#include "game/frontend/PanelStyle.h"
 
 namespace game {
 
@@ -74,23 +75,27 @@ Node* MakeDifficultyPanel(Node& canvas, MainMenu& menu, const std::string& name,
     return panel;
 }
 
+// The credits window (Pictures/Panels/panel_credit) below the title plaque,
+// wide and tall enough to cover the whole column of items.
+const Vec2 kCreditAt{0, -170};
+const Vec2 kCreditSize{1000, 640};
+
 Node* MakeCredit(Node& canvas, MainMenu& menu) {
+    // The panel is the veil over the whole menu: no item behind the credits
+    // lights up or takes a press while they are open.
     Node* credit = canvas.Add<Node>("CreditPanel");
-    credit->SetCentered({0, -130}, {1000, 500});
-    credit->AddImage("Pictures/Panels/panel_credit");
-    Node* title = credit->Add<Node>("Title");
-    title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 80});
-    title->AddText("", 56, kTitleColour).wrap = false;
-    menu.creditTitle = title;
+    credit->SetStretch();
+    PanelStyle::Veil(*credit);
+    Node* window = credit->Add<Node>("Window");
+    window->SetCentered(kCreditAt, kCreditSize);
+    window->AddImage("Pictures/Panels/panel_credit");
+    menu.creditTitle = PanelStyle::RibbonTitle(*credit, kCreditAt, kCreditSize, 44);
     Node* maker = credit->Add<Node>("Maker");
-    maker->SetCentered({0, 10}, {880, 200});
-    engine::Text& t = maker->AddText("", 36, kTextColour);
-    t.lineSpacing = 1.5f;
+    maker->SetCentered(kCreditAt + Vec2(0, -20), {880, 300});
+    engine::Text& t = maker->AddText("", 40, kTextColour);
+    t.lineSpacing = 1.8f;
     menu.maker = maker;
-    Node* close = credit->Add<Node>("Close");
-    close->SetAnchored({0.5f, 0}, {0.5f, 0}, {0, 44}, {84, 84});
-    close->AddImage("Pictures/Menu/button_close");
-    close->AddButton([&menu] { menu.CloseCredit(); }).highlightedColor = Color(1, 0.86f, 0.55f, 1);
+    PanelStyle::CloseBadge(*credit, kCreditAt, kCreditSize, [&menu] { menu.CloseCredit(); });
     credit->SetActive(false);
     return credit;
 }
@@ -214,8 +219,10 @@ MainMenu& MenuScene::Build(Node& root, engine::Engine& engine, GameServices& ser
     menu->normal = menu->images[MainMenu::kNormal]->Child(0);
     menu->hard = menu->images[MainMenu::kHard]->Child(0);
     menu->hell = menu->images[MainMenu::kHell]->Child(0);
-    menu->credit = MakeCredit(*canvas, *menu);
     menu->shilingPopup = MakeAgeRating(*canvas, *menu);
+    // The credits cover the rating picture too; the notice stays above everything.
+    menu->credit = MakeCredit(*canvas, *menu);
+    menu->shilingPopup->SetAsLastSibling();
 
     menu->esc = EscLayout::Build(root, world, false);
     KeyboardFocus* keys = root.Add<KeyboardFocus>("KeyboardFocus");

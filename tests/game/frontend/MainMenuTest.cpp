@@ -163,6 +163,35 @@ TEST_F(MainMenuTest, OneDifficultyPanelHidesTheOtherAndTheBackdropHidesBoth) {
     EXPECT_FALSE(Shown("Canvas/EazySelect"));
 }
 
+TEST_F(MainMenuTest, TheItemsUnderTheCreditsNeitherLightUpNorTakeAPress) {
+    OpenMenu(true, true);
+    Click("Canvas/Items/Credit");
+    ASSERT_TRUE(Shown("Canvas/CreditPanel"));
+    for (const char* item : {"StartGame", "LoadGame", "HeroMode", "Setting", "Credit", "ExitGame"}) {
+        SCOPED_TRACE(item);
+        const std::string path = std::string("Canvas/Items/") + item;
+        size_t sounds = Sound().History().size();
+        Point(path);
+        EXPECT_EQ(Menu_().selection, MainMenu::kNone);
+        EXPECT_TRUE(Menu_().DumpState()["scaled"].empty()) << "no item is drawn larger";
+        Click(path);
+        EXPECT_EQ(Sound().History().size(), sounds) << "neither the pointing nor the press sounds";
+        EXPECT_TRUE(Shown("Canvas/CreditPanel"));
+        EXPECT_FALSE(Shown("Canvas/EazySelect"));
+        EXPECT_FALSE(Shown("Canvas/HardSelect"));
+        EXPECT_FALSE(Shown("SaveGame/Screen"));
+        EXPECT_EQ(World().openMenu, nullptr);
+        EXPECT_FALSE(fx->engine.QuitRequested());
+    }
+    // Nor does the rating picture in the corner.
+    Click("Canvas/AgeRating");
+    EXPECT_FALSE(Menu_().DumpState()["notice"]["shown"]);
+    // Once they are closed, the items answer again.
+    Click("Canvas/CreditPanel/Close");
+    Point("Canvas/Items/ExitGame");
+    EXPECT_EQ(Menu_().selection, MainMenu::kExitGame);
+}
+
 TEST_F(MainMenuTest, NumbersWithoutAnItemSelectNothing) {
     OpenMenu(true, true);
     for (int n : {-1, 6, 7, 10, 15, 100}) {
