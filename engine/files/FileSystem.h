@@ -5,8 +5,11 @@
 // Paths are plain strings with '/' separators.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/files/SystemServices.h"
 
 namespace engine {
 
@@ -77,6 +80,9 @@ public:
     virtual void CreateDirectories(const std::string& path) = 0;
     // Names (not paths) of the entries of a directory, sorted.
     virtual std::vector<std::string> List(const std::string& path) = 0;
+    // The local date and time of the file's last change; nothing when the
+    // file is missing or the file system keeps no such time.
+    virtual std::optional<LocalDateTime> ModifiedTime(const std::string&) { return std::nullopt; }
 };
 
 // The directory part of path ("a/b/c" -> "a/b", "c" -> "", "/c" -> "/").

@@ -27,6 +27,7 @@ public:
     void Delete(const std::string& path) override;
     void CreateDirectories(const std::string& path) override;
     std::vector<std::string> List(const std::string& path) override;
+    std::optional<LocalDateTime> ModifiedTime(const std::string& path) override;
 };
 
 }  // namespace engine

@@ -313,6 +313,27 @@ void SaveFileStore::Write(std::vector<SaveData>& slots) {
     RemoveSideCopies(directory, true, "");
 }
 
+std::vector<std::string> SaveFileStore::SideCopies() {
+    std::vector<std::string> copies;
+    const std::string directory = engine::DirectoryOf(path);
+    const std::string name = path.substr(directory.empty() ? 0 : directory.size() + 1);
+    try {
+        if (!files_.DirectoryExists(directory)) return copies;
+        for (const std::string& entry : files_.List(directory.empty() ? "." : directory)) {
+            for (const char* kind : {".previous-", ".replaced-", ".bak.replaced-", ".invalid-"}) {
+                const std::string prefix = name + kind;
+                if (entry.size() > prefix.size() && entry.compare(0, prefix.size(), prefix) == 0 &&
+                    engine::IsIdentifier(entry.substr(prefix.size()))) {
+                    copies.push_back(directory.empty() ? entry : engine::JoinPath(directory, entry));
+                    break;
+                }
+            }
+        }
+    } catch (const engine::FileError&) {
+    }
+    return copies;
+}
+
 void SaveFileStore::RemoveSideCopies(const std::string& directory, bool backupUpdated, const std::string& keep) {
     // Killed or failed writes leave copies beside the primary; without this
     // the folder would grow with every one. Removing them is tidying: a copy

@@ -105,6 +105,11 @@ public:
     // path. Returns only once the new primary is on the storage device.
     void Write(std::vector<SaveData>& slots);
 
+    // The copies that writes leave beside the primary (".previous-", ".replaced-",
+    // ".bak.replaced-" and ".invalid-" followed by an identifier), as paths in
+    // name order; none when the folder cannot be listed.
+    std::vector<std::string> SideCopies();
+
     // A new file at destination with source's content, on the device before
     // returning: a hard link where the file system has them, else a copy.
     static void CopyDurably(engine::FileSystem& files, const std::string& source,

@@ -51,6 +51,7 @@ constexpr const char* kCaptureMessage = "保存失败，请重试。原存档已
 constexpr const char* kOpenGuardMessage = "存档无法读取，原文件已保留。请先恢复备份，或明确保存新的进度。";
 constexpr const char* kSlotUnreadable = "无法读取此存档槽位。";
 constexpr const char* kEraOutOfScene = "存档时代超出当前场景资源范围。";
+constexpr const char* kRestoreFailed = "[SaveGame] Restore FAILED:\n";
 // The save skill's own sound plays when a game is captured.
 constexpr int kSaveSkillSound = 2;
 // A message in the title may shrink down to this size to fit.
@@ -218,6 +219,7 @@ void SaveGame::AllLoad() {
     try {
         EnsureSlots();
         saveWriteBlockedByReadFailure = false;
+        restorableCopy.reset();
         std::vector<SaveData> loaded;
         std::exception_ptr primaryError;
         if (TryLoadSaveFile(SavePath(), loaded, primaryError)) {
@@ -237,11 +239,72 @@ void SaveGame::AllLoad() {
         MarkAllEmpty();
         if (Files().FileExists(SavePath()) || Files().FileExists(BackupSavePath()))
             saveWriteBlockedByReadFailure = true;
+        restorableCopy = FindRestorableCopy();
     } catch (const std::exception& e) {
         engine::Log::Error("[SaveGame] AllLoad FAILED:\n" + FullText(e));
         MarkAllEmpty();
         saveWriteBlockedByReadFailure = true;
     }
+}
+
+std::optional<SaveGame::Copy> SaveGame::FindRestorableCopy() {
+    std::optional<Copy> newest;
+    std::optional<engine::LocalDateTime> newestTime;
+    const auto order = [](const engine::LocalDateTime& t) {
+        return std::tuple(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    };
+    try {
+        SaveFileStore store = Store();
+        for (const std::string& path : store.SideCopies()) {
+            std::vector<SaveData> slots;
+            std::exception_ptr error;
+            if (!store.TryRead(path, slots, error)) continue;
+            std::optional<engine::LocalDateTime> time = Files().ModifiedTime(path);
+            // Without a time the first in name order is kept.
+            if (newest && (!time || (newestTime && order(*time) <= order(*newestTime)))) continue;
+            std::string date = time ? engine::SystemInfo::LocalDateTimeText(*time) : std::string();
+            for (const SaveData& d : slots)
+                if (date.empty() && d.exist && d.time) date = *d.time;
+            newest = Copy{path, date};
+            newestTime = time;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Warning("[SaveGame] The copies beside the save file cannot be looked at: " + FullText(e));
+    }
+    return newest;
+}
+
+bool SaveGame::RestoreCopy() {
+    if (!restorableCopy) return false;
+    const std::string copy = restorableCopy->path;
+    try {
+        SaveFileStore store = Store();
+        std::vector<SaveData> slots;
+        std::exception_ptr error;
+        if (!store.TryRead(copy, slots, error)) {
+            if (error) std::rethrow_exception(error);
+            throw InvalidDataError(kSlotUnreadable);
+        }
+        // The player chose it: the guard that keeps an unreadable file from
+        // being overwritten gives way, and the store keeps that file aside.
+        store.Write(slots);
+        saveDatas = std::move(slots);
+        EnsureSlots();
+        saveWriteBlockedByReadFailure = false;
+        restorableCopy.reset();
+        engine::Log::Info("[SaveGame] Restored the save file from " + copy);
+    } catch (const std::exception& e) {
+        engine::Log::Error(kRestoreFailed + FullText(e));
+        if (restore) restore->SetActive(false);
+        ShowSaveError(kWriteMessage);
+        return false;
+    }
+    ShowSlots();
+    return true;
+}
+
+void SaveGame::CloseRestore() {
+    if (restore) restore->SetActive(false);
 }
 
 bool SaveGame::TrySaveAll() {
@@ -573,6 +636,18 @@ SaveGame* SaveGame::Create(engine::Node& parent, World& world) {
     saves->noSure = no->Find("Text");
     sure->SetActive(false);
 
+    // The offer of a copy, over everything else on the screen.
+    engine::Node* restore = screen->Add<engine::Node>("Restore");
+    restore->SetStretch();
+    restore->AddImage("", engine::Color(0, 0, 0, 0.5f));
+    engine::Node* restoreBox = PanelStyle::Window(*restore, "Box", {0, 0}, {1000, 380}, "Pictures/Panels/panel_small");
+    saves->restoreQuestion =
+        Label(*restoreBox, "Question", {0, 70}, {920, 100}, 44, kTitleColour, engine::TextAlign::MiddleCenter);
+    PanelStyle::TextButton(*restoreBox, "Yes", {-170, -90}, {240, 84}, [saves] { saves->RestoreCopy(); });
+    PanelStyle::TextButton(*restoreBox, "No", {170, -90}, {240, 84}, [saves] { saves->CloseRestore(); });
+    restore->SetActive(false);
+    saves->restore = restore;
+
     screen->SetActive(false);
     saves->screen = screen;
     saves->title = title;
@@ -587,6 +662,12 @@ void SaveGame::Open(bool ifsave) {
     opened += 1;
     EnsureSlots();
     AllLoad();
+    ShowSlots();
+    if (world) world->openMenu = screen;
+}
+
+void SaveGame::ShowSlots() {
+    const bool ifsave = save;
     bool english = English();
     if (english) {
         SetLabel(title, ifsave ? "Save Game" : "Load Game");
@@ -605,7 +686,18 @@ void SaveGame::Open(bool ifsave) {
     }
     for (int i = 0; i < SlotCount; ++i) ShowCell(i);
     if (saveWriteBlockedByReadFailure) ShowSaveError(kOpenGuardMessage);
-    if (world) world->openMenu = screen;
+    if (restore) {
+        restore->SetActive(restorableCopy.has_value());
+        if (restorableCopy) {
+            const std::string& date = restorableCopy->date;
+            if (english)
+                SetLabel(restoreQuestion, date.empty() ? "Restore from the copy?" : "Restore from the copy of " + date + "?");
+            else
+                SetLabel(restoreQuestion, date.empty() ? "从副本恢复？" : "从" + date + "的副本恢复？");
+            SetLabel(restore->Find("Box/Yes/Text"), english ? "Restore" : "恢复");
+            SetLabel(restore->Find("Box/No/Text"), english ? "Not now" : "暂不");
+        }
+    }
 }
 
 void SaveGame::ShowCell(int cell) {
@@ -713,6 +805,10 @@ nlohmann::json SaveGame::DumpState() const {
             {"sure", sure && sure->ActiveSelf()},
             {"nowCell", nowCell},
             {"writeBlocked", saveWriteBlockedByReadFailure},
+            {"restore",
+             {{"shown", restore && restore->ActiveSelf()},
+              {"question", restoreQuestion && restoreQuestion->text ? restoreQuestion->text->text : std::string()},
+              {"copy", restorableCopy ? restorableCopy->path.substr(restorableCopy->path.rfind('/') + 1) : std::string()}}},
             {"slots", slots},
             {"cells", cells}};
 }

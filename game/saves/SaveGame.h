@@ -7,7 +7,9 @@
 // every write but an explicit save by the player is refused until such a
 // save succeeds, so an unreadable file is never overwritten behind the
 // player's back. It also drives the slot screen: save mode through the save
-// skill, load mode from the menu, delete with a confirmation.
+// skill, load mode from the menu, delete with a confirmation, and, when
+// neither the file nor its backup can be read but a copy left beside them by
+// an earlier write can, the offer to restore the newest such copy.
 //
 // The slot records (SaveData, BlockData) live beside the store in SaveData.h.
 #include <exception>
@@ -47,6 +49,8 @@ public:
     engine::Node* yesSure = nullptr;
     engine::Node* noSure = nullptr;
     engine::Node* sure = nullptr;      // the delete confirmation panel
+    engine::Node* restore = nullptr;   // the offer to restore a copy
+    engine::Node* restoreQuestion = nullptr;
     SaveCell* showingSaveCell = nullptr;
     bool save = false;                 // true in save mode, false in load mode
     int nowCell = -1;                  // the slot awaiting delete confirmation
@@ -56,6 +60,13 @@ public:
     World* world = nullptr;
     engine::Node* mainMenu = nullptr;  // the menu controller, in the menu scene
     bool saveWriteBlockedByReadFailure = false;
+    // A copy beside the save file that reads well, and the date it was written ("" when unknown).
+    struct Copy {
+        std::string path;
+        std::string date;
+    };
+    // The newest readable copy, found when neither the file nor its backup could be read.
+    std::optional<Copy> restorableCopy;
     std::optional<SaveDataLimits> dataLimits;
     // Where the raw tables are read from; unset, the engine's resources.
     const engine::Resources* resources = nullptr;
@@ -84,8 +95,15 @@ public:
     // A fresh store on SavePath validating against the tables.
     SaveFileStore Store();
     bool TryLoadSaveFile(const std::string& path, std::vector<SaveData>& loaded, std::exception_ptr& error);
-    // Reads the file (or its backup) into saveDatas; sets or clears the write guard.
+    // Reads the file (or its backup) into saveDatas; sets or clears the write
+    // guard; without either, looks for a copy to offer.
     void AllLoad();
+    // The newest copy beside the save file that reads well, or nothing.
+    std::optional<Copy> FindRestorableCopy();
+    // The offer's yes: the copy's slots become the save file through the
+    // store's durable write (an unreadable file is kept aside); true when done,
+    // else a message in the title.
+    bool RestoreCopy();
     // Writes all three slots; true on success, else a message in the title.
     bool TrySaveAll();
     void AllSave() { TrySaveAll(); }
@@ -117,6 +135,8 @@ public:
     void Delete(int cell);
     void SureDelete();
     void CloseSure();
+    // The offer's no: the slots stay as they are; the copy is kept.
+    void CloseRestore();
     // Hides the screen; no panel is open any more.
     void Close();
     // The message in the title, shrunk to fit.
@@ -133,6 +153,8 @@ public:
     nlohmann::json DumpState() const;
 
 private:
+    // Labels, cells, the guard's message and the offer, in the player's language.
+    void ShowSlots();
     bool English() const;
     engine::FileSystem& Files() const;
     engine::SystemServices& System() const;

@@ -3,6 +3,9 @@
 // confirmation, and the miniature drawn from a slot's own records.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Engine.h"
 #include "game/board/Block.h"
@@ -12,6 +15,9 @@
 #include "game/saves/SaveGame.h"
 #include "game/settings/MenuData.h"
 #include "game/saves/SaveSceneFixture.h"
+#include "engine/files/FileSystem.h"
+#include "engine/platform/SystemInfo.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -224,6 +230,92 @@ TEST_F(SaveSlotScreenTest, TheMiniatureIsDrawnFromTheSlotsOwnCells) {
     EXPECT_NE(colour(2, 7), empty) << "outside the region";
     EXPECT_EQ(Text(cell.summary), "Food 100 · Industry 5 · Culture 3 · Turn 10");
 }
+
+// Neither the save file nor its backup can be read, but copies an earlier
+// write left beside them can: the slot screen offers the newest, in the
+// player's language, and its yes restores it through the store's own write,
+// keeping the unreadable file aside; its no leaves every file as it was.
+struct CopyCase {
+    const char* name;
+    const char* primary;  // the save file's text; nullptr: no file
+    const char* kind;     // the newest copy's kind of name
+    bool english;
+};
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
+const CopyCase kCopyCases[] = {
+    {"only a previous copy, the file missing", nullptr, ".previous-", true},
+    {"a replaced copy beside a damaged file", "{\"version\": 1, \"items\": [", ".replaced-", false},
+};
+
+class SaveSlotScreenCopyTest : public SaveSlotScreenTest, public ::testing::WithParamInterface<CopyCase> {
+protected:
+    // Two copies: an older one with another game, and the newest, which holds HeroHell in slot 1.
+    void Seed() {
+        const CopyCase& c = GetParam();
+        older = Primary() + ".previous-" + std::string(32, 'a');
+        newest = Primary() + c.kind + std::string(32, 'b');
+        Write(older, Document({ShippedSlot(1), SaveData{}, SaveData{}}));
+        Write(newest, Document({SaveData{}, HeroHell(), SaveData{}}));
+        const auto now = std::filesystem::file_time_type::clock::now();
+        std::filesystem::last_write_time(older, now - std::chrono::hours(48));
+        std::filesystem::last_write_time(newest, now - std::chrono::hours(2));
+        if (c.primary) Write(Primary(), c.primary);
+        const std::optional<engine::LocalDateTime> when = engine::FileSystem::Native().ModifiedTime(newest);
+        ASSERT_TRUE(when.has_value());
+        date = engine::SystemInfo::LocalDateTimeText(*when);
+    }
+    std::string older, newest, date;
+};
+
+TEST_P(SaveSlotScreenCopyTest, TheNewestReadableCopyIsOfferedAndRestored) {
+    const CopyCase& c = GetParam();
+    Seed();
+    LoadMenu({}, c.english);
+    Press("Canvas/Items/LoadGame");
+    nlohmann::json offer = Saves().DumpState()["restore"];
+    EXPECT_EQ(offer["shown"], true);
+    EXPECT_EQ(offer["copy"], std::filesystem::path(newest).filename().string());
+    EXPECT_EQ(offer["question"], c.english ? "Restore from the copy of " + date + "?" : "从" + date + "的副本恢复？");
+    EXPECT_EQ(Text(fx->engine.Find("SaveGame/Screen/Restore/Box/Yes/Text")), c.english ? "Restore" : "恢复");
+    EXPECT_EQ(Labels(1), std::vector<std::string>(5, "")) << "nothing is read before the player says so";
+
+    Press("SaveGame/Screen/Restore/Box/Yes");
+    EXPECT_FALSE(fx->engine.Find("SaveGame/Screen/Restore")->ActiveSelf());
+    EXPECT_EQ(Labels(1)[0], "Medieval Era");
+    EXPECT_FALSE(Saves().saveWriteBlockedByReadFailure);
+    EXPECT_EQ(Title(), c.english ? "Load Game" : "读取文明");
+    std::vector<SaveData> restored = SlotsIn(Primary());
+    ASSERT_EQ(restored.size(), 3u);
+    EXPECT_TRUE(restored[1].exist);
+    EXPECT_EQ(restored[1].age, "Medieval Era");
+    if (c.primary) {
+        bool keptAside = false;
+        for (const std::string& name : Files())
+            keptAside = keptAside || (name.rfind("save.json.invalid-", 0) == 0 && Read((saveDir / name).string()) == c.primary);
+        EXPECT_TRUE(keptAside) << "the unreadable file is kept";
+    }
+    Saves().Open(false);
+    EXPECT_FALSE(Saves().DumpState()["restore"]["shown"]) << "a readable file needs no copy";
+
+    Press("SaveGame/Screen/Panel/SaveCell1");
+    fx->Frame();
+    EXPECT_EQ(fx->engine.ActiveSceneName(), "SampleScene") << "the restored slot loads";
+}
+
+TEST_P(SaveSlotScreenCopyTest, DecliningLeavesEveryFileAsItWas) {
+    Seed();
+    const std::vector<std::string> before = Files();
+    LoadMenu({}, GetParam().english);
+    Press("Canvas/Items/LoadGame");
+    Press("SaveGame/Screen/Restore/Box/No");
+    EXPECT_FALSE(fx->engine.Find("SaveGame/Screen/Restore")->ActiveSelf());
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(Labels(1), std::vector<std::string>(5, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, SaveSlotScreenCopyTest, ::testing::ValuesIn(kCopyCases),
+                         testing_support::NameOfCase());
 
 }  // namespace
 
