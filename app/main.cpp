@@ -15,6 +15,7 @@
 #include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
+#include "engine/core/SeedSequence.h"
 #include "engine/driver/InputRecorder.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/StateFileWriter.h"
@@ -243,6 +244,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "epochs: %s\n", error.c_str());
         return 1;
     }
+    // Every start deals a new game unless --seed asks for one; the log and a
+    // recording keep the seed, so the run can be dealt again.
+    if (!seedGiven) seed = engine::SeedSequence::FromEntropy();
+    engine::Log::Info("[Seed] " + std::to_string(seed));
     // With --record the engine reads the window through the recorder.
     engine::InputRecorder recorder(platform);
     if (!record.empty() && !recorder.Start(record, seed, firstScene, error)) {

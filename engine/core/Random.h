@@ -12,6 +12,8 @@ public:
 
     // Restarts the sequence from seed.
     void Seed(uint64_t seed);
+    // Where the sequence stands: Seed(State()) later goes on from here.
+    uint64_t State() const { return state_; }
     // Next raw 64 bits.
     uint64_t Next();
     // Uniform int in [minInclusive, maxExclusive); minInclusive when the range is empty.

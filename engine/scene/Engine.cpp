@@ -66,7 +66,7 @@ private:
 }  // namespace
 
 Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
-    : platform_(platform), config_(config), resources_(config), anims_(resources_), random_(seed) {
+    : platform_(platform), config_(config), resources_(config), anims_(resources_), random_(seed), seeds_(seed) {
     events_ = std::make_unique<EventSystem>(*this);
     painter_ = std::make_unique<Painter>(
         platform.Renderer(), resources_,

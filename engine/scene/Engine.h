@@ -17,6 +17,7 @@
 #include "engine/core/DispatchQueue.h"
 #include "engine/core/EngineConfig.h"
 #include "engine/core/Random.h"
+#include "engine/core/SeedSequence.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -57,6 +58,8 @@ public:
     Input& input() { return input_; }
     const Input& input() const { return input_; }
     Random& random() { return random_; }
+    // The seeds of the games this run plays, the first the seed the engine was made with.
+    SeedSequence& seeds() { return seeds_; }
     EventSystem& events() { return *events_; }
     Painter& painter() { return *painter_; }
     // The mixer (silent in headless runs) and every clip by name.
@@ -177,6 +180,7 @@ private:
     Time time_;
     Input input_;
     Random random_;
+    SeedSequence seeds_;
     DispatchQueue mainThread_;
     ImmediateGui gui_;
     std::unique_ptr<EventSystem> events_;

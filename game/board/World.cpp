@@ -218,6 +218,12 @@ void World::Start() {
 }
 
 void World::StartNewGame() {
+    // Each new game deals from a seed of its own, so that seed alone deals
+    // the same game again: the run's own seed first, then the next of its sequence.
+    if (engine::Engine* engine = GetEngine()) {
+        seed = engine->seeds().Next();
+        engine->random().Seed(*seed);
+    }
     for (const FirstBlock& b : kFirstBlocks) NewBlock(b.x, b.y, b.kind, kFirstBlockLevel);
     datas->AddReported = 1;
     if (menuData->hard == 1) {
@@ -533,6 +539,8 @@ nlohmann::json World::DumpState() const {
         }
     }
     if (saveGame) s["saveGame"] = saveGame->DumpState();
+    s["seed"] = seed ? nlohmann::json(*seed) : nlohmann::json();
+    if (datas && datas->random) s["randomState"] = datas->random->State();
     if (inMenu) {
         if (mainMenu) s["mainMenu"] = mainMenu->DumpState();
         return s;

@@ -4,8 +4,10 @@
 // appear, and holds the scene's other controllers, through which they reach
 // each other. The menu scene has a World too (inMenu), which only reads the
 // preferences; none of its board logic runs there.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +138,10 @@ public:
     std::vector<Block*> buildings;
     bool dead = false;
     bool loading = false;
+    // The seed the game in play was dealt from (a new game's own, or the one
+    // its save kept); none in the menu. The player reads it on the settings
+    // panel and the end screens, and a save keeps it.
+    std::optional<uint64_t> seed;
     engine::Node* openMenu = nullptr;
     int food = 0;
     int rock = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
+#include "game/frontend/SeedText.h"
 #include "game/frontend/Sound.h"
 #include "game/settings/MenuData.h"
 
@@ -59,6 +60,7 @@ EndGame* EndGame::Build(Node& parent, World& world) {
     image.fillAmount = 0;
     image.raycastTarget = false;
     screen->fill = bar;
+    screen->seed = SeedText::Build(*panel, {0, -300}, 600);
 
     screen->SetActive(false);
     return screen;
@@ -66,6 +68,7 @@ EndGame* EndGame::Build(Node& parent, World& world) {
 
 void EndGame::Start() {
     bool english = world && world->menuData && world->menuData->english == 1;
+    SeedText::Show(seed, world ? world->seed : std::nullopt, english);
     if (english) {
         if (title && title->text) title->text->text = "Game Over";
         if (text && text->text) text->text->text = "Hold to return to menu.";
@@ -95,7 +98,8 @@ nlohmann::json EndGame::DumpState() const {
     return {{"shown", ActiveInHierarchy()}, {"fillAmount", fillAmount}, {"endAmount", endAmount},
             {"holding", hold.pointer.has_value()}, {"leaving", Leaving()},
             {"title", title && title->text ? title->text->text : ""},
-            {"text", text && text->text ? text->text->text : ""}};
+            {"text", text && text->text ? text->text->text : ""},
+            {"seed", seed && seed->text ? seed->text->text : ""}};
 }
 
 }  // namespace game

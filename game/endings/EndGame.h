@@ -27,6 +27,7 @@ public:
     float fillAmount = 0;           // held seconds / 1.5
     engine::Node* title = nullptr;
     engine::Node* text = nullptr;   // the instruction
+    engine::Node* seed = nullptr;   // the seed of the game just lost, small under the gauge
     int endAmount = 0;              // 1 once the end sound has played
 
     // Builds the screen (hidden) as the last child of parent, in the 1920 x 1080 frame.

@@ -15,6 +15,7 @@
 #include "game/GameServices.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
+#include "game/frontend/SeedText.h"
 
 namespace game {
 
@@ -153,6 +154,7 @@ Vectory* Vectory::Build(Node& sceneRoot, World& world) {
     bar.fillAmount = 0;
     bar.raycastTarget = false;
     screen->holdFill = fill;
+    screen->seed = SeedText::Build(*side, {0, -330}, 440);
 
     screen->SetActive(false);
     world.vectory = screen;
@@ -177,6 +179,7 @@ void Vectory::StartVectory() {
     if (world->buttomUI && world->buttomUI->timeScore) world->buttomUI->timeScore->PlayMusic(TimeScore::kVictoryMusic);
 
     bool heroUnlocked = world->menuData->canHard == 1;
+    SeedText::Show(seed, world->seed, English());
     if (English()) {
         SetText(text1, "Victory!");
         SetText(text2, heroUnlocked ? "" : "Unlock Hero Mode.");
@@ -358,6 +361,7 @@ nlohmann::json Vectory::DumpState() const {
             {"text1", text1 && text1->text ? text1->text->text : ""},
             {"text2", text2 && text2->text ? text2->text->text : ""},
             {"text3", text3 && text3->text ? text3->text->text : ""},
+            {"seed", seed && seed->text ? seed->text->text : ""},
             {"canHoldToExit", canHoldToExit},
             {"thanksAlpha", thanks && thanks->group ? thanks->group->alpha : 0.0f},
             {"thanksFadeTime", thanksFadeTime},

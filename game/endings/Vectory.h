@@ -63,6 +63,7 @@ public:
     float endHoldTime = 0;
     engine::Node* holdFill = nullptr;  // the hold gauge (filled image)
     engine::Node* thanksText = nullptr;  // the closing message's own label
+    engine::Node* seed = nullptr;        // the seed of the game won, small at the foot of the side panel
 
     // Builds the screen (hidden) on its own surface under sceneRoot and wires it to world.
     static Vectory* Build(engine::Node& sceneRoot, World& world);

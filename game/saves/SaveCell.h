@@ -1,6 +1,6 @@
 #pragma once
 // One slot of the slot screen: the era, year, time, mode and difficulty of
-// the game it holds, a miniature of the saved board with its stocks and turn,
+// the game it holds and its seed, a miniature of the saved board with its stocks and turn,
 // and a delete button. A press asks the controller to save into it or load
 // it; the pointer over it highlights it with a larger scale and an outline.
 // An empty slot reads "Empty" and has no delete button.
@@ -37,6 +37,7 @@ public:
     engine::Node* empty = nullptr;
     // Shown only while the slot holds a game.
     engine::Node* deleteButton = nullptr;
+    engine::Node* seed = nullptr;  // the saved game's seed, above the delete button
 
     // Saves into this slot or loads it, as the screen's mode says.
     void SaveOrLoad();

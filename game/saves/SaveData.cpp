@@ -58,6 +58,8 @@ void VisitMembers(Slot& s, Visitor&& v) {
     v("heroNumbers", s.heroNumbers);
     v("canPickHeros", s.canPickHeros);
     v("showedHeros", s.showedHeros);
+    v("seed", s.seed);
+    v("randomState", s.randomState);
 }
 
 template <class Cell, class Visitor>
@@ -130,6 +132,18 @@ struct Reader {
             WrongType(Member(where, key));
         }
     }
+    void operator()(const char* key, Seed& field) const {
+        const Json* v = Find(key);
+        if (!v) return;
+        if (v->is_null()) {
+            field.reset();
+        } else if (v->is_number_unsigned()) {
+            field = v->get<uint64_t>();
+        } else {
+            // Negative numbers, fractions and texts name no seed.
+            WrongType(Member(where, key));
+        }
+    }
     void operator()(const char* key, IntList& field) const {
         const Json* v = Find(key);
         if (!v) return;
@@ -178,6 +192,9 @@ struct Writer {
     void operator()(const char* key, const int& field) const { object[key] = field; }
     void operator()(const char* key, const bool& field) const { object[key] = field; }
     void operator()(const char* key, const std::optional<std::string>& field) const {
+        object[key] = field ? OrderedJson(*field) : OrderedJson(nullptr);
+    }
+    void operator()(const char* key, const Seed& field) const {
         object[key] = field ? OrderedJson(*field) : OrderedJson(nullptr);
     }
     void operator()(const char* key, const IntList& field) const {
@@ -248,6 +265,15 @@ struct TextWriter {
     }
 
     void Value(int field) { Number(field); }
+    void Value(const Seed& field) {
+        if (!field) {
+            out.append("null", 4);
+            return;
+        }
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof(digits), *field).ptr;
+        out.append(digits, static_cast<std::size_t>(end - digits));
+    }
     void Value(bool field) { field ? out.append("true", 4) : out.append("false", 5); }
     void Value(const std::optional<std::string>& field) {
         // The JSON writer escapes the text and refuses invalid UTF-8.

@@ -6,6 +6,7 @@
 // or a bool is an InvalidDataError, never a truncated or wrapped value.
 // (These records belong beside the save controller; they live here until it
 // exists.)
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct BlockData {
 // holds an empty list.
 using IntList = std::optional<std::vector<int>>;
 using CellList = std::optional<std::vector<std::optional<BlockData>>>;
+// A whole number of 0 to 2^64 - 1 that a document may leave out or set to null.
+using Seed = std::optional<uint64_t>;
 
 struct SaveData {
     int number = 0;
@@ -74,6 +77,10 @@ struct SaveData {
     IntList heroNumbers = std::vector<int>{};
     IntList canPickHeros = std::vector<int>{};
     IntList showedHeros = std::vector<int>{};
+    // The seed the game was dealt from and where its random source stood when
+    // saved; a save made before they were kept has neither.
+    Seed seed;
+    Seed randomState;
 
     bool operator==(const SaveData&) const = default;
 };

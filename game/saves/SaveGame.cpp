@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/files/FileError.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/SystemServices.h"
@@ -31,6 +32,7 @@
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
+#include "game/frontend/SeedText.h"
 
 namespace game {
 
@@ -388,6 +390,10 @@ void SaveGame::Save(int cell) {
     Capture(d.heroNumbers, bar.heroNumbers);
     Capture(d.canPickHeros, world->chooseHero ? world->chooseHero->canPickHeros : std::vector<int>{});
     Capture(d.showedHeros, world->chooseHero ? world->chooseHero->showedHeros : std::vector<int>{});
+
+    d.seed = world->seed;
+    d.randomState.reset();
+    if (world->datas->random) d.randomState = world->datas->random->State();
 }
 
 bool SaveGame::SaveTransaction(int cell) {
@@ -513,7 +519,22 @@ void SaveGame::ApplySaveData(const SaveData& sd) {
         else if (calendar.backAge >= kFullBoardEra)
             w.board->anchoredPosition = engine::Vec2(TimeScore::kWideBoardX, TimeScore::kFullBoardY);
     }
+    ContinueRandom(sd);
     w.loading = false;
+}
+
+void SaveGame::ContinueRandom(const SaveData& sd) {
+    World& w = *world;
+    // A save made before seeds were kept continues from a seed of its own, as a new game would.
+    w.seed = sd.seed;
+    if (!w.seed && GetEngine()) w.seed = GetEngine()->seeds().Next();
+    engine::Random* random = w.datas->random;
+    if (!random) return;
+    // The loaded game draws on exactly as the saved one would have.
+    if (sd.randomState)
+        random->Seed(*sd.randomState);
+    else if (w.seed)
+        random->Seed(*w.seed);
 }
 
 
@@ -606,6 +627,7 @@ SaveCell* MakeCell(engine::Node& panel, SaveGame& saves, int number) {
     cell->empty = Label(*cell, "Empty", {left + 465, 0}, {930, 60}, 46, kDimColour);
     cell->deleteButton = PanelStyle::TextButton(*cell, "Delete", {kCellWidth / 2 - 110, 0}, kDeleteSize,
                                                 [cell] { cell->Delete(); }, 30);
+    cell->seed = SeedText::Build(*cell, {kCellWidth / 2 - 110, 66}, 230);
     saves.saveCells.push_back(cell);
     return cell;
 }
@@ -718,6 +740,7 @@ void SaveGame::ShowCell(int cell) {
         SetLabel(c.hard, d.hard != 0 ? (english ? "Hero Mode" : "英雄模式") : "");
         SetLabel(c.difficulty, SaveCell::DifficultyLabel(d.difficulty, english));
     }
+    SeedText::Show(c.seed, d.exist ? d.seed : std::nullopt, english);
     c.ShowMiniature(d, english);
 }
 
@@ -783,7 +806,8 @@ nlohmann::json SaveGame::DumpState() const {
                          {"difficulty", d.difficulty},
                          {"age", d.age.value_or("")},
                          {"year", d.year.value_or("")},
-                         {"time", d.time.value_or("")}});
+                         {"time", d.time.value_or("")},
+                         {"seed", d.seed ? nlohmann::json(*d.seed) : nlohmann::json()}});
     }
     nlohmann::json cells = nlohmann::json::array();
     for (const SaveCell* c : saveCells) {
@@ -795,6 +819,7 @@ nlohmann::json SaveGame::DumpState() const {
                          {"difficulty", label(c->difficulty)},
                          {"empty", c->empty && c->empty->ActiveSelf() ? label(c->empty) : std::string()},
                          {"delete", c->deleteButton && c->deleteButton->ActiveSelf()},
+                         {"seed", label(c->seed)},
                          {"highlighted", c->outline && c->outline->ActiveSelf()},
                          {"miniature", c->miniature && c->miniature->ActiveSelf()}});
     }

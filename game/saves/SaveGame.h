@@ -119,6 +119,9 @@ public:
     void Load(int index);
     // The restore itself, onto a freshly started battle scene.
     void ApplySaveData(const SaveData& sd);
+    // The loaded game's seed, and its random source where the save left it;
+    // a save without them gets the run's next seed and starts from it.
+    void ContinueRandom(const SaveData& sd);
 
     // The validation limits, built from the raw tables on first use and kept.
     const SaveDataLimits& DataLimits();

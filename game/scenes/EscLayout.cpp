@@ -6,6 +6,7 @@
 #include "game/settings/Esc.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
+#include "game/frontend/SeedText.h"
 
 namespace game {
 
@@ -107,6 +108,8 @@ Esc* EscLayout::Build(Node& root, World& world, bool inBattle) {
     esc->back = back->Find("Text");
     Node* exit = MakeButton(*panel, "Exit", {310, -290}, {290, 88}, "Pictures/Menu/button", [esc] { esc->CloseGame(); });
     esc->exist = exit->Find("Text");
+    // Small at the panel's foot, under the ways out.
+    esc->seed = SeedText::Build(*panel, {0, -366}, 600);
 
     esc->SetActive(false);
     world.esc = esc;

@@ -9,6 +9,7 @@
 #include "game/GameConfig.h"
 #include "game/board/World.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/SeedText.h"
 #include "game/input/DropPreview.h"
 #include "game/saves/SaveGame.h"
 #include "game/GameServices.h"
@@ -134,6 +135,7 @@ void Esc::UpdateLanguage() {
     SetLabel(back, english ? "Back to menu" : "退回主菜单");
     bool on = Menu().dropPreview != 0;
     SetLabel(preview, english ? (on ? "Drop preview: On" : "Drop preview: Off") : (on ? "落子预览：开" : "落子预览：关"));
+    SeedText::Show(seed, world ? world->seed : std::nullopt, english);
     if (!inBattle && world && world->mainMenu) world->mainMenu->ChangeMenu();
     UpdateScreen();
 }
@@ -177,6 +179,7 @@ nlohmann::json Esc::DumpState() const {
             {"screen", label(screen)},
             {"full", label(full)},
             {"preview", label(preview)},
+            {"seed", label(seed)},
             {"title", label(title)},
             {"displayButtons", buttons}};
 }

@@ -41,6 +41,7 @@ public:
     engine::Node* screen = nullptr;       // "width*height"
     engine::Node* full = nullptr;         // the display mode
     engine::Node* preview = nullptr;      // the drop preview's switch
+    engine::Node* seed = nullptr;         // the seed of the game in play (empty in the menu)
     MenuData* menuData = nullptr;
     std::vector<Resolution> screens;      // the preset window sizes
     int screenNumber = 0;                 // a preset, or screens.size() for the native size

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "SaveTestSupport.h"
 #include "game/saves/InvalidDataError.h"
 #include "game/saves/SaveData.h"
@@ -19,7 +21,8 @@ TEST(SaveDataTest, WritesEveryMemberInFileOrder) {
                               "cultureProduction", "combineCount", "wonderBuild", "AddReported",
                               "monsterKill", "wars", "nuclearBomb", "hightLimit", "wideLimit",
                               "speed", "blockDatas", "food", "rock", "culture", "foodCost",
-                              "skillNumbers", "heroNumbers", "canPickHeros", "showedHeros"};
+                              "skillNumbers", "heroNumbers", "canPickHeros", "showedHeros", "seed",
+                              "randomState"};
     nlohmann::ordered_json object = SaveDataToJson(SaveData{});
     ASSERT_EQ(object.size(), std::size(expected));
     std::size_t i = 0;
@@ -38,6 +41,8 @@ TEST(SaveDataTest, NewRecordHasEmptyListsNullTextsAndZeros) {
     EXPECT_EQ(object["pool"], nlohmann::ordered_json::array());
     EXPECT_EQ(object["blockDatas"], nlohmann::ordered_json::array());
     EXPECT_EQ(object["food"], 0);
+    EXPECT_TRUE(object["seed"].is_null());
+    EXPECT_TRUE(object["randomState"].is_null());
 }
 
 TEST(SaveDataTest, RoundTripKeepsEveryValue) {
@@ -112,6 +117,44 @@ TEST(SaveDataTest, IntMembersAreReadStrictly) {
                       : object.contains("pool") ? (*slot.pool)[1]
                                                 : (*slot.blockDatas)[0]->x;
             EXPECT_EQ(got, c.expected) << text;
+        }
+    }
+}
+
+struct SeedCase {
+    const char* value;  // nullptr: the member is left out, as in a save made before it was kept
+    bool accepted;
+    std::optional<uint64_t> expected;
+};
+
+const SeedCase kSeedCases[] = {
+    {nullptr, true, std::nullopt},
+    {"null", true, std::nullopt},
+    {"0", true, 0},
+    {"4294967295", true, 4294967295ull},
+    {"18446744073709551615", true, 18446744073709551615ull},
+    {"-1", false, std::nullopt},
+    {"2.5", false, std::nullopt},
+    {"7.0", false, std::nullopt},
+    {"18446744073709551616", false, std::nullopt},
+    {"\"7\"", false, std::nullopt},
+    {"true", false, std::nullopt},
+    {"[7]", false, std::nullopt},
+};
+
+TEST(SaveDataTest, SeedAndRandomStateAreWholeNumbersOrAbsent) {
+    for (const SeedCase& c : kSeedCases) {
+        for (const char* key : {"seed", "randomState"}) {
+            std::string text = c.value ? std::string(R"({"exist": true, ")") + key + "\": " + c.value + "}"
+                                       : std::string(R"({"exist": true})");
+            SCOPED_TRACE(text);
+            Json object = Json::parse(text);
+            if (!c.accepted) {
+                EXPECT_THROW(SaveDataFromJson(object, "items[0]"), game::InvalidDataError);
+                continue;
+            }
+            SaveData slot = SaveDataFromJson(object, "items[0]");
+            EXPECT_EQ(std::string(key) == "seed" ? slot.seed : slot.randomState, c.expected);
         }
     }
 }

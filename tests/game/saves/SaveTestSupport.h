@@ -72,6 +72,8 @@ inline game::SaveData GameSlot(int seed = 0) {
     s.heroNumbers = std::vector<int>{};
     s.canPickHeros = std::vector<int>{};
     s.showedHeros = std::vector<int>{};
+    s.seed = 1234567u + static_cast<unsigned>(seed);
+    s.randomState = 0x9E3779B97F4A7C15ull;  // above 2^63: the whole unsigned range is kept
     return s;
 }
 
