@@ -30,6 +30,11 @@ inline engine::EngineConfig GameConfig() {
     config.fontPackage = "fonts-wqy-microhei";
     config.musicGroup = "musicSound";
     config.effectsGroup = "soundSound";
+    // The music plays at 0.3 of its level (the calendar's and the menu's
+    // players): lifted by 8 dB it meets about -16 LUFS at full volume; the
+    // effects 4 dB down stand a little above it instead of far above.
+    config.musicTrimDb = 8;
+    config.effectsTrimDb = -4;
     config.environment.dataDir = "EPOCHS_DATA_DIR";
     config.environment.cacheDir = "EPOCHS_CACHE_DIR";
     config.environment.assets = "EPOCHS_ASSETS";

@@ -71,6 +71,14 @@ bool AudioMixer::GetFloat(const std::string& name, float& decibels) const {
     return false;
 }
 
+void AudioMixer::SetTrims(float musicDb, float effectsDb) {
+    auto gain = [](float db) { return std::pow(10.0f, std::clamp(db, kSilenceDb, 12.0f) / 20.0f); };
+    musicTrim_ = gain(musicDb);
+    effectsTrim_ = gain(effectsDb);
+    Relevel(AudioGroup::Music);
+    Relevel(AudioGroup::Effects);
+}
+
 float AudioMixer::GroupGain(AudioGroup group) const {
     return DecibelsToGain(group == AudioGroup::Music ? musicDb_ : effectsDb_);
 }
@@ -139,7 +147,8 @@ void AudioMixer::ReleaseVoice(int voice) {
 }
 
 float AudioMixer::VoiceGain(const AudioSource& source) const {
-    return source.Volume() * GroupGain(source.Group());
+    return source.Volume() * GroupGain(source.Group()) *
+           (source.Group() == AudioGroup::Music ? musicTrim_ : effectsTrim_);
 }
 
 void AudioMixer::Relevel(AudioGroup group) {

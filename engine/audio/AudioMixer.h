@@ -43,6 +43,9 @@ public:
     bool SetFloat(const std::string& name, float decibels);
     // Reads an exposed parameter into decibels; false for an unknown name.
     bool GetFloat(const std::string& name, float& decibels) const;
+    // Sets each group's fixed level in the mix, in decibels (the balance of
+    // the groups; applied with the parameters, at most +12 dB).
+    void SetTrims(float musicDb, float effectsDb);
     // The linear gain (0..1) a group currently gets from its parameter.
     float GroupGain(AudioGroup group) const;
     // 10^(dB/20), held to 0..1; kSilenceDb and below give 0.
@@ -86,6 +89,8 @@ private:
     std::unique_ptr<AudioOutput> output_;
     float musicDb_ = 0;
     float effectsDb_ = 0;
+    float musicTrim_ = 1;
+    float effectsTrim_ = 1;
     bool paused_ = false;
     std::map<int, AudioSource*> sources_;  // voice -> its player
     std::map<int, bool> waiting_;          // voice -> loop, for a clip still being made

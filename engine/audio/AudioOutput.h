@@ -15,14 +15,14 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
 
-    // Starts clip from its beginning on voice at gain (0..1) in group, cutting
+    // Starts clip from its beginning on voice at gain (0..4: 1 is the clip's own level) in group, cutting
     // off whatever the voice played; loop repeats it until Stop.
     virtual void Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain, AudioGroup group) = 0;
     // Silences voice; no effect on a quiet voice.
     virtual void Stop(int voice) = 0;
     // True while voice has a clip that has not ended (also while paused).
     virtual bool IsPlaying(int voice) const = 0;
-    // Changes voice's level at once (0..1), also mid-clip.
+    // Changes voice's level (as Start's gain), also mid-clip.
     virtual void SetGain(int voice, float gain) = 0;
     // Holds (true) or resumes (false) every voice, also voices started while held.
     virtual void SetPaused(bool paused) = 0;

@@ -1,16 +1,18 @@
 #pragma once
-// The sound device through SDL_mixer: each voice is one mixer channel, each
-// clip becomes one mixer chunk the first time it plays (kept while the output
-// lives). Opened by Open(), which refuses dummy drivers so that machines
-// without a real device fall back to the silent output; SDL's disk driver is
-// taken only when SDL_DISKAUDIOFILE names its file (a sink at a real pace).
-#include <SDL_mixer.h>
+// The sound device through SDL: the device's thread asks for each buffer and
+// the game's own mixing stage fills it (the same stage a headless recording
+// mixes through). Calls from the main thread lock the device for the moment
+// they change the stage. Opened by Open(), which refuses dummy drivers so
+// that machines without a real device fall back to the silent output; SDL's
+// disk driver is taken only when SDL_DISKAUDIOFILE names its file (a sink at
+// a real pace).
+#include <SDL.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/MixStage.h"
 
 namespace engine {
 
@@ -34,17 +36,10 @@ public:
 
 private:
     SdlAudioOutput() = default;
-    bool HasChannel(int voice) const { return voice >= 0 && voice < channels_; }
-    void EnsureChannel(int voice);
-    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+    static void Fill(void* self, Uint8* stream, int bytes);
 
-    struct CachedChunk {
-        std::shared_ptr<const AudioClip> clip;  // keeps the samples the chunk points into
-        Mix_Chunk* chunk = nullptr;
-    };
-    std::map<const AudioClip*, CachedChunk> chunks_;
-    int channels_ = 0;
-    bool paused_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    MixStage stage_;  // guarded by the device's lock
 };
 
 }  // namespace engine

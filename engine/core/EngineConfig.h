@@ -47,6 +47,10 @@ struct EngineConfig {
     // The mixer's exposed level parameters, one per output group.
     std::string musicGroup;
     std::string effectsGroup;
+    // Each group's level in the mix before its slider, in decibels: the
+    // game's balance of music against effects (may lift a group above 0).
+    float musicTrimDb = 0;
+    float effectsTrimDb = 0;
     EnvironmentNames environment;
 };
 

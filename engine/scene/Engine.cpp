@@ -74,6 +74,7 @@ Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
     audio_ = std::make_unique<AudioMixer>(
         platform.IsHeadless() ? AudioMixer::Backend::Silent : AudioMixer::Backend::System,
         AudioMixer::GroupNames{config_.musicGroup, config_.effectsGroup});
+    audio_->SetTrims(config_.musicTrimDb, config_.effectsTrimDb);
     sounds_ = std::make_unique<SoundBank>(resources_);
     // A headless run, or a window without a sound device, plays into silence:
     // its clips need their lengths, not their sound.

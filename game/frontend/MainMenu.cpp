@@ -52,8 +52,8 @@ void Show(engine::Node* node, bool shown) {
 
 }  // namespace
 
-// The music plays a little under full level, below the menu's own sounds.
-constexpr float kMusicVolume = 0.7f;
+// The menu's music plays at the level of the eras' (the mix lifts both alike).
+constexpr float kMusicVolume = 0.3f;
 
 MainMenu::MainMenu(std::string name) : Node(std::move(name)), images(kItemCount, nullptr) {}
 

@@ -88,6 +88,32 @@ TEST(AudioMixerTest, LevelChangesRelevelPlayingVoicesOfTheirGroup) {
     EXPECT_FLOAT_EQ(out->Gain(0), 0.0f);
 }
 
+// The game's balance lifts one group above its slider and lowers the other,
+// on voices already playing too; silence stays silence.
+TEST(AudioMixerTest, TrimsBalanceTheGroupsUnderTheirSliders) {
+    auto owned = std::make_unique<SilentAudioOutput>();
+    SilentAudioOutput* out = owned.get();
+    AudioMixer mixer(std::move(owned), GameGroups());
+    AudioSource music(mixer, AudioGroup::Music);
+    AudioSource effect(mixer, AudioGroup::Effects);
+    music.SetClip(ClipOf("era", 10));
+    music.SetVolume(0.3f);
+    effect.SetClip(ClipOf("pop", 10));
+    music.Play();
+    effect.Play();
+    mixer.SetTrims(8, -6.0206f);
+    EXPECT_NEAR(out->Gain(0), 0.3f * 2.5119f, 1e-4f);
+    EXPECT_NEAR(out->Gain(1), 0.5f, 1e-4f);
+    mixer.SetFloat("musicSound", -20);
+    EXPECT_NEAR(out->Gain(0), 0.03f * 2.5119f, 1e-4f);
+    mixer.SetFloat("musicSound", -100);
+    EXPECT_EQ(out->Gain(0), 0.0f);
+    // At most +12 dB, whatever is asked.
+    mixer.SetTrims(40, 0);
+    mixer.SetFloat("musicSound", 0);
+    EXPECT_NEAR(out->Gain(0), 0.3f * 3.981f, 1e-3f);
+}
+
 TEST(AudioMixerTest, GlobalPauseHoldsEveryVoiceAlsoOnesStartedWhileHeld) {
     auto owned = std::make_unique<SilentAudioOutput>();
     SilentAudioOutput* out = owned.get();

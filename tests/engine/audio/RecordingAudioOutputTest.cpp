@@ -1,4 +1,5 @@
 #include "engine/audio/RecordingAudioOutput.h"
+#include "engine/audio/MasterLimiter.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -39,8 +40,9 @@ std::shared_ptr<const AudioClip> Constant(const std::string& name, int16_t value
 }
 
 // Five frames of the fixed clock are 4410 stereo frames in each file; an
-// effect and a looping piece land in the mix and each in its own stem, the
-// effect ending where its clip ends.
+// effect and a looping piece land each in its own stem (the piece a little
+// lower while the effect sounds), the effect ending where its clip ends, and
+// both in the mix.
 TEST(RecordingAudioOutputTest, RecordsTheMixAndEachGroupOnTheFixedClock) {
     testing_support::TempFolder folder("epochs-recording");
     std::string error;
@@ -63,11 +65,17 @@ TEST(RecordingAudioOutputTest, RecordsTheMixAndEachGroupOnTheFixedClock) {
     EXPECT_FLOAT_EQ(effects[1000 * 2], 0.0f);
     const std::vector<float> music = ReadSamples(folder.File("music.wav"), &channels);
     ASSERT_EQ(music.size(), 4410u * 2);
-    EXPECT_FLOAT_EQ(music[4409 * 2], 0.125f);  // still looping at the end
+    EXPECT_NEAR(music[0], 0.125f, 1e-3f);  // the dip only begins
+    EXPECT_GT(music[4409 * 2], 0.1f);  // still looping at the end
+    EXPECT_LT(music[999 * 2], 0.125f);
     const std::vector<float> mix = ReadSamples(folder.File("mix.wav"), &channels);
     ASSERT_EQ(mix.size(), 4410u * 2);
-    EXPECT_NEAR(mix[10], 0.25f, 1.0f / 32768);
-    EXPECT_NEAR(mix[2000 * 2], 0.125f, 1.0f / 32768);
+    // The mix is the stems' sum, a little late (the limiter looks ahead).
+    const std::size_t late = MasterLimiter::kLookAhead;
+    for (std::size_t frame : {std::size_t{500}, std::size_t{3000}}) {
+        SCOPED_TRACE(frame);
+        EXPECT_NEAR(mix[frame * 2], effects[(frame - late) * 2] + music[(frame - late) * 2], 1.0f / 32768);
+    }
 }
 
 TEST(RecordingAudioOutputTest, AFolderThatCannotBeMadeIsAnError) {
