@@ -274,7 +274,13 @@ void SaveFileStore::Write(std::vector<SaveData>& slots) {
     }
 
     if (!files_.FileExists(path)) {
-        files_.Rename(temporaryPath, path);
+        try {
+            files_.Rename(temporaryPath, path);
+        } catch (const engine::FileError&) {
+            // Nothing took the new content (the name may be a folder): it goes too.
+            RemoveQuietly(temporaryPath);
+            throw;
+        }
         // The rename is only durable once the directory is.
         files_.SyncDirectory(directory);
         Remember(text, slots);
@@ -285,9 +291,14 @@ void SaveFileStore::Write(std::vector<SaveData>& slots) {
     const bool readable = IsReadable(path);
     const std::string retainedPath =
         path + (readable ? ".previous-" : ".invalid-") + system_.NewIdentifier();
-    CopyDurably(files_, path, retainedPath);
-
-    ReplaceWithRetry(temporaryPath, path);
+    try {
+        CopyDurably(files_, path, retainedPath);
+        ReplaceWithRetry(temporaryPath, path);
+    } catch (const engine::FileError&) {
+        // The primary is as it was; the new content had no other use.
+        RemoveQuietly(temporaryPath);
+        throw;
+    }
     // The new primary must be on the device before the write may return,
     // and before the old backup is given up.
     files_.SyncDirectory(directory);
@@ -360,9 +371,18 @@ void SaveFileStore::RemoveSideCopies(const std::string& directory, bool backupUp
             const bool older = hasId(entry, previous) || hasId(entry, backupReplaced);
             const bool unique = hasId(entry, invalid) || hasId(entry, replaced);
             if (!older && !unique) continue;
-            // A readable old primary or backup: the backup written just now is newer.
+            // A readable old primary or backup: the backup written just now is
+            // newer. One that cannot be read was not written by a save (or was
+            // damaged since): like a damaged primary, it is kept aside.
             if (older) {
-                if (backupUpdated) files_.Delete(full);
+                if (!backupUpdated) continue;
+                std::vector<SaveData> slots;
+                std::exception_ptr error;
+                if (TryRead(full, slots, error)) {
+                    files_.Delete(full);
+                } else {
+                    files_.Move(full, path + ".invalid-" + system_.NewIdentifier());
+                }
                 continue;
             }
             const std::string content = files_.ReadAll(full);
@@ -380,6 +400,13 @@ void SaveFileStore::RemoveSideCopies(const std::string& directory, bool backupUp
             // The only copy of something that is neither primary nor backup: it stays.
             safe.push_back(content);
         }
+    } catch (const engine::FileError&) {
+    }
+}
+
+void SaveFileStore::RemoveQuietly(const std::string& file) {
+    try {
+        files_.Delete(file);
     } catch (const engine::FileError&) {
     }
 }

@@ -129,6 +129,8 @@ private:
     // backup was just renewed, so older readable copies are superseded.
     // keep: the copy this write leaves on purpose. Never fails the write.
     void RemoveSideCopies(const std::string& directory, bool backupUpdated, const std::string& keep);
+    // Deletes file; a failure is ignored (what is left is tidied by a later write).
+    void RemoveQuietly(const std::string& file);
     // Keeps the document just written at path for IsReadable.
     void Remember(const std::string& text, const std::vector<SaveData>& slots);
 

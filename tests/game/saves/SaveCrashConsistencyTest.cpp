@@ -304,7 +304,12 @@ TEST(SaveCrashConsistencyTest, KilledWritesLeaveABoundedFolderAndKeepUniqueData)
     std::cout << "saves killed: " << killed << "\nsaves completed: " << completed
               << "\nmost side copies at once: " << most << "\nside copies after the last save: " << Total(left)
               << "\n";
-    EXPECT_LE(most, 4);
+    // A killed write leaves at most two copies at once (its copy of the old
+    // primary, and the side file of the replace it was killed in); three are
+    // killed in a row before one completes and tidies; the unreadable file
+    // keeps its one copy.
+    constexpr int kKilledInARow = 3;
+    EXPECT_LE(most, 2 * kKilledInARow + 1);
 }
 
 }  // namespace

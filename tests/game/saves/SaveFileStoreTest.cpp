@@ -246,6 +246,42 @@ TEST(SaveFileStoreTest, StaleTemporaryFileIsTruncatedByTheNextWrite) {
     EXPECT_EQ(f.Content("save.json"), SaveFileStore::Serialize(Slots(1)));
 }
 
+// An older copy (of an old primary or backup) left by a killed write goes
+// once a completed write has renewed the backup; one that cannot be read was
+// not written by a save, or was damaged since, and is kept aside as a damaged
+// primary is.
+TEST(SaveFileStoreTest, AnOlderCopyThatCannotBeReadIsKeptAsideAndAReadableOneRemoved) {
+    struct Case {
+        const char* what;
+        const char* kind;
+        std::string content;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a readable previous copy", ".previous-", SaveFileStore::Serialize(Slots(0)), false},
+        {"a readable copy of an old backup", ".bak.replaced-", SaveFileStore::Serialize(Slots(0)), false},
+        {"a garbage previous copy", ".previous-", "\x89PNG garbage", true},
+        {"a previous copy cut short", ".previous-", SaveFileStore::Serialize(Slots(0)).substr(0, 200), true},
+        {"a garbage copy of an old backup", ".bak.replaced-", "not a save", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.files.PutDurableFile(kPath, SaveFileStore::Serialize(Slots(1)));
+        f.files.PutDurableFile(kPath + c.kind + std::string(32, 'a'), c.content);
+        std::vector<SaveData> slots = Slots(2);
+        f.store.Write(slots);
+        std::vector<std::string> names = f.Names();
+        ASSERT_EQ(names.size(), c.kept ? 3u : 2u);
+        EXPECT_EQ(names[0], "save.json");
+        EXPECT_EQ(names[1], "save.json.bak");
+        if (c.kept) {
+            EXPECT_THAT(names[2], StartsWith("save.json.invalid-"));
+            EXPECT_EQ(f.Content(names[2]), c.content);
+        }
+    }
+}
+
 TEST(SaveFileStoreTest, WithoutHardLinksTheCopyIsAByteCopy) {
     Fixture f;
     f.files.SetHardLinks(false);
@@ -364,6 +400,21 @@ protected:
     testing_support::TempFolder folder{"epochs-save"};
     std::string root = folder.Path().string();
 };
+
+// A write that cannot put its file in place (a folder holds the save file's
+// name) fails and leaves no temporary file behind.
+TEST_F(SaveFileStoreDiskTest, AWriteThatFailsLeavesNoTemporaryFile) {
+    const std::string path = root + "/demo-v1/save.json";
+    std::filesystem::create_directories(path);
+    SaveFileStore store(path, TestValidator());
+    std::vector<SaveData> slots = Slots(1);
+    EXPECT_THROW(store.Write(slots), engine::FileError);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/demo-v1"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ElementsAre("save.json"));
+    EXPECT_TRUE(std::filesystem::is_directory(path)) << "the folder is left alone";
+}
 
 TEST_F(SaveFileStoreDiskTest, SaveLoadRoundTripThroughRealFiles) {
     const std::string path = root + "/nested/demo-v1/save.json";
