@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +156,32 @@ bool RasterDiskCache::Store(uint64_t source, int boxW, int boxH, const Raster& r
     return true;
 }
 
+bool RasterDiskCache::IsOwnFile(const std::string& path) {
+    // The name: FileName's form, or that of one of its temporary files.
+    const std::string name = fs::path(path).filename().string();
+    size_t at = 0;
+    const auto run = [&](auto accepts, size_t least, size_t most) {
+        size_t n = 0;
+        while (at < name.size() && n < most && accepts(static_cast<unsigned char>(name[at]))) ++at, ++n;
+        return n >= least;
+    };
+    const auto literal = [&](const std::string& text) {
+        if (name.compare(at, text.size(), text) != 0) return false;
+        at += text.size();
+        return true;
+    };
+    const auto hex = [](unsigned char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); };
+    const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
+    if (!(run(hex, 16, 16) && literal("-") && run(digit, 1, 10) && literal("x") && run(digit, 1, 10) &&
+          literal("-") && run(hex, 8, 8) && literal(kSuffix)))
+        return false;
+    if (at != name.size() && !(literal(".tmp-") && run(digit, 1, 10) && at == name.size())) return false;
+    // The content: the cache's own header.
+    char magic[sizeof kMagic];
+    std::ifstream in(path, std::ios::binary);
+    return in.read(magic, sizeof magic) && std::memcmp(magic, kMagic, sizeof kMagic) == 0;
+}
+
 void RasterDiskCache::Trim(const std::string& keep) {
     struct File {
         fs::path path;
@@ -166,7 +193,9 @@ void RasterDiskCache::Trim(const std::string& keep) {
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
+        // Only what the cache itself wrote counts and may go: anything else
+        // put in the folder is the player's.
+        if (!it->is_regular_file(fileEc) || !IsOwnFile(it->path().string())) continue;
         File file{it->path(), it->last_write_time(fileEc), static_cast<int64_t>(it->file_size(fileEc))};
         if (fileEc) continue;
         total += file.bytes;

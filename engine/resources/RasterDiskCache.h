@@ -6,7 +6,8 @@
 // pixels: a file that is damaged, cut short or from another program is
 // ignored, and replaced when that raster is made again. A file is written
 // under a temporary name and renamed into place, so a reader never sees half
-// of one; the folder is kept under a byte cap, the least recently used first out.
+// of one; its files are kept under a byte cap, the least recently used first
+// out. Files it did not write are never counted or removed.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,9 +48,12 @@ public:
     static std::string FileName(uint64_t source, int boxW, int boxH, uint32_t format);
 
 private:
-    // Drops the least recently used files until the folder is within the cap;
-    // keep is never dropped.
+    // Drops the least recently used of its own files until they are within
+    // the cap; keep is never dropped, nor anything else in the folder.
     void Trim(const std::string& keep);
+    // Whether the file at path is one the cache writes: named as FileName
+    // names them (or their temporary files) and beginning with its header.
+    static bool IsOwnFile(const std::string& path);
 
     std::string folder_;
     int64_t capBytes_;

@@ -202,5 +202,32 @@ TEST_F(RasterDiskCacheTest, TheFolderStaysUnderItsCapTheLeastRecentlyUsedGoingFi
     EXPECT_EQ(Files(), std::vector<std::string>{at(5).filename().string()});
 }
 
+// The cap counts and removes only the cache's own files: whatever else is in
+// the folder (a film, a file named like a raster but not one, a raster's
+// content under another name) stays, however large.
+TEST_F(RasterDiskCacheTest, FilesTheCacheDidNotWriteAreNeverRemoved) {
+    const int64_t fileBytes = 56 + 10 * 10 * 4;
+    fs::create_directories(folder);
+    const fs::path film = folder / "holiday.mkv";
+    std::ofstream(film).put('x');
+    fs::resize_file(film, 200ll * 1024 * 1024);  // sparse: 200 MiB without writing them
+    RasterDiskCache cache(folder.string(), 2 * fileBytes);
+    ASSERT_TRUE(cache.Store(1, 10, 10, Pattern(10, 10, 1)));
+    const fs::path own = folder / RasterDiskCache::FileName(1, 10, 10, kFormat);
+    const fs::path lookalike = folder / RasterDiskCache::FileName(2, 10, 10, kFormat);
+    std::ofstream(lookalike) << std::string(static_cast<size_t>(fileBytes), 'n');
+    const fs::path renamed = folder / "kept-by-hand.raster";
+    fs::copy_file(own, renamed);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const fs::path& p : {film, lookalike, renamed, own}) fs::last_write_time(p, old);
+    ASSERT_TRUE(cache.Store(3, 10, 10, Pattern(10, 10, 3)));
+    ASSERT_TRUE(cache.Store(4, 10, 10, Pattern(10, 10, 4)));
+    EXPECT_EQ(fs::file_size(film), 200ull * 1024 * 1024);
+    EXPECT_TRUE(fs::exists(lookalike));
+    EXPECT_TRUE(fs::exists(renamed));
+    EXPECT_FALSE(fs::exists(own)) << "its own oldest raster goes to stay within the cap";
+    EXPECT_TRUE(fs::exists(folder / RasterDiskCache::FileName(4, 10, 10, kFormat)));
+}
+
 }  // namespace
 }  // namespace engine
