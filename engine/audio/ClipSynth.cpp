@@ -11,14 +11,27 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kClipRate = static_cast<float>(AudioClip::kSampleRate);
-// Music is made at half the clip rate and then doubled by interpolation: its
-// voices sit well below 11 kHz, and it halves the work for the long clips.
-constexpr int kMusicRateDivider = 2;
 // Pitch, vibrato and filter sweeps are recomputed every this many samples
 // (0.36 ms): far below hearing, and it keeps exp2 off the per-sample path.
 constexpr int kControlBlock = 16;
-// Shortest release: a note cut in less than 3 ms clicks.
+// Shortest attack and release: a note started or cut in less than 3 ms clicks.
+constexpr float kMinAttack = 0.003f;
 constexpr float kMinRelease = 0.003f;
+// A finished clip fades in over its first millisecond and out over its last
+// two, so that neither its first nor its last sample is a step.
+constexpr float kEdgeFadeIn = 0.001f;
+constexpr float kEdgeFadeOut = 0.002f;
+// The low-pass every clip passes at the end: flat to 14 kHz, 80 dB down from
+// 17 kHz (a Kaiser-windowed sinc, beta 7.86 for 80 dB, 75 taps for the 3 kHz
+// transition). What the oscillators fold back above the band goes, and the
+// clips leave nothing above 18 kHz that a small speaker turns into hiss.
+constexpr int kBandTaps = 75;
+constexpr float kBandPassHz = 14000.0f;
+constexpr float kBandStopHz = 17000.0f;
+constexpr double kKaiserBeta = 7.857;
+// A DC blocker's corner (one pole at 10 Hz): far below any note, it takes
+// off the offset a pitch slide or an uneven wave leaves.
+constexpr float kDcCornerHz = 10.0f;
 // Envelope decay reaches 1/e^5 (under 1 %) of its way in the voice's decay time.
 constexpr float kDecayCurve = 5.0f;
 
@@ -90,7 +103,8 @@ float Oscillator(float phase, float dt, float duty, Noise& noise) {
         float v = phase < width ? 1.0f : -1.0f;
         float shifted = phase + 1.0f - width;
         if (shifted >= 1.0f) shifted -= 1.0f;
-        return v + PolyBlep(phase, dt) - PolyBlep(shifted, dt);
+        // Less the wave's mean (2 width - 1): a narrow pulse is not centred on zero.
+        return v + PolyBlep(phase, dt) - PolyBlep(shifted, dt) - (2.0f * width - 1.0f);
     } else {
         return noise.Next();
     }
@@ -98,10 +112,11 @@ float Oscillator(float phase, float dt, float duty, Noise& noise) {
 
 // Envelope level at t seconds after the key went down, the key held for gate seconds.
 float Envelope(const RecipeVoice& v, float t, float gate, float release) {
+    const float attack = std::max(v.attack, kMinAttack);
     auto held = [&](float s) {
-        if (s < v.attack) return s / v.attack;
+        if (s < attack) return s / attack;
         if (v.decay <= 0) return v.sustain;
-        return v.sustain + (1.0f - v.sustain) * std::exp(-kDecayCurve * (s - v.attack) / v.decay);
+        return v.sustain + (1.0f - v.sustain) * std::exp(-kDecayCurve * (s - attack) / v.decay);
     };
     if (t < gate) return held(t);
     float u = (t - gate) / release;
@@ -131,7 +146,7 @@ void RenderToneAs(Mix& mix, const RecipeVoice& v, const Tone& tone) {
     const float release = std::max(v.release, kMinRelease);
     float seconds = tone.gate + release;
     // A voice without sustain is inaudible (-87 dB) two decay times after its attack.
-    if (v.sustain <= 0 && v.decay > 0) seconds = std::min(seconds, v.attack + 2.0f * v.decay);
+    if (v.sustain <= 0 && v.decay > 0) seconds = std::min(seconds, std::max(v.attack, kMinAttack) + 2.0f * v.decay);
     std::size_t count = static_cast<std::size_t>(seconds * rate) + 1;
     const std::size_t size = mix.samples.size();
     if (!mix.wrap) {
@@ -187,21 +202,6 @@ void RenderToneAs(Mix& mix, const RecipeVoice& v, const Tone& tone) {
     }
 }
 
-// Stretches samples by divider to size samples, straight lines between the
-// made ones; a looping clip's last stretch leads back into its first sample.
-std::vector<float> Upsample(const std::vector<float>& in, int divider, std::size_t size, bool loop) {
-    std::vector<float> out(size);
-    const std::size_t n = in.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        std::size_t k = i / divider;
-        float f = static_cast<float>(i % divider) / divider;
-        float a = in[std::min(k, n - 1)];
-        float b = k + 1 < n ? in[k + 1] : (loop ? in[0] : a);
-        out[i] = a + (b - a) * f;
-    }
-    return out;
-}
-
 void RenderTone(Mix& mix, const RecipeVoice& v, const Tone& tone) {
     switch (v.wave) {
         case Waveform::Sine: RenderToneAs<Waveform::Sine>(mix, v, tone); break;
@@ -211,6 +211,79 @@ void RenderTone(Mix& mix, const RecipeVoice& v, const Tone& tone) {
         case Waveform::Pulse: RenderToneAs<Waveform::Pulse>(mix, v, tone); break;
         case Waveform::Noise: RenderToneAs<Waveform::Noise>(mix, v, tone); break;
     }
+}
+
+double BesselI0(double x) {
+    double sum = 1, term = 1;
+    for (int k = 1; k < 30; ++k) {
+        term *= (x / (2 * k)) * (x / (2 * k));
+        sum += term;
+    }
+    return sum;
+}
+
+const std::vector<float>& BandTaps() {
+    static const std::vector<float> taps = [] {
+        std::vector<float> h(kBandTaps);
+        const double cutoff = 0.5 * (kBandPassHz + kBandStopHz) / kClipRate;  // cycles per sample
+        const int mid = kBandTaps / 2;
+        double sum = 0;
+        for (int n = 0; n < kBandTaps; ++n) {
+            const double k = n - mid;
+            const double sinc = k == 0 ? 2 * cutoff : std::sin(2 * 3.14159265358979 * cutoff * k) / (3.14159265358979 * k);
+            const double r = k / mid;
+            h[n] = static_cast<float>(sinc * BesselI0(kKaiserBeta * std::sqrt(std::max(0.0, 1 - r * r))) / BesselI0(kKaiserBeta));
+            sum += h[n];
+        }
+        for (float& t : h) t = static_cast<float>(t / sum);
+        return h;
+    }();
+    return taps;
+}
+
+// The band limit: the low-pass without delay (a looping clip's ends filter
+// into each other); a one-shot then loses its offset and its edges are faded.
+std::vector<float> Finish(const std::vector<float>& in, bool loop) {
+    const std::vector<float>& h = BandTaps();
+    const long long n = static_cast<long long>(in.size()), mid = kBandTaps / 2;
+    std::vector<float> out(in.size(), 0.0f);
+    for (long long i = 0; i < n; ++i) {
+        float acc = 0;
+        if (i >= mid && i + mid < n) {
+            const float* x = in.data() + (i - mid);
+            for (int k = 0; k < kBandTaps; ++k) acc += h[k] * x[k];
+        } else {
+            // The edges: outside the clip is silence, or a loop's other end.
+            for (long long k = 0; k < kBandTaps; ++k) {
+                long long j = i + k - mid;
+                if (j < 0 || j >= n) {
+                    if (!loop) continue;
+                    j = ((j % n) + n) % n;
+                }
+                acc += h[k] * in[j];
+            }
+        }
+        out[i] = acc;
+    }
+    if (loop) {
+        // A loop's mean is its offset exactly; a filter would ring at the seam.
+        double mean = 0;
+        for (float s : out) mean += s;
+        mean = n ? mean / n : 0;
+        for (float& s : out) s -= static_cast<float>(mean);
+        return out;
+    }
+    const float pole = 1.0f - kTwoPi * kDcCornerHz / kClipRate;
+    float lastIn = 0, lastOut = 0;
+    for (float& s : out) {
+        const float y = s - lastIn + pole * lastOut;
+        lastIn = s;
+        s = lastOut = y;
+    }
+    const auto fadeIn = static_cast<long long>(kEdgeFadeIn * kClipRate), fadeOut = static_cast<long long>(kEdgeFadeOut * kClipRate);
+    for (long long i = 0; i < std::min(n, fadeIn); ++i) out[i] *= static_cast<float>(i) / fadeIn;
+    for (long long i = 0; i < std::min(n, fadeOut); ++i) out[n - 1 - i] *= static_cast<float>(i) / fadeOut;
+    return out;
 }
 
 }  // namespace
@@ -229,11 +302,10 @@ std::shared_ptr<AudioClip> ClipSynth::Render(const ClipRecipe& recipe) {
 
 std::vector<int16_t> ClipSynth::RenderSamples(const ClipRecipe& recipe) {
     const float spb = recipe.SecondsPerBeat();
-    const int divider = recipe.group == "music" ? kMusicRateDivider : 1;
     const std::size_t size = SampleCount(recipe);
     Mix mix;
-    mix.rate = kClipRate / divider;
-    mix.samples.assign((size + divider - 1) / divider, 0.0f);
+    mix.rate = kClipRate;
+    mix.samples.assign(size, 0.0f);
     mix.wrap = recipe.loop;
     auto sampleAt = [&](float beats) { return static_cast<std::size_t>(beats * spb * mix.rate); };
 
@@ -264,7 +336,7 @@ std::vector<int16_t> ClipSynth::RenderSamples(const ClipRecipe& recipe) {
         }
     }
 
-    std::vector<float> mixed = divider == 1 ? std::move(mix.samples) : Upsample(mix.samples, divider, size, recipe.loop);
+    std::vector<float> mixed = Finish(mix.samples, recipe.loop);
     float peak = 0;
     for (float s : mixed) peak = std::max(peak, std::fabs(s));
     const float scale = peak > 0 ? recipe.level * 32767.0f / peak : 0.0f;
