@@ -6,6 +6,7 @@
 #include "game/settings/Esc.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
+#include "game/frontend/PanelStyle.h"
 #include "game/frontend/SeedText.h"
 
 namespace game {
@@ -16,9 +17,13 @@ using engine::Vec2;
 
 namespace {
 
-const Color kTitleColour = palette::kTitleOnDark;
 const Color kTextColour = palette::kTextOnDark;
-const Color kButtonText = palette::kTextOnGold;
+
+// The panel as drawn (Pictures/Panels/panel_settings). In a battle it stands
+// above the bottom bar, so that the whole bar lies under the veil beside it.
+const Vec2 kPanelSize{1000, 820};
+const Vec2 kInMenu{0, 0};
+const Vec2 kInBattle{0, 105};
 
 // The preset window sizes, smallest first; the native size follows the last.
 const Resolution kPresets[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
@@ -31,26 +36,6 @@ Node* Label(Node& parent, const std::string& name, Vec2 at, Vec2 size, int fontS
     t.wrap = false;
     t.alignment = align;
     return n;
-}
-
-// A plaque button with a label child "Text"; pointing at it warms its tint.
-Node* MakeButton(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& picture,
-                 std::function<void()> onClick) {
-    Node* b = parent.Add<Node>(name);
-    b->SetCentered(at, size);
-    b->AddImage(picture);
-    engine::Button& button = b->AddButton(std::move(onClick));
-    button.highlightedColor = Color(1, 0.86f, 0.55f, 1);
-    button.pressedColor = Color(0.85f, 0.7f, 0.45f, 1);
-    button.disabledColor = Color(0.45f, 0.45f, 0.45f, 0.8f);
-    Node* text = b->Add<Node>("Text");
-    text->SetStretch(12, 4, 12, 4);
-    engine::Text& t = text->AddText("", 34, kButtonText);
-    t.wrap = false;
-    t.bestFit = true;
-    t.minSize = 20;
-    t.maxSize = 34;
-    return b;
 }
 
 engine::Slider* MakeSlider(Node& panel, const std::string& name, float y) {
@@ -70,43 +55,39 @@ Esc* EscLayout::Build(Node& root, World& world, bool inBattle) {
     canvas->AddCanvas(kSortOrder);
     Esc* esc = canvas->Add<Esc>("Esc");
     esc->SetStretch();
-    // The dimmed backdrop takes every press: nothing behind the panel reacts.
-    esc->AddImage("", Color(0, 0, 0, 0.55f));
+    // The veil takes every press and hover: nothing behind the panel reacts.
+    PanelStyle::Veil(*esc);
     esc->world = &world;
     esc->menuData = world.menuData;
     esc->audioMixer = world.audioMixer;
     esc->inBattle = inBattle;
     esc->screens.assign(std::begin(kPresets), std::end(kPresets));
 
-    Node* panel = esc->Add<Node>("Panel");
-    panel->SetCentered({0, 0}, {1000, 820});
-    panel->AddImage("Pictures/Panels/panel_settings");
-    esc->title = Label(*panel, "Title", {0, 338}, {600, 80}, 56, kTitleColour);
-    MakeButton(*panel, "Close", {430, 338}, {84, 84}, "Pictures/Menu/button_close", [esc] { esc->CloseEsc(); });
+    Node* panel = PanelStyle::Window(*esc, "Panel", inBattle ? kInBattle : kInMenu, kPanelSize,
+                                     "Pictures/Panels/panel_settings");
+    esc->title = PanelStyle::RibbonTitle(*panel, {0, 0}, kPanelSize, 44);
+    PanelStyle::CloseBadge(*panel, {0, 0}, kPanelSize, [esc] { esc->CloseEsc(); });
 
-    esc->music = Label(*panel, "Music", {-330, 200}, {220, 64}, 40, kTextColour, engine::TextAlign::MiddleRight);
-    esc->sliderMusic = MakeSlider(*panel, "MusicSlider", 200);
-    esc->sound = Label(*panel, "Sound", {-330, 100}, {220, 64}, 40, kTextColour, engine::TextAlign::MiddleRight);
-    esc->sliderSound = MakeSlider(*panel, "SoundSlider", 100);
+    esc->music = Label(*panel, "Music", {-330, 220}, {220, 64}, 40, kTextColour, engine::TextAlign::MiddleRight);
+    esc->sliderMusic = MakeSlider(*panel, "MusicSlider", 220);
+    esc->sound = Label(*panel, "Sound", {-330, 120}, {220, 64}, 40, kTextColour, engine::TextAlign::MiddleRight);
+    esc->sliderSound = MakeSlider(*panel, "SoundSlider", 120);
 
-    Node* down = MakeButton(*panel, "SizeDown", {-250, -10}, {84, 84}, "Pictures/Menu/button_left",
-                            [esc] { esc->ChangeNumber(-1); });
-    Node* up = MakeButton(*panel, "SizeUp", {250, -10}, {84, 84}, "Pictures/Menu/button_right",
-                          [esc] { esc->ChangeNumber(1); });
-    esc->screen = Label(*panel, "Screen", {0, -10}, {380, 70}, 44, kTextColour);
-    Node* full = MakeButton(*panel, "Full", {0, -110}, {460, 84}, "Pictures/Menu/button", [esc] { esc->ChangeFull(); });
+    Node* down = PanelStyle::Badge(*panel, "SizeDown", {-250, 10}, "Pictures/Menu/button_left", [esc] { esc->ChangeNumber(-1); });
+    Node* up = PanelStyle::Badge(*panel, "SizeUp", {250, 10}, "Pictures/Menu/button_right", [esc] { esc->ChangeNumber(1); });
+    esc->screen = Label(*panel, "Screen", {0, 10}, {380, 70}, 44, kTextColour);
+    Node* full = PanelStyle::TextButton(*panel, "Full", {0, -90}, {460, 84}, [esc] { esc->ChangeFull(); });
     esc->full = full->Find("Text");
     esc->displayButtons = {down, up, full};
     // The drop preview's switch, between the display settings and the ways out.
-    Node* preview = MakeButton(*panel, "Preview", {0, -200}, {460, 76}, "Pictures/Menu/button",
-                               [esc] { esc->ChangePreview(); });
+    Node* preview = PanelStyle::TextButton(*panel, "Preview", {0, -184}, {460, 76}, [esc] { esc->ChangePreview(); });
     esc->preview = preview->Find("Text");
 
-    Node* load = MakeButton(*panel, "Load", {-310, -290}, {290, 88}, "Pictures/Menu/button", [esc] { esc->OpenSave(); });
+    Node* load = PanelStyle::TextButton(*panel, "Load", {-310, -280}, {290, 88}, [esc] { esc->OpenSave(); });
     esc->load = load->Find("Text");
-    Node* back = MakeButton(*panel, "Back", {0, -290}, {290, 88}, "Pictures/Menu/button", [esc] { esc->BackToMenu(); });
+    Node* back = PanelStyle::TextButton(*panel, "Back", {0, -280}, {290, 88}, [esc] { esc->BackToMenu(); });
     esc->back = back->Find("Text");
-    Node* exit = MakeButton(*panel, "Exit", {310, -290}, {290, 88}, "Pictures/Menu/button", [esc] { esc->CloseGame(); });
+    Node* exit = PanelStyle::TextButton(*panel, "Exit", {310, -280}, {290, 88}, [esc] { esc->CloseGame(); });
     esc->exist = exit->Find("Text");
     // Small at the panel's foot, under the ways out.
     esc->seed = SeedText::Build(*panel, {0, -366}, 600);
@@ -123,7 +104,7 @@ Node* EscLayout::BuildOpenButton(Node& canvas, World& world) {
     engine::Button& button = b->AddButton([&world] {
         if (world.openMenu == nullptr) world.OpenEsc();
     });
-    button.highlightedColor = Color(1, 0.86f, 0.55f, 1);
+    button.highlightedColor = palette::kButtonHovered;
     return b;
 }
 

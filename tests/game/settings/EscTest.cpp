@@ -1,6 +1,10 @@
 #include "game/settings/Esc.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/scene/Engine.h"
@@ -74,6 +78,49 @@ TEST_F(EscTest, BattleSettingsButtonOpensThePanelAndDragsWait) {
     Click(std::string(kPanel) + "Close");
     EXPECT_FALSE(Panel().Shown());
     EXPECT_TRUE(Stored("music"));
+}
+
+// The panel in a battle: drawn over the veil, which dims the whole bottom bar
+// (every pixel of it at most half as bright as before), and the panel itself
+// stands clear above the bar.
+TEST_F(EscTest, InABattleTheVeilDimsTheWholeBarAndThePanelStandsAboveIt) {
+    constexpr int kW = 480, kH = 270;
+    Prefs().SetInt("firstOpen", 1);
+    Prefs().SetInt("english", 1);
+    StartGame(1920, 1080, kW, kH);
+    Load("SampleScene");
+    fx->Frame(5);
+    const engine::Rect bar = fx->engine.Find("Canvas/ButtomUI")->WorldRect();
+    ASSERT_GT(bar.height, 10);
+    // The brightness of every pixel of the bar, row by row from its top.
+    auto barPixels = [&] {
+        std::vector<int> out;
+        SDL_Surface* s = fx->platform.Frame();
+        for (int y = kH - static_cast<int>(bar.yMax()) + 1; y < kH - static_cast<int>(bar.y); ++y) {
+            for (int x = 0; x < kW; ++x) {
+                Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+                out.push_back(std::max({r, g, b}));
+            }
+        }
+        return out;
+    };
+    std::vector<int> before = barPixels();
+    ASSERT_GT(*std::max_element(before.begin(), before.end()), 150) << "the bar's light figures are drawn";
+    Key(engine::KeyCode::Escape);
+    ASSERT_TRUE(Panel().Shown());
+    fx->Frame();
+    std::vector<int> after = barPixels();
+    ASSERT_EQ(after.size(), before.size());
+    int undimmed = 0;
+    // At most half as bright; the veil's own dark colour adds a little to the darkest.
+    for (size_t i = 0; i < before.size(); ++i) undimmed += after[i] * 2 > before[i] + 16;
+    EXPECT_EQ(undimmed, 0) << "pixels of the bar not under the veil";
+
+    const engine::Rect panel = fx->engine.Find("EscCanvas/Esc/Panel")->WorldRect();
+    EXPECT_GE(panel.y, bar.yMax()) << "the panel stands above the bar";
+    EXPECT_LE(panel.yMax(), kH) << "and below the top of the screen";
 }
 
 TEST_F(EscTest, VolumesBelowMinusTwentyAreSilence) {

@@ -86,7 +86,7 @@ def main():
         "panel_small.svg": scenes.panel(600, 360, title_bar=False),
         "card.svg": scenes.card(), "bottom_bar.svg": scenes.bottom_bar(), "slot_frame.svg": scenes.slot_frame(),
         "tooltip.svg": scenes.tooltip(),
-        "panel_settings.svg": scenes.panel(1000, 820, title_bar=False),
+        "panel_settings.svg": scenes.panel(1000, 820),
         "panel_credit.svg": scenes.panel(1000, 640),
         "panel_saves.svg": scenes.panel(1560, 960, ribbon=72),
         "slot_row.svg": scenes.slot_row(), "slot_row_lit.svg": scenes.slot_row_lit(),
