@@ -29,8 +29,11 @@
 #include "engine/ui/Painter.h"
 #include "game/GameConfig.h"
 #include "game/GameServices.h"
+#include "game/frontend/DataErrorScreen.h"
+#include "game/frontend/StartFailure.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/settings/GamePrefs.h"
 #include "game/settings/SetScreen.h"
 #ifdef EPOCHS_BENCH_SCENES
 #include "testkit/game/scenes/BenchScene.h"
@@ -131,20 +134,42 @@ int main(int argc, char** argv) {
 
     if (headless) engine::Log::SetQuiet(std::getenv("EPOCHS_VERBOSE") == nullptr);
 
+    // A folder that cannot be written (a read-only home) does not stop the
+    // game: it is played without saving, and the menu says so.
+    const std::string dataFolder = engine::SystemInfo::DataDirectory(gameConfig);
+    std::string unwritableFolder;
+    if (!engine::SystemInfo::CanWriteFolder(dataFolder)) {
+        unwritableFolder = dataFolder;
+        engine::Log::Warning("[System] the data folder " + dataFolder +
+                             " cannot be written: this run saves no games, preferences or log");
+    }
+
     // The log of the last runs, in the data folder; a long one starts afresh.
     {
-        std::filesystem::path log = std::filesystem::path(engine::SystemInfo::DataDirectory(gameConfig)) / "epochs.log";
+        std::filesystem::path log = std::filesystem::path(dataFolder) / "epochs.log";
         std::error_code ec;
         if (std::filesystem::file_size(log, ec) > 1024 * 1024 && !ec) std::filesystem::remove(log, ec);
-        engine::Log::OpenFile(log.string());
+        if (unwritableFolder.empty()) engine::Log::OpenFile(log.string());
     }
+
+    // A start that fails says why on the standard error output and, for a
+    // player who started the game from a desktop menu, in a message box.
+    auto fail = [headless](game::StartFailure::Cause cause, const std::string& detail) {
+        std::fprintf(stderr, "epochs: %s\n", detail.c_str());
+        if (!headless) {
+            game::GamePrefs prefs;
+            const bool english = game::DataErrorScreen::PlayerReadsEnglish(prefs);
+            engine::SdlPlatform::ShowErrorBox(game::StartFailure::Title(english),
+                                              game::StartFailure::Text(cause, detail, english));
+        }
+        return 1;
+    };
 
     // Without its assets the game can show nothing: stop before any window.
     const engine::AssetSearch assets = engine::AssetLocator::Search(engine::AssetLocator::PlacesHere(gameConfig));
     if (!assets.Found()) {
         engine::Log::Error("[Resources] no assets folder");
-        std::fprintf(stderr, "epochs: %s\n", assets.MissingMessage().c_str());
-        return 1;
+        return fail(game::StartFailure::Cause::NoAssets, assets.MissingMessage());
     }
     engine::Log::Info("[Resources] assets from " + assets.folder);
 
@@ -156,6 +181,7 @@ int main(int argc, char** argv) {
                               sizeGiven ? nullptr : &height, display, window, problem))
             return Usage(problem);
         game::GameServices services;
+        services.unwritableFolder = unwritableFolder;
         engine::HeadlessPlatform platform(width, height);
         // The display the recording was made on, for what the game reads of it.
         if (display.width > 0)
@@ -189,7 +215,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<game::StoreService> store;
         game::ScriptedStore* scripted = nullptr;
         if (storeKind == "local") {
-            store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(gameConfig), clock);
+            store = std::make_unique<game::LocalStore>(engine.mainThread(), dataFolder, clock);
         } else {
             auto s = std::make_unique<game::ScriptedStore>(engine.mainThread());
             scripted = s.get();
@@ -229,6 +255,7 @@ int main(int argc, char** argv) {
 
     // Made before the engine, so that it outlives every scene built on it.
     game::GameServices services;
+    services.unwritableFolder = unwritableFolder;
     engine::SdlPlatform platform;
     engine::SdlPlatformConfig config;
     config.width = width;
@@ -240,10 +267,7 @@ int main(int argc, char** argv) {
     config.appId = gameConfig.appId;
     config.iconFile = (std::filesystem::path(assets.folder) / gameConfig.windowIcon).string();
     std::string error;
-    if (!platform.Open(config, error)) {
-        std::fprintf(stderr, "epochs: %s\n", error.c_str());
-        return 1;
-    }
+    if (!platform.Open(config, error)) return fail(game::StartFailure::Cause::NoWindow, error);
     // Every start deals a new game unless --seed asks for one; the log and a
     // recording keep the seed, so the run can be dealt again.
     if (!seedGiven) seed = engine::SeedSequence::FromEntropy();
@@ -255,10 +279,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine engine(record.empty() ? static_cast<engine::Platform&>(platform) : recorder, gameConfig, seed);
-    if (!engine.painter().FontReady()) {
-        std::fprintf(stderr, "epochs: %s\n", engine.painter().FontError().c_str());
-        return 1;
-    }
+    if (!engine.painter().FontReady()) return fail(game::StartFailure::Cause::NoFont, engine.painter().FontError());
     game::SceneRegistry::RegisterAll(engine, services);
 #ifdef EPOCHS_BENCH_SCENES
     game::BenchScene::Register(engine);
@@ -277,7 +298,7 @@ int main(int argc, char** argv) {
     if (storeKind == "scripted")
         store = std::make_unique<game::ScriptedStore>(engine.mainThread());
     else
-        store = std::make_unique<game::LocalStore>(engine.mainThread(), engine::SystemInfo::DataDirectory(gameConfig), clock);
+        store = std::make_unique<game::LocalStore>(engine.mainThread(), dataFolder, clock);
     game::BootScene::Register(engine, services, *store);
     engine.LoadSceneNow(firstScene);
     engine::StateFileWriter state(engine, stateFile);

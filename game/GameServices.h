@@ -5,6 +5,7 @@
 // the scene registry; every controller reaches it through World. A test or
 // a tool makes a fresh one, so nothing carries over between them.
 #include <memory>
+#include <string>
 
 #include "game/saves/SaveDocumentCache.h"
 #include "game/settings/GamePrefs.h"
@@ -40,6 +41,9 @@ public:
     // The store start-up's state; shared with the callback registered with
     // the store, which may deliver a result after this record is gone.
     std::shared_ptr<TapTapInitializerState> storeStartup = std::make_shared<TapTapInitializerState>();
+    // A folder the game must write to but cannot (a read-only home): the run
+    // plays without saving and says so; empty when every folder is writable.
+    std::string unwritableFolder;
 
     // The services of the run: the record made last that is still alive, or
     // none. Only for the single-instance accessors (MenuData::Shared, the

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/core/EngineConfig.h"
 #include "engine/core/Log.h"
 
@@ -61,6 +64,18 @@ std::string SystemInfo::CacheDirectory(const EngineConfig& config) {
     if (std::string home = Env("HOME"); !home.empty())
         return (std::filesystem::path(home) / ".cache" / config.cacheFolder).string();
     return {};
+}
+
+bool SystemInfo::CanWriteFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    // A name of this process's own, so that two runs never meet on it.
+    std::filesystem::path probe = std::filesystem::path(dir) / (".write-check-" + std::to_string(getpid()));
+    int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    close(fd);
+    std::filesystem::remove(probe, ec);
+    return true;
 }
 
 std::string SystemInfo::NormaliseLocale(const std::string& locale) {

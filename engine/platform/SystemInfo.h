@@ -29,6 +29,9 @@ public:
     // else $XDG_CACHE_HOME/<cache folder>, else ~/.cache/<cache folder>; "" when
     // there is none (no cache folder configured, or no home). Not created here.
     static std::string CacheDirectory(const EngineConfig& config);
+    // True when a file can be made in dir (made with its parents when
+    // missing): a probe file is created and removed again.
+    static bool CanWriteFolder(const std::string& dir);
 
     // The user's preferred language as a tag like "zh-CN" or "en" (region
     // optional): the system's first preferred locale, else the first usable of

@@ -10,6 +10,7 @@
 #include "game/frontend/ShilingPopup.h"
 #include "game/frontend/Sound.h"
 #include "game/saves/SaveGame.h"
+#include "game/saves/UnwritableFolder.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 
@@ -189,6 +190,11 @@ void MainMenu::ChangeMenu() {
     bool english = Menu().english == 1;
     for (const ItemText& t : kItemTexts) SetLabel(this->*(t.label), english ? t.english : t.chinese);
     if (menutitle && menutitle->image) menutitle->image->picture = english ? englishTitle : chineseTitle;
+    const std::string folder = world && world->services ? world->services->unwritableFolder : std::string();
+    if (noSaveNotice) {
+        noSaveNotice->SetActive(!folder.empty());
+        if (!folder.empty()) SetLabel(noSaveNotice->Find("Text"), UnwritableFolder::Notice(folder, english));
+    }
 }
 
 nlohmann::json MainMenu::DumpState() const {
@@ -214,7 +220,8 @@ nlohmann::json MainMenu::DumpState() const {
             {"title", menutitle && menutitle->image ? menutitle->image->picture : ""},
             {"music", musicPlayer_ && musicPlayer_->Clip() ? musicPlayer_->Clip()->Name() : ""},
             {"musicPlaying", musicPlayer_ && musicPlayer_->IsPlaying()},
-            {"notice", shilingPopup ? shilingPopup->DumpState() : nlohmann::json()}};
+            {"notice", shilingPopup ? shilingPopup->DumpState() : nlohmann::json()},
+            {"noSaveNotice", shown(noSaveNotice) ? noSaveNotice->Find("Text")->text->text : ""}};
 }
 
 }  // namespace game

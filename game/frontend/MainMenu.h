@@ -53,6 +53,8 @@ public:
     engine::Node* menutitle = nullptr;
     std::string chineseTitle, englishTitle;  // the title picture in each language
     ShilingPopup* shilingPopup = nullptr;     // the age-rating notice
+    // The line that says this run saves nothing (a folder cannot be written); shown only then.
+    engine::Node* noSaveNotice = nullptr;
     std::string music = "musicMenu";          // the clip that loops while the menu is up
 
     // Every label and the title picture in the current language.

@@ -27,6 +27,7 @@
 #include "game/progression/ChooseHero.h"
 #include "game/saves/InvalidDataError.h"
 #include "game/saves/SaveCell.h"
+#include "game/saves/UnwritableFolder.h"
 #include "game/GameServices.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
@@ -123,6 +124,10 @@ SaveGame::~SaveGame() = default;
 engine::FileSystem& SaveGame::Files() const { return files ? *files : engine::FileSystem::Native(); }
 
 engine::SystemServices& SaveGame::System() const { return system ? *system : engine::SystemServices::Native(); }
+
+std::string SaveGame::ReadOnlyFolder() const {
+    return world && world->services ? world->services->unwritableFolder : std::string();
+}
 
 bool SaveGame::English() const { return world && world->menuData && world->menuData->english == 1; }
 
@@ -329,7 +334,10 @@ bool SaveGame::TrySaveAll() {
         char code[16];
         std::snprintf(code, sizeof(code), "%08X", static_cast<unsigned>(file ? file->Code() : 0));
         engine::Log::Error(std::string("[SaveGame] AllSave FAILED (HResult=0x") + code + "):\n" + FullText(e));
-        ShowSaveError(dynamic_cast<const SaveBackupException*>(&e) ? kBackupStepMessage : kWriteMessage);
+        if (std::string folder = ReadOnlyFolder(); !folder.empty())
+            ShowSaveError(UnwritableFolder::CannotSave(folder, English()));
+        else
+            ShowSaveError(dynamic_cast<const SaveBackupException*>(&e) ? kBackupStepMessage : kWriteMessage);
         return false;
     }
 }
@@ -720,6 +728,9 @@ void SaveGame::ShowSlots() {
             SetLabel(restore->Find("Box/No/Text"), english ? "Not now" : "暂不");
         }
     }
+    // Before the player picks a slot: this run keeps nothing, and why.
+    if (std::string folder = ReadOnlyFolder(); ifsave && !folder.empty())
+        ShowSaveError(UnwritableFolder::CannotSave(folder, english));
 }
 
 void SaveGame::ShowCell(int cell) {

@@ -159,6 +159,8 @@ private:
     // Labels, cells, the guard's message and the offer, in the player's language.
     void ShowSlots();
     bool English() const;
+    // The run's folder that cannot be written, or "".
+    std::string ReadOnlyFolder() const;
     engine::FileSystem& Files() const;
     engine::SystemServices& System() const;
 };

@@ -170,6 +170,23 @@ ShilingPopup* MakeAgeRating(Node& canvas, MainMenu& menu) {
     return popup;
 }
 
+// The strip along the foot of the menu that says this run saves nothing;
+// hidden unless a folder the game writes to cannot be written.
+Node* MakeNoSaveNotice(Node& canvas) {
+    Node* notice = canvas.Add<Node>("NoSaveNotice");
+    // Below the last item and clear of the rating picture in the corner.
+    notice->SetAnchored({0.5f, 0}, {0.5f, 0}, {0, 8}, {1320, 56});
+    notice->AddImage("", Color(0, 0, 0, 0.6f)).raycastTarget = false;
+    Node* text = notice->Add<Node>("Text");
+    text->SetStretch(16, 4, 16, 4);
+    engine::Text& t = text->AddText("", 26, Color::Hex(0xffd27a));
+    t.bestFit = true;
+    t.minSize = 14;
+    t.maxSize = 26;
+    notice->SetActive(false);
+    return notice;
+}
+
 }  // namespace
 
 MainMenu& MenuScene::Build(Node& root, engine::Engine& engine, GameServices& services) {
@@ -219,6 +236,7 @@ MainMenu& MenuScene::Build(Node& root, engine::Engine& engine, GameServices& ser
     menu->normal = menu->images[MainMenu::kNormal]->Child(0);
     menu->hard = menu->images[MainMenu::kHard]->Child(0);
     menu->hell = menu->images[MainMenu::kHell]->Child(0);
+    menu->noSaveNotice = MakeNoSaveNotice(*canvas);
     menu->shilingPopup = MakeAgeRating(*canvas, *menu);
     // The credits cover the rating picture too; the notice stays above everything.
     menu->credit = MakeCredit(*canvas, *menu);

@@ -65,8 +65,12 @@ void LocalStore::LoadOrCreateAccount() {
     }
     std::string id = engine::SystemServices::Native().NewIdentifier();
     std::string error;
+    // A folder that cannot be written (a read-only home) does not lock the
+    // player out: the account lives in memory for this run, and the next run
+    // makes another.
     if (!engine::WriteFileAtomically(path.string(), nlohmann::json{{"unionId", id}}.dump(2) + "\n", error))
-        throw StoreError(StoreError::kStoreUnavailable, "The local account cannot be written: " + error);
+        Log::Warning("[LocalStore] the local account cannot be written to " + path.string() + " (" + error +
+                     "); it is kept in memory for this run");
     unionId_ = id;
 }
 

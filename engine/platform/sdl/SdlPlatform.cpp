@@ -134,6 +134,12 @@ bool SdlPlatform::Open(const SdlPlatformConfig& config, std::string& error) {
     return true;
 }
 
+bool SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) return true;
+    Log::Warning(std::string("[Window] no message box: ") + SDL_GetError());
+    return false;
+}
+
 int SdlPlatform::FingerId(int64_t touchId, int64_t fingerId, bool create) {
     auto key = std::make_pair(touchId, fingerId);
     auto it = fingers_.find(key);

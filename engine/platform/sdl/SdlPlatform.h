@@ -37,6 +37,9 @@ public:
     ~SdlPlatform() override;
     // Opens the window; false with error set when SDL cannot.
     bool Open(const SdlPlatformConfig& config, std::string& error);
+    // A message box with an error, over no window: for a start that fails
+    // before or while the window opens. False when none can be shown (no display).
+    static bool ShowErrorBox(const std::string& title, const std::string& message);
     // Which renderer was chosen ("software" or the driver's name).
     const std::string& RendererName() const { return rendererName_; }
 

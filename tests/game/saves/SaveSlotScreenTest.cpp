@@ -376,3 +376,24 @@ TEST_F(SaveSlotScreenTest, ASlotSavedIntoShowsItsGameAndItsDeleteButton) {
 }
 
 }  // namespace
+
+TEST_F(SaveSlotScreenTest, AFolderThatCannotBeWrittenIsNamedBeforeAndAfterATry) {
+    // A data folder that cannot be made, even by root: its parent is a file.
+    Write((dir / "home").string(), "not a folder");
+    const std::string folder = (dir / "home" / "data").string();
+    env->Set("EPOCHS_DATA_DIR", folder);
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Prefs().SetInt("english", english ? 1 : 0);
+        Load();
+        world->services->unwritableFolder = folder;
+        const std::string reason = english ? "Cannot save: the folder " + folder + " cannot be written."
+                                           : "无法保存：文件夹 " + folder + " 无法写入。";
+        Saves().Open(true);
+        EXPECT_EQ(Title(), reason) << "said before a slot is picked";
+        Press("SaveGame/Screen/Panel/SaveCell1");
+        EXPECT_TRUE(Saves().screen->ActiveSelf()) << "nothing was saved: the screen stays";
+        EXPECT_FALSE(Saves().saveDatas[1].exist);
+        EXPECT_EQ(Title(), reason) << "and again after the failed write";
+    }
+}

@@ -122,6 +122,23 @@ TEST_F(LocalStoreTest, TheUnionIdentifierIsRandomAndStableAcrossRuns) {
     EXPECT_TRUE(fs::exists(dir / (std::string(LocalStore::kAccountFile) + ".damaged")));
 }
 
+TEST_F(LocalStoreTest, AnAccountThatCannotBeWrittenLivesInMemoryForTheRun) {
+    // A data folder that cannot be made, even by root: its parent is a file.
+    std::ofstream(dir / "home") << "not a folder";
+    dir = dir / "home" / "data";
+    Open();
+    EXPECT_EQ(Start(), 500) << "the player signs in and may play";
+    EXPECT_TRUE(engine::IsIdentifier(store->UnionId())) << store->UnionId();
+    bool said = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const std::string& line : log) said = said || line.find("kept in memory for this run") != std::string::npos;
+    }
+    EXPECT_TRUE(said) << "the log says why nothing is kept";
+    store->ExitCompliance();
+    dir = dir.parent_path().parent_path();
+}
+
 TEST_F(LocalStoreTest, WithoutAPolicyPlayIsAllowedAndNothingIsWatched) {
     Open();
     EXPECT_EQ(Start(), 500);
