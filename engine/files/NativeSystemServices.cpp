@@ -6,7 +6,7 @@
 #include <ctime>
 #include <random>
 #include <thread>
-#include <sys/random.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -50,17 +50,11 @@ LocalDateTime NativeSystemServices::Now() {
 
 std::string NativeSystemServices::NewIdentifier() {
     uint8_t bytes[16];
-    std::size_t got = 0;
-    while (got < sizeof(bytes)) {
-        ssize_t n = ::getrandom(bytes + got, sizeof(bytes) - got, 0);
-        if (n > 0) {
-            got += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EINTR) {
-            // No kernel source (very old systems): fall back to the library's.
-            std::random_device device;
-            for (std::size_t i = got; i < sizeof(bytes); ++i) bytes[i] = static_cast<uint8_t>(device());
-            got = sizeof(bytes);
-        }
+    // getentropy, not getrandom: the browser's C library has only the first.
+    if (::getentropy(bytes, sizeof(bytes)) != 0) {
+        // No kernel source (very old systems): fall back to the library's.
+        std::random_device device;
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(device());
     }
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant

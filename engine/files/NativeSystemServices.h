@@ -10,7 +10,7 @@ public:
     bool IsWindows() override;
     void Sleep(int milliseconds) override;
     LocalDateTime Now() override;
-    // Random version-4 identifier (getrandom), without hyphens or braces.
+    // Random version-4 identifier (getentropy), without hyphens or braces.
     std::string NewIdentifier() override;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/files/PosixFileSystem.h"
 
+#include "engine/files/BrowserStorage.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -144,6 +146,7 @@ void PosixFileSystem::SyncDirectory(const std::string& path) {
     int err = errno;
     ::close(fd);
     if (result != 0) throw FileError::FromErrno(err, "fsync directory", dir);
+    BrowserStorage::Persist();
 }
 
 void PosixFileSystem::Rename(const std::string& source, const std::string& destination) {
@@ -174,12 +177,24 @@ void PosixFileSystem::ReplaceWithBackup(const std::string& source, const std::st
 }
 
 void PosixFileSystem::Move(const std::string& source, const std::string& destination) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system belongs to this page alone and has neither
+    // renameat2 nor hard links: nobody else can make the destination between
+    // the look and the rename.
+    struct stat info;
+    if (::lstat(destination.c_str(), &info) == 0) {
+        errno = EEXIST;
+        Fail("move", source);
+    }
+    if (::rename(source.c_str(), destination.c_str()) != 0) Fail("move", source);
+#else
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
         return;
     if (errno != EINVAL && errno != ENOSYS) Fail("move", source);
     // The file system cannot refuse to replace in one call: link, then unlink.
     if (::link(source.c_str(), destination.c_str()) != 0) Fail("move", source);
     if (::unlink(source.c_str()) != 0) Fail("move", source);
+#endif
 }
 
 void PosixFileSystem::Delete(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -31,10 +32,20 @@ std::string ErrnoText() { return std::strerror(errno); }
 // "0.30000001192092896"), as a double for the JSON writer.
 double ShortestDouble(float value) {
     char buffer[32];
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no floating-point to_chars: the
+    // fewest significant digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof(buffer), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return std::strtod(buffer, nullptr);
+#else
     auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     double out = value;
     std::from_chars(buffer, result.ptr, out);
     return out;
+#endif
 }
 
 std::string LocalTimeStamp() {

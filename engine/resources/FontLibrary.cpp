@@ -1,7 +1,9 @@
 #include "engine/resources/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -76,6 +78,15 @@ std::string CheckTables(const std::string& path) {
     return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser has no fontconfig: the page names its font file in the choice's
+// variable, and nothing else is looked for.
+bool StartFontconfig() { return true; }
+std::vector<std::string> FamilyFiles(const std::string&) { return {}; }
+std::vector<std::pair<std::string, std::string>> ChineseFonts() { return {}; }
+#else
+bool StartFontconfig() { return FcInit(); }
+
 // The files of the family that fontconfig knows, in its order.
 std::vector<std::string> FamilyFiles(const std::string& family) {
     std::vector<std::string> files;
@@ -118,6 +129,8 @@ std::vector<std::pair<std::string, std::string>> ChineseFonts() {
     return out;
 }
 
+#endif
+
 }  // namespace
 
 FontLibrary::~FontLibrary() {
@@ -145,7 +158,7 @@ std::string FontLibrary::FindFontFile(const Choice& choice, std::string& error) 
         Log::Info(std::string("[Font] Drawing text with ") + env + " (" + choice.fileVariable + ")");
         return env;
     }
-    if (!FcInit()) {
+    if (!StartFontconfig()) {
         error = "fontconfig could not start, so the CJK font cannot be found";
         return {};
     }

@@ -42,8 +42,10 @@ private:
     };
     using ListenerList = std::vector<Listener>;
 
-    // Replaced whole, by compare-and-swap, so adding and removing need no lock.
-    std::atomic<std::shared_ptr<const ListenerList>> listeners_;
+    // Replaced whole under the lock; raising takes a snapshot and calls it
+    // without the lock, so a listener may add or remove listeners.
+    mutable std::mutex listenersLock_;
+    std::shared_ptr<const ListenerList> listeners_;
     std::atomic<int> nextListenerId_{1};
 };
 
