@@ -23,6 +23,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/web/BrowserLoop.h"
 #include "engine/resources/AssetLocator.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
@@ -306,6 +307,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "epochs: %s\n", error.c_str());
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The page plays the frames; what main made stays alive for them.
+    engine::BrowserLoop::Run(engine, [&services] { services.prefs.Save(); });
+#endif
     engine.Run();
     // Quitting by any way (the menu's Exit, the settings' Exit, the window's close
     // button) keeps what the player chose.

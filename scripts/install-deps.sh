@@ -14,6 +14,11 @@ PACKAGES=(
   desktop-file-utils appstream python3
   locales
 )
+# scripts/web.sh and the browser test: the compiler, the source packages'
+# unpacker, and the browser the test drives.
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=(emscripten dpkg-dev chromium)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

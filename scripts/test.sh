@@ -35,3 +35,13 @@ cmake --build build-tsan -j "$JOBS" --target threaded_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan --output-on-failure -j "$JOBS" \
   -R '^(LocalStoreTest|LocalStoreSessionTest|InitializerTest|LoginUITest|GuardTest|StoreScriptStepsTest|BackgroundWorkerTest|SoundBankBackgroundTest)\.'
+
+# The browser build, played in Chromium (scripts/web.sh builds it; the first
+# run also builds the libraries into a cache folder). CI asks for it;
+# elsewhere EPOCHS_WEB_TEST=1 or --web does.
+if [ "${EPOCHS_WEB_TEST:-0}" = 1 ] || [ "${1:-}" = "--web" ]; then
+  echo "== the browser build, played in Chromium =="
+  scripts/web.sh
+  (cd tests/web && npm ci --no-audit --no-fund --silent)
+  node tests/web/browser-test.mjs "$PWD/build-web" "$EPOCHS_DATA_DIR/browser-test"
+fi

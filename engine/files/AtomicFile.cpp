@@ -1,5 +1,7 @@
 #include "engine/files/AtomicFile.h"
 
+#include "engine/files/BrowserStorage.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,6 +47,7 @@ void SyncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+    BrowserStorage::Persist();
 }
 
 }  // namespace
