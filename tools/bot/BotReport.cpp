@@ -69,6 +69,10 @@ void BotReport::PrintTotals(std::FILE* out, int difficulty, bool careless, const
     std::fprintf(out, "median_year: %s\n", YearLabel(medianYear).c_str());
     int medianYearWon = static_cast<int>(Median(won([](const GameResult& g) { return g.year; })));
     std::fprintf(out, "median_year_won: %s\n", count("won") ? YearLabel(medianYearWon).c_str() : "-");
+    // The calendar era (index 0-6) each won game ended in.
+    std::vector<int> wonEras = won([](const GameResult& g) { return g.era; });
+    if (wonEras.empty()) std::fprintf(out, "median_era_won: -\n");
+    else std::fprintf(out, "median_era_won: %.1f\n", Median(wonEras));
     std::fprintf(out, "mean_techs: %.1f\n", Mean(all([](const GameResult& g) { return g.techs; })));
     std::fprintf(out, "median_techs: %.1f\n", Median(all([](const GameResult& g) { return g.techs; })));
     std::fprintf(out, "mean_food_production_won: %.1f\n", Mean(won([](const GameResult& g) { return g.foodProduction; })));

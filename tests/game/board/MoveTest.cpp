@@ -289,11 +289,13 @@ TEST_F(MoveScene, HeroModeNumbersDecayToTheLevelAndStayThere) {
 
 TEST_F(MoveScene, StarvationEndsTheGameAfter51FixedStepsBelowZero) {
     LoadStill(1);
-    ASSERT_EQ(world->food, 20);
+    // Hero Mode's start food lasts this many moves at its cost of 2 a turn.
     ASSERT_EQ(world->foodCost, 2);
+    ASSERT_EQ(world->food % world->foodCost, 0);
+    const int movesToZero = world->food / world->foodCost;
     Put({{0, 0, Industry, 1}});
     int x = 0;
-    for (int move = 1; move <= 10; ++move) {
+    for (int move = 1; move <= movesToZero; ++move) {
         Drag(x, 0, 1 - x, 0);
         x = 1 - x;
     }

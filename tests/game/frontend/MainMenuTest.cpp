@@ -83,16 +83,19 @@ TEST_F(MainMenuTest, ExitQuitsWithThePreferencesOnDisk) {
 }
 
 TEST_F(MainMenuTest, EachDifficultyStartsItsGame) {
-    // A normal game starts with the scene's food, Hero Mode with its own 20.
-    const int sceneFood = game::BattleStartValues::Load(engine::Resources(game::GameConfig())).food;
+    // A normal game starts with the scene's food, Hero Mode with its own.
+    const game::BattleStartValues start = game::BattleStartValues::Load(engine::Resources(game::GameConfig()));
+    const int sceneFood = start.food;
+    const int heroFood = start.heroMode.food;
+    ASSERT_NE(sceneFood, heroFood) << "the two starts can be told apart";
     struct Case {
         const char* panelItem;
         const char* path;
         int hard, difficulty, food;
     } cases[] = {{"StartGame", "Canvas/EazySelect/Easy", 0, 1, sceneFood},
                  {"StartGame", "Canvas/EazySelect/Normal", 0, 2, sceneFood},
-                 {"HeroMode", "Canvas/HardSelect/Hard", 1, 3, 20},
-                 {"HeroMode", "Canvas/HardSelect/Hell", 1, 4, 20}};
+                 {"HeroMode", "Canvas/HardSelect/Hard", 1, 3, heroFood},
+                 {"HeroMode", "Canvas/HardSelect/Hell", 1, 4, heroFood}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         OpenMenu(true, true);
