@@ -151,9 +151,8 @@ void Engine::SwapScene(const std::string& name) {
                           pendingDestroy_.end());
     sceneRoot_ = std::make_unique<Node>("SceneRoot");
     stateDumper_ = nullptr;
-    events_->Invalidate();
     activeScene_ = name;
-    TreeChanged();
+    TreeChanged(nullptr);
     // Build detached, then attach at once so every object is awake before any Start.
     auto building = std::make_unique<Node>("SceneRoot");
     it->second(*building, *this);
@@ -216,6 +215,16 @@ void Engine::QueueDestroy(Node* node) {
 }
 
 // --- frames ---
+
+void Engine::TreeChanged(const Node* where) {
+    ++treeGeneration_;
+    events_->TreeChanged(where);
+}
+
+void Engine::SiblingMoved(const Node& node) {
+    ++treeGeneration_;
+    events_->SiblingMoved(node);
+}
 
 void Engine::CollectLive(Node& root, std::vector<Node*>& out) {
     TreeWalk walk(this);
@@ -318,7 +327,6 @@ void Engine::ProcessEvents() {
     hadEvents_ = !events.empty();
     for (const InputEvent& e : events) {
         input_.Apply(e);
-        events_->Invalidate();
         switch (e.type) {
             case InputEventType::MouseMove:
                 events_->PointerMove(-1, e.position);
@@ -375,7 +383,6 @@ void Engine::ProcessEvents() {
                 break;
         }
     }
-    events_->Invalidate();
 }
 
 void Engine::RunFrame() {

@@ -159,8 +159,10 @@ private:
     void NodeGone(Node* node);
     void QueueDestroy(Node* node);
     void MakePersistent(Node* node);
-    // Any change of the live tree's shape or activity.
-    void TreeChanged() { ++treeGeneration_; }
+    // Any change of the live tree's shape or activity, at where (nullptr: anywhere).
+    void TreeChanged(const Node* where);
+    // The node moved among its siblings, nothing else changed.
+    void SiblingMoved(const Node& node);
 
     void ProcessEvents();
     // Calls call on every started live node, skipping nodes that leave the

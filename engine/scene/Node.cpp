@@ -47,7 +47,7 @@ std::unique_ptr<Node> Node::Detach() {
     assert(it != siblings.end());
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
-    if (engine_) engine_->TreeChanged();
+    if (engine_) engine_->TreeChanged(nullptr);
     parent_ = nullptr;
     return self;
 }
@@ -60,7 +60,7 @@ void Node::SetParent(Node* newParent, int index) {
     newParent->CheckShapeMayChange("SetParent");
     bool wasActive = ActiveInHierarchy();
     Engine* wasEngine = engine_;
-    if (newParent->engine_) newParent->engine_->TreeChanged();
+    if (newParent->engine_) newParent->engine_->TreeChanged(nullptr);
     std::unique_ptr<Node> self = Detach();
     // Reparenting keeps the engine binding; activity follows the new parent.
     self->parent_ = newParent;
@@ -95,7 +95,7 @@ void Node::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
     if (from == index) return;
     parent_->CheckShapeMayChange("SetSiblingIndex");
-    if (engine_) engine_->TreeChanged();
+    if (engine_) engine_->SiblingMoved(*this);
     std::unique_ptr<Node> self = std::move(s[from]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + index, std::move(self));
@@ -155,7 +155,7 @@ void Node::SetActive(bool active) {
     bool was = ActiveInHierarchy();
     active_ = active;
     if (!engine_) return;
-    engine_->TreeChanged();
+    engine_->TreeChanged(this);
     bool now = ActiveInHierarchy();
     if (was && !now) Deactivate();
     if (!was && now) Activate();
@@ -204,7 +204,7 @@ void Node::Deactivate() {
 
 void Node::AttachTo(Engine* engine) {
     engine_ = engine;
-    if (engine) engine->TreeChanged();
+    if (engine) engine->TreeChanged(this);
     for (auto& c : children_) c->engine_ = engine;
     std::vector<Node*> stack;
     for (auto& c : children_) stack.push_back(c.get());
@@ -228,7 +228,7 @@ void Node::TearDown() {
     }
     if (awoken_ && !destroyed_) OnDestroy();
     destroyed_ = true;
-    if (engine_) engine_->TreeChanged();
+    if (engine_) engine_->TreeChanged(nullptr);
     routines_.clear();
     if (engine_) engine_->NodeGone(this);
 }

@@ -4,24 +4,14 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Painter.h"
 
 namespace engine {
 
 Node* EventSystem::Raycast(Vec2 screen) {
-    if (!fresh_) {
-        engine_.painter().CollectHitTargets(engine_, items_);
-        fresh_ = true;
-    }
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        const DrawItem& item = *it;
-        Node* n = item.node;
-        if (!item.blocksRaycasts || n->IsDestroyed() || !n->ActiveInHierarchy()) continue;
-        bool catches = (n->image && n->image->raycastTarget) || (n->text && n->text->raycastTarget);
-        if (!catches) continue;
-        if (item.clipped && !item.clip.Contains(screen)) continue;
-        Vec2 local = item.world.Inverse().Apply(screen);
-        if (item.local.Contains(local)) return n;
+    const std::vector<HitTargetCache::Target>& targets = hits_.Current(engine_);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (it->clipped && !it->clip.Contains(screen)) continue;
+        if (it->local.Contains(it->toLocal.Apply(screen))) return it->node;
     }
     return nullptr;
 }
@@ -144,7 +134,7 @@ bool EventSystem::IsPointerOverObject(int id) const {
 }
 
 void EventSystem::NodeGone(Node* node) {
-    fresh_ = false;
+    hits_.Clear();
     for (auto& [id, p] : pointers_) {
         if (p.event.pointerEnter == node) p.event.pointerEnter = nullptr;
         if (p.event.pointerPress == node) p.event.pointerPress = nullptr;

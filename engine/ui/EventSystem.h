@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/DrawItem.h"
+#include "engine/ui/HitTargetCache.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace engine {
@@ -19,8 +19,10 @@ class EventSystem {
 public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
 
-    // The frontmost node that catches hits at a screen point, or nullptr.
+    // The frontmost node that catches hits at a screen point as the tree stands now, or nullptr.
     Node* Raycast(Vec2 screen);
+    // Every graphic that catches hits as the tree stands now, frontmost last.
+    const std::vector<HitTargetCache::Target>& HitTargets() { return hits_.Current(engine_); }
     void PointerMove(int pointerId, Vec2 screen);
     void PointerDown(int pointerId, Vec2 screen);
     void PointerUp(int pointerId, Vec2 screen);
@@ -32,8 +34,10 @@ public:
     bool IsPointerOverObject(int pointerId) const;
     // Forgets a node that leaves the tree.
     void NodeGone(Node* node);
-    // Makes the next raycast collect the tree again.
-    void Invalidate() { fresh_ = false; }
+    // The tree changed shape or activity at where (nullptr: anywhere).
+    void TreeChanged(const Node* where) { hits_.TreeChanged(where); }
+    // The node moved among its siblings.
+    void SiblingMoved(const Node& node) { hits_.SiblingMoved(node); }
 
 private:
     struct PointerState {
@@ -46,8 +50,7 @@ private:
 
     Engine& engine_;
     std::map<int, PointerState> pointers_;
-    std::vector<DrawItem> items_;
-    bool fresh_ = false;
+    HitTargetCache hits_;
 };
 
 }  // namespace engine

@@ -25,9 +25,6 @@ struct Inherited {
 
 // Walks one root object's subtree; each node is placed from its parent's
 // rectangle and transform, passed down, rather than from the root up again.
-// For hits only the raycast targets are kept, and a subtree whose group lets
-// hits pass is left out whole (blocking is inherited, so nothing in it catches).
-template <bool kHits>
 void Walk(Node& n, Inherited ctx, int order, bool root, const Affine& parentWorld, const Rect& parentRect,
           std::vector<std::pair<int, DrawItem>>& out) {
     if (!n.ActiveSelf() || n.IsDestroyed()) return;
@@ -37,11 +34,9 @@ void Walk(Node& n, Inherited ctx, int order, bool root, const Affine& parentWorl
         ctx.blocks = ctx.blocks && n.group->blocksRaycasts;
         ctx.interactable = ctx.interactable && n.group->interactable;
     }
-    if (kHits && !ctx.blocks) return;
     Affine world = root ? n.LocalToWorld() : n.LocalToWorldIn(parentWorld, parentRect);
     Rect local = root ? n.LocalRect() : n.LocalRectIn(parentRect);
-    bool kept = kHits ? (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget) : n.image || n.text;
-    if (kept) {
+    if (n.image || n.text) {
         DrawItem item;
         item.node = &n;
         item.world = world;
@@ -60,15 +55,14 @@ void Walk(Node& n, Inherited ctx, int order, bool root, const Affine& parentWorl
     }
     // Most of a scene's nodes are switched off: they are passed over here, without a call.
     for (const auto& c : n.Children())
-        if (c->ActiveSelf() && !c->IsDestroyed()) Walk<kHits>(*c, ctx, order, false, world, local, out);
+        if (c->ActiveSelf() && !c->IsDestroyed()) Walk(*c, ctx, order, false, world, local, out);
 }
 
-// Every kept item of the scene and the persistent objects, in drawing order.
-template <bool kHits>
+// Every graphic of the scene and the persistent objects, in drawing order.
 void CollectItems(Engine& engine, std::vector<std::pair<int, DrawItem>>& tagged, std::vector<DrawItem>& out) {
     tagged.clear();
-    for (const auto& c : engine.SceneRoot().Children()) Walk<kHits>(*c, {}, 0, true, {}, {}, tagged);
-    for (const auto& c : engine.PersistentRoot().Children()) Walk<kHits>(*c, {}, 0, true, {}, {}, tagged);
+    for (const auto& c : engine.SceneRoot().Children()) Walk(*c, {}, 0, true, {}, {}, tagged);
+    for (const auto& c : engine.PersistentRoot().Children()) Walk(*c, {}, 0, true, {}, {}, tagged);
     // Most frames have their surfaces in tree order already: sort only when not.
     auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(tagged.begin(), tagged.end(), byOrder)) std::stable_sort(tagged.begin(), tagged.end(), byOrder);
@@ -131,11 +125,7 @@ Painter::~Painter() {
     pictures_.reset();
 }
 
-void Painter::Collect(Engine& engine, std::vector<DrawItem>& out) const { CollectItems<false>(engine, tagged_, out); }
-
-void Painter::CollectHitTargets(Engine& engine, std::vector<DrawItem>& out) const {
-    CollectItems<true>(engine, tagged_, out);
-}
+void Painter::Collect(Engine& engine, std::vector<DrawItem>& out) const { CollectItems(engine, tagged_, out); }
 
 uint64_t Painter::Signature(const std::vector<DrawItem>& items, Vec2 screen) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a offset basis

@@ -34,9 +34,6 @@ public:
 
     // Collects every visible graphic of the current scene and the persistent objects.
     void Collect(Engine& engine, std::vector<DrawItem>& out) const;
-    // The same list cut to what can catch a pointer hit: graphics that are
-    // raycast targets outside any group that lets hits pass.
-    void CollectHitTargets(Engine& engine, std::vector<DrawItem>& out) const;
     // A fingerprint of what the items would draw.
     static uint64_t Signature(const std::vector<DrawItem>& items, Vec2 screen);
     // Clears to the background colour and draws the items.

@@ -80,8 +80,6 @@ Block* Mouse::FindBlockAt(engine::Vec2 screenPosition, World* world) {
     engine::Engine* engine = GetEngine();
     if (!engine || !world) return nullptr;
     hits.clear();
-    // Cells move and panels open during the frame: hit what stands now.
-    engine->events().Invalidate();
     if (engine::Node* hit = engine->events().Raycast(screenPosition)) hits.push_back(hit);
     if (hits.empty()) return nullptr;
     Block* found = nullptr;

@@ -92,7 +92,6 @@ TEST_F(EventSystemTest, FrontmostGraphicTakesTheHitAndPassThroughLabelsDoNot) {
     EXPECT_EQ(fx.engine.events().Raycast(At(400, 0)), b) << "the label does not catch hits";
     EXPECT_EQ(fx.engine.events().Raycast(At(0, 0)), nullptr);
     cover->SetActive(false);
-    fx.engine.events().Invalidate();
     EXPECT_EQ(fx.engine.events().Raycast(At(-320, 0)), a);
 }
 
@@ -111,7 +110,6 @@ TEST_F(EventSystemTest, GroupThatDoesNotBlockLetsHitsThroughAndDisabledButtonsDo
     int clicks = 0;
     b->AddButton([&clicks] { ++clicks; });
     b->AddGroup().blocksRaycasts = false;
-    fx.engine.events().Invalidate();
     EXPECT_EQ(fx.engine.events().Raycast(At(400, 0)), nullptr);
     b->group->blocksRaycasts = true;
     b->group->interactable = false;
@@ -135,7 +133,6 @@ TEST_F(EventSystemTest, MaskClipsHitsOutsideItsRectangle) {
     big->SetCentered({0, 0}, {400, 400});
     big->AddImage();
     fx.Frame();
-    fx.engine.events().Invalidate();
     EXPECT_EQ(fx.engine.events().Raycast(At(0, 300)), big);
     EXPECT_EQ(fx.engine.events().Raycast(At(150, 300)), nullptr);
 }
