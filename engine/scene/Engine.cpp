@@ -218,19 +218,39 @@ void Engine::QueueDestroy(Node* node) {
 
 void Engine::TreeChanged(const Node* where) {
     ++treeGeneration_;
+    if (!where || !RunsNoHooks(*where)) ++hookGeneration_;
     events_->TreeChanged(where);
 }
 
 void Engine::SiblingMoved(const Node& node) {
     ++treeGeneration_;
+    if (!RunsNoHooks(node)) ++hookGeneration_;
     events_->SiblingMoved(node);
+}
+
+void Engine::RoutinesStarted(const Node& node) {
+    if (node.OfBaseClass()) ++hookGeneration_;
+}
+
+bool Engine::RunsNoHooks(const Node& where) {
+    // Past this many nodes a subtree is taken to run hooks rather than searched.
+    constexpr int kLookBudget = 64;
+    int budget = kLookBudget;
+    return RunsNoHooks(where, budget);
+}
+
+bool Engine::RunsNoHooks(const Node& n, int& budget) {
+    if (--budget < 0 || !n.OfBaseClass() || n.HasRoutines()) return false;
+    for (const auto& c : n.Children())
+        if (!RunsNoHooks(*c, budget)) return false;
+    return true;
 }
 
 void Engine::CollectLive(Node& root, std::vector<Node*>& out) {
     TreeWalk walk(this);
     for (const auto& c : root.Children()) {
         if (!c->ActiveSelf() || c->IsDestroyed()) continue;
-        out.push_back(c.get());
+        if (!c->OfBaseClass() || c->HasRoutines()) out.push_back(c.get());
         CollectLive(*c, out);
     }
 }
@@ -252,7 +272,7 @@ void Engine::UpdateTree(uint8_t baseHook, Call&& call) {
     std::vector<Node*>* nodes = baseHook ? &hookLive_[HookIndex(baseHook)] : &live_;
     const bool outermost = passes_ == 0;
     if (outermost) {
-        if (liveGeneration_ != treeGeneration_) {
+        if (liveGeneration_ != hookGeneration_) {
             live_.clear();
             CollectLive(*sceneRoot_, live_);
             CollectLive(*persistentRoot_, live_);
@@ -262,10 +282,10 @@ void Engine::UpdateTree(uint8_t baseHook, Call&& call) {
                 for (Node* n : live_)
                     if (!n->LeavesToBase(hook)) list.push_back(n);
             }
-            liveGeneration_ = treeGeneration_;
+            liveGeneration_ = hookGeneration_;
         }
     } else {
-        if (liveGeneration_ != treeGeneration_) {
+        if (liveGeneration_ != hookGeneration_) {
             CollectLive(*sceneRoot_, copy);
             CollectLive(*persistentRoot_, copy);
         } else {
@@ -278,7 +298,9 @@ void Engine::UpdateTree(uint8_t baseHook, Call&& call) {
         explicit Pass(int& p) : passes(p) { ++passes; }
         ~Pass() { --passes; }
     } pass(passes_);
-    const uint64_t generation = treeGeneration_;
+    // Nodes that run no hooks are not on the lists, and switching them off
+    // switches off none that are: only the other changes call for the checks.
+    const uint64_t generation = hookGeneration_;
     bool skipped = false;
     for (Node* n : *nodes) {
         if (!n->Started()) continue;
@@ -286,7 +308,7 @@ void Engine::UpdateTree(uint8_t baseHook, Call&& call) {
             skipped = true;
             continue;
         }
-        if (treeGeneration_ != generation && (n->IsDestroyed() || !n->ActiveInHierarchy())) continue;
+        if (hookGeneration_ != generation && (n->IsDestroyed() || !n->ActiveInHierarchy())) continue;
         call(*n);
     }
     // What this pass learnt leaves the hook's list (nothing walks it now).

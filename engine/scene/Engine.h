@@ -163,6 +163,13 @@ private:
     void TreeChanged(const Node* where);
     // The node moved among its siblings, nothing else changed.
     void SiblingMoved(const Node& node);
+    // A node that runs no hooks started its first routine.
+    void RoutinesStarted(const Node& node);
+    // True when where's subtree is all nodes of the base class without
+    // routines (shades, marks, labels): switching it on or off, or moving it
+    // among its siblings, changes no list of nodes that run hooks.
+    static bool RunsNoHooks(const Node& where);
+    static bool RunsNoHooks(const Node& n, int& budget);
 
     void ProcessEvents();
     // Calls call on every started live node, skipping nodes that leave the
@@ -214,10 +221,15 @@ private:
     long skippedDraws_ = 0;
     uint64_t treeGeneration_ = 1;
     int treeWalks_ = 0;
+    // Changes that can touch the lists of nodes that run hooks, and the count
+    // the lists were made at.
+    uint64_t hookGeneration_ = 1;
     uint64_t liveGeneration_ = 0;
     // The tree generation and the count of waiting nodes the last RunStarts left.
     uint64_t startsGeneration_ = 0;
     size_t startsWaiting_ = 0;
+    // The live nodes that may run a hook or a routine, in tree order (nodes of
+    // the base class without routines run none and are left out).
     std::vector<Node*> live_;
     // The live nodes less those known to leave a per-frame hook to the base
     // class, one list per Node::BaseHook bit (most nodes override none).

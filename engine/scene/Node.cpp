@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 
@@ -431,7 +432,14 @@ void Node::SetAnimatedProperty(const std::string& childPath, const std::string& 
 
 // --- routines ---
 
+bool Node::OfBaseClass() const {
+    // Asked only once the node stands in a tree, when its class is final.
+    if (ofBaseClass_ < 0) ofBaseClass_ = typeid(*this) == typeid(Node) ? 1 : 0;
+    return ofBaseClass_ == 1;
+}
+
 int Node::StartRoutine(std::function<bool()> step) {
+    if (routines_.empty() && engine_) engine_->RoutinesStarted(*this);
     int id = nextRoutineId_++;
     routines_.push_back({id, std::move(step)});
     return id;

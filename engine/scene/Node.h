@@ -170,6 +170,8 @@ private:
     // The per-frame hooks this node left to the base class, found out as they ran.
     enum BaseHook : uint8_t { kBaseUpdate = 1, kBaseFixedUpdate = 2, kBaseLateUpdate = 4, kBaseOnGUI = 8 };
     bool LeavesToBase(uint8_t hooks) const { return (baseHooks_ & hooks) != 0; }
+    // True for a node of this class itself, not of a subclass: it runs no hooks.
+    bool OfBaseClass() const;
     void MarkStarted() { started_ = true; }
     std::unique_ptr<Node> Detach();
     // Hooks for the whole subtree when it leaves the live tree.
@@ -189,6 +191,7 @@ private:
     bool enabled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     uint8_t baseHooks_ = 0;  // BaseHook bits
+    mutable int8_t ofBaseClass_ = -1;  // OfBaseClass once asked; -1 before
     Node* parent_ = nullptr;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

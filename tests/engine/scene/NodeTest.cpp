@@ -116,6 +116,30 @@ TEST_F(NodeTest, SwitchingOffStopsHooksForTheSubtreeAndSwitchingOnWakesLateNodes
     EXPECT_EQ(log.front(), "C.Start");
 }
 
+// Nodes of the base class run no hooks, so switching them on and off leaves
+// the lists of hook-running nodes as they were; what they must still do is
+// run a routine given to them at any time, and never stop the others' hooks.
+TEST_F(NodeTest, PlainNodesSwitchedOnAndOffRunRoutinesGivenLateAndLeaveOthersRunning) {
+    fx.engine.LoadSceneNow("T");
+    Node* a = fx.engine.Find("A");
+    Node* shade = a->Add<Node>("Shade");
+    Node* mark = shade->Add<Node>("Mark");
+    fx.Frame(2);
+    log.clear();
+    for (int round = 0; round < 3; ++round) {
+        shade->SetActive(false);
+        fx.Frame();
+        shade->SetActive(true);
+        fx.Frame();
+    }
+    int steps = 0;
+    mark->StartRoutine([&steps] { return ++steps < 3; });
+    fx.Frame(4);
+    EXPECT_EQ(steps, 3) << "the routine given after the switches ran each frame to its end";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "B.FixedUpdate"), 10) << "one step a frame for ten frames";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.Update"), 10);
+}
+
 TEST_F(NodeTest, DestroyIsDeferredToTheEndOfTheFrameAndSceneLoadsTearDownTheOldScene) {
     fx.engine.LoadSceneNow("T");
     fx.Frame();
