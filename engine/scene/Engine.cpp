@@ -439,7 +439,9 @@ void Engine::RunFrame() {
         time_.inFixedStep = true;
         float saved = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
-        UpdateTree(Node::kBaseFixedUpdate, [](Node& n) { n.FixedUpdate(); });
+        UpdateTree(Node::kBaseFixedUpdate, [](Node& n) {
+            if (n.FixedStepping()) n.FixedUpdate();
+        });
         time_.deltaTime = saved;
         time_.inFixedStep = false;
         ++time_.fixedStepCount;

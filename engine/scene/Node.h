@@ -133,6 +133,12 @@ public:
     void StopAllRoutines();
     bool RoutineRunning(int id) const;
 
+    // While off, the engine's fixed steps pass this node over as if its
+    // FixedUpdate did nothing (on by default): a node with nothing to step
+    // turns it off, and on again as soon as it has.
+    void SetFixedStepping(bool on) { fixedStepping_ = on; }
+    bool FixedStepping() const { return fixedStepping_; }
+
     // --- lifecycle hooks ---
     // The per-frame hooks (Update, FixedUpdate, LateUpdate, OnGUI) of this
     // class do nothing; once one has run on a node, the engine stops calling
@@ -192,6 +198,7 @@ private:
     bool destroyed_ = false;
     uint8_t baseHooks_ = 0;  // BaseHook bits
     mutable int8_t ofBaseClass_ = -1;  // OfBaseClass once asked; -1 before
+    bool fixedStepping_ = true;
     Node* parent_ = nullptr;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

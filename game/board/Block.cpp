@@ -67,6 +67,12 @@ void Block::Awake() {
 void Block::Start() { moveSpeed = engine::Vec2(0, 0); }
 
 void Block::FixedUpdate() {
+    // Most cells rest: nothing to do until a move, a combine or an animation
+    // wakes them (each of which turns the steps on again).
+    if (!moving && !combining && !animator.IsEnabled()) {
+        SetFixedStepping(false);
+        return;
+    }
     float dt = GetEngine() ? GetEngine()->time().fixedDeltaTime : 0.02f;
     if (moving && world) {
         SetBoardPosition(SmoothDamp(BoardPosition(), aimPosition, moveSpeed, moveTime, dt));
@@ -115,6 +121,7 @@ void Block::FreshBlock(bool newBlock) {
         if (kind != Empty) number = level;
         if (heroMode) number = world->HeroModeValues().Number(kind, level, number);
         animator.SetEnabled(true);
+        SetFixedStepping(true);
         animator.SetBool("appear", true);
         animator.Play("blockAppear");
         land = World::LandOf(x, y);
@@ -201,6 +208,7 @@ void Block::ApplyLabelColours() {
 void Block::StartMove(float time) {
     moveTime = time;
     moving = true;
+    SetFixedStepping(true);
     if (world && std::find(world->movingBlocks.begin(), world->movingBlocks.end(), this) == world->movingBlocks.end())
         world->movingBlocks.push_back(this);
 }
@@ -266,6 +274,7 @@ void Block::StartCombine() {
     }
     if (world->sound) world->sound->PlayMove(kSoundCombine);
     combining = true;
+    SetFixedStepping(true);
     SetAsLastSibling();
 }
 
@@ -284,6 +293,7 @@ void Block::Combine() {
 
 void Block::BeDestroy() {
     animator.SetEnabled(true);
+    SetFixedStepping(true);
     if (world && world->datas) {
         if (kind == War) world->datas->wars += 1;
         if (kind == Beast) world->datas->monsterKill += 1;

@@ -140,6 +140,22 @@ TEST_F(NodeTest, PlainNodesSwitchedOnAndOffRunRoutinesGivenLateAndLeaveOthersRun
     EXPECT_EQ(std::count(log.begin(), log.end(), "A.Update"), 10);
 }
 
+TEST_F(NodeTest, ANodeWithoutFixedSteppingIsPassedOverInFixedStepsUntilItIsOnAgain) {
+    fx.engine.LoadSceneNow("T");
+    Node* b = fx.engine.Find("A/B");
+    fx.Frame(2);
+    log.clear();
+    b->SetFixedStepping(false);
+    fx.Frame(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "B.FixedUpdate"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "B.Update"), 2) << "only the fixed steps pass it over";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.FixedUpdate"), 2);
+    b->SetFixedStepping(true);
+    log.clear();
+    fx.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "B.FixedUpdate"), 1);
+}
+
 TEST_F(NodeTest, DestroyIsDeferredToTheEndOfTheFrameAndSceneLoadsTearDownTheOldScene) {
     fx.engine.LoadSceneNow("T");
     fx.Frame();
