@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "engine/ui/EventSystem.h"
+#include "support/CaseName.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -183,11 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
                {90, 0}, "Lower"},
         // Half the screen: A's centre at (180, 270) of 960 x 540.
         Change{"the screen resized", [](Scene&, auto& fx) { fx.platform.Resize(960, 540); }, {-780, -270}, "A"}),
-    [](const ::testing::TestParamInfo<Change>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<Change>& info) { return testing_support::CaseName(info.param.what); });
 
 }  // namespace
