@@ -28,13 +28,18 @@ public:
     engine::Node* title = nullptr;
     engine::Node* text = nullptr;   // the instruction
     engine::Node* seed = nullptr;   // the seed of the game just lost, small under the gauge
+    // The era the civilisation fell in: its picture and "name · year".
+    engine::Node* eraPicture = nullptr;
+    engine::Node* era = nullptr;
     int endAmount = 0;              // 1 once the end sound has played
 
     // Builds the screen (hidden) as the last child of parent, in the 1920 x 1080 frame.
     static EndGame* Build(engine::Node& parent, World& world);
 
-    // Texts in the player's language.
+    // Texts in the player's language, and the era the game ended in.
     void Start() override;
+    // The current era's picture, name and year, as the bar shows them.
+    void ShowEra();
     // The end sound once, then the hold gauge and, when full, the way back to the menu.
     void Update(float deltaTime) override;
     // The hold and its gauge from nothing.

@@ -1,5 +1,7 @@
 // The game-over screen after starvation: its texts, its sound once, and the
 // hold anywhere that returns to the menu after 1.5 seconds of real time.
+#include "game/bar/ButtomUI.h"
+#include "game/calendar/TimeScore.h"
 #include "tests/game/board/MoveFixture.h"
 
 namespace board_test {
@@ -8,8 +10,13 @@ namespace {
 class EndGameScene : public MoveScene {
 protected:
     // Starves the civilisation and plays until the screen is up.
-    game::EndGame& Lose() {
+    game::EndGame& Lose(int era = 0) {
         LoadStill();
+        if (era != 0) {
+            game::TimeScore& calendar = *world->buttomUI->timeScore;
+            calendar.backAge = era;
+            calendar.UpdateTime();
+        }
         world->food = -1;
         for (int i = 0; i < 200 && !world->dead; ++i) fx->Frame();
         EXPECT_TRUE(world->dead);
@@ -107,6 +114,28 @@ TEST_F(EndGameScene, TextsFollowTheLanguage) {
         game::EndGame& screen = Lose();
         EXPECT_EQ(screen.title->text->text, c.title);
         EXPECT_EQ(screen.text->text->text, c.text);
+    }
+}
+
+// The window names the era the civilisation fell in, as the bar shows it,
+// and shows that era's picture.
+TEST_F(EndGameScene, TheScreenShowsTheEraTheGameEndedIn) {
+    struct Case {
+        int english;
+        int era;
+    };
+    for (const Case& c : {Case{1, 0}, Case{0, 0}, Case{1, 4}, Case{0, 6}}) {
+        SCOPED_TRACE(std::to_string(c.english) + " in era " + std::to_string(c.era));
+        Prefs().SetInt("english", c.english);
+        Prefs().SetInt("firstOpen", 1);
+        game::EndGame& screen = Lose(c.era);
+        game::TimeScore& calendar = *world->buttomUI->timeScore;
+        const std::string name = calendar.ageText->text->text, year = calendar.yearText->text->text;
+        ASSERT_FALSE(name.empty());
+        ASSERT_FALSE(year.empty());
+        EXPECT_EQ(screen.era->text->text, name + " · " + year);
+        EXPECT_EQ(screen.eraPicture->image->picture, "Pictures/Eras/era_" + std::to_string(c.era));
+        EXPECT_EQ(screen.DumpState()["era"], name + " · " + year);
     }
 }
 
