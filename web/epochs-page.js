@@ -44,6 +44,9 @@
   const args = ['--size', width + 'x' + height];
   const seed = new URLSearchParams(location.search).get('seed');
   if (seed && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
+  // ?scene=NAME opens one scene straight away, as --scene does (the look-book's).
+  const scene = new URLSearchParams(location.search).get('scene');
+  if (scene && /^[A-Za-z]+$/.test(scene)) args.push('--scene', scene);
 
   window.Module = {
     canvas,

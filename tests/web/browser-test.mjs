@@ -74,10 +74,12 @@ async function drag(from, to, steps = 12) {
   }
   await page.mouse.up();
 }
-async function load() {
+async function load(query = '') {
   const started = Date.now();
-  await page.goto(url + '?seed=' + SEED);
+  await page.goto(url + '?seed=' + SEED + query);
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+  await until('the first frame', (s) => s.frame >= 1);
+  console.log('first frame: ' + (Date.now() - started) + ' ms after the page was asked for');
   return started;
 }
 async function logIn() {
@@ -159,6 +161,16 @@ try {
   s = await until('the loaded battle', (x) => x.scene === 'SampleScene' && !x.state.fading && x.state.settled);
   check(s.state.calendar.turn === savedTurn, 'the slot loads back into the battle at the saved turn');
   await page.screenshot({ path: path.join(outDir, 'loaded.png') });
+
+  // The technology panel, from the look-book scene whose culture is at the need.
+  await load('&scene=TechShowcaseEnglish');
+  await until('the scene', (x) => x.scene === 'TechShowcaseEnglish' || (x.state && x.state.newTech));
+  await page.waitForTimeout(500);
+  await click('Canvas/ButtomUI/Culture');
+  s = await until('the technology panel', (x) => x.state.newTech && x.state.newTech.shown);
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: path.join(outDir, 'technologies.png') });
+  check(true, 'the technology panel opens');
 } catch (e) {
   failures.push(String(e.message || e));
   console.log('FAIL ' + (e.message || e));
