@@ -20,6 +20,7 @@
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/StateFileWriter.h"
 #include <nlohmann/json.hpp>
+#include "engine/platform/LegacyFolders.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -135,23 +136,34 @@ int main(int argc, char** argv) {
 
     if (headless) engine::Log::SetQuiet(std::getenv("EPOCHS_VERBOSE") == nullptr);
 
+    // What an earlier version kept in other places moves to today's folders
+    // first, before anything reads them.
+    const engine::LegacyFolders::Report moves = engine::LegacyFolders::Move(gameConfig);
+
     // A folder that cannot be written (a read-only home) does not stop the
     // game: it is played without saving, and the menu says so.
     const std::string dataFolder = engine::SystemInfo::DataDirectory(gameConfig);
     std::string unwritableFolder;
-    if (!engine::SystemInfo::CanWriteFolder(dataFolder)) {
-        unwritableFolder = dataFolder;
-        engine::Log::Warning("[System] the data folder " + dataFolder +
-                             " cannot be written: this run saves no games, preferences or log");
+    for (const std::string& folder : {dataFolder, engine::SystemInfo::ConfigDirectory(gameConfig)}) {
+        if (unwritableFolder.empty() && !engine::SystemInfo::CanWriteFolder(folder)) {
+            unwritableFolder = folder;
+            engine::Log::Warning("[System] the folder " + folder +
+                                 " cannot be written: this run saves no games or preferences");
+        }
     }
 
-    // The log of the last runs, in the data folder; a long one starts afresh.
+    // The log of the last runs, in the state folder; a long one starts afresh.
     {
-        std::filesystem::path log = std::filesystem::path(dataFolder) / "epochs.log";
+        const std::string stateFolder = engine::SystemInfo::StateDirectory(gameConfig);
+        std::filesystem::path log = std::filesystem::path(stateFolder) / game::kLogFile;
         std::error_code ec;
         if (std::filesystem::file_size(log, ec) > 1024 * 1024 && !ec) std::filesystem::remove(log, ec);
-        if (unwritableFolder.empty()) engine::Log::OpenFile(log.string());
+        if (!engine::SystemInfo::CanWriteFolder(stateFolder) || !engine::Log::OpenFile(log.string()))
+            engine::Log::Warning("[System] the log cannot be written to " + log.string() +
+                                 "; it goes to the standard error output only");
     }
+    for (const std::string& line : moves.moved) engine::Log::Info(line);
+    for (const std::string& line : moves.failed) engine::Log::Warning(line);
 
     // A start that fails says why on the standard error output and, for a
     // player who started the game from a desktop menu, in a message box.

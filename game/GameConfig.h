@@ -5,6 +5,8 @@
 // Plain data in a header, so anything that starts an engine can use it
 // without linking the game.
 #include "engine/core/EngineConfig.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/settings/GamePrefs.h"
 
 // The build names the assets' places: the source tree, the install prefix
 // and the installed layout relative to the executable (the target epochs_config).
@@ -14,13 +16,16 @@
 
 namespace game {
 
+// The log of the last runs, in the state folder.
+constexpr const char* kLogFile = "epochs.log";
+
 inline engine::EngineConfig GameConfig() {
     engine::EngineConfig config;
     config.windowTitle = "Epochs";
     config.appId = "io.github.epochsgame.Epochs";
     config.windowIcon = "Icon/epochs.svg";
-    config.dataFolder = "Epochs";
-    config.cacheFolder = "Epochs";
+    config.dataFolder = "epochs";
+    config.cacheFolder = "epochs";
     config.assetsFromExecutable = EPOCHS_ASSETS_FROM_EXECUTABLE;
     config.builtInAssets = {EPOCHS_ASSET_DIR, EPOCHS_INSTALLED_ASSET_DIR};
     // Every layout of the game is drawn for a 1920 x 1080 screen.
@@ -36,6 +41,8 @@ inline engine::EngineConfig GameConfig() {
     config.musicTrimDb = 8;
     config.effectsTrimDb = -4;
     config.environment.dataDir = "EPOCHS_DATA_DIR";
+    config.environment.configDir = "EPOCHS_CONFIG_DIR";
+    config.environment.stateDir = "EPOCHS_STATE_DIR";
     config.environment.cacheDir = "EPOCHS_CACHE_DIR";
     config.environment.assets = "EPOCHS_ASSETS";
     config.environment.assetsOverlay = "EPOCHS_ASSETS_OVERLAY";
@@ -43,6 +50,12 @@ inline engine::EngineConfig GameConfig() {
     config.environment.renderer = "EPOCHS_RENDERER";
     config.environment.platform = "EPOCHS_PLATFORM";
     config.environment.benchLog = "EPOCHS_BENCH_LOG";
+    // Before the folders followed the XDG layout, everything lived in
+    // ~/.local/share/Epochs, the saves in demo-v1.
+    config.legacy.folder = "Epochs";
+    config.legacy.configFiles = {engine::PrefStore::kFileName};
+    config.legacy.stateFiles = {kLogFile};
+    config.legacy.dataRenames = {{GameEdition::kOldSaveFolder, GameEdition::kSaveFolder}};
     return config;
 }
 

@@ -25,7 +25,7 @@ kill -KILL "$game"
 wait "$game" 2>/dev/null || true
 grep -q "\[SaveGame\] Saved slot: 1" "$data/epochs.log" || { echo "the save was never reported"; exit 1; }
 echo "killed: pid $game after \"Saved slot: 1\""
-ls "$data/demo-v1"
+ls "$data/saves"
 
 build/epochs --headless --seed 4 --script scripts/load-slot-1.json --out "$out" 2>/dev/null
 python3 - "$out" <<'PY'

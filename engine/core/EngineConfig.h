@@ -5,6 +5,7 @@
 // mixer's two level groups. The application fills one in at start; nothing of
 // the application is written into the engine itself.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,6 +15,8 @@ namespace engine {
 // Names of the environment variables the engine reads; empty means "not read".
 struct EnvironmentNames {
     std::string dataDir;        // the per-user data folder, in place of the usual one
+    std::string configDir;      // the per-user configuration folder, likewise
+    std::string stateDir;       // the per-user state folder (the log), likewise
     std::string cacheDir;       // the per-user cache folder, in place of the usual one
     std::string assets;         // the assets folder
     std::string assetsOverlay;  // a folder whose files replace assets file by file
@@ -29,7 +32,8 @@ struct EngineConfig {
     std::string appId;
     // The window's icon: an SVG drawing, relative to the assets folder.
     std::string windowIcon;
-    // The folder under the XDG data home that holds what the application writes.
+    // The folder under the XDG data, configuration and state homes that holds
+    // what the application writes.
     std::string dataFolder;
     // The folder under the XDG cache home that holds what can be made again
     // (pictures kept between runs).
@@ -52,6 +56,13 @@ struct EngineConfig {
     float musicTrimDb = 0;
     float effectsTrimDb = 0;
     EnvironmentNames environment;
+    // What an earlier version kept elsewhere, moved once at start (LegacyFolders).
+    struct Legacy {
+        std::string folder;                    // the old name of the data and cache folders
+        std::vector<std::string> configFiles;  // files of the data folder that belong in the configuration folder
+        std::vector<std::string> stateFiles;   // files of the data folder that belong in the state folder
+        std::vector<std::pair<std::string, std::string>> dataRenames;  // entries of the data folder renamed
+    } legacy;
 };
 
 }  // namespace engine

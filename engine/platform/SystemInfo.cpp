@@ -13,7 +13,10 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "engine/core/EngineConfig.h"
 #include "engine/core/Log.h"
@@ -36,34 +39,72 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-std::string SystemInfo::DataDirectory(const EngineConfig& config) {
-    const std::string& folder = config.dataFolder;
+namespace {
+
+std::string BaseFolder(const char* variable, const char* inHome) {
+    if (std::string xdg = Env(variable); !xdg.empty() && xdg[0] == '/') return xdg;
+    if (std::string home = SystemInfo::HomeDirectory(); !home.empty())
+        return (std::filesystem::path(home) / inHome).string();
+    return {};
+}
+
+// over if set, else base/folder, else (no home) the current folder's folder; created.
+std::string MadeFolder(const std::string& over, const std::string& base, const std::string& folder) {
     std::filesystem::path dir;
-    if (std::string over = Env(config.environment.dataDir); !over.empty()) {
+    if (!over.empty())
         dir = over;
-    } else if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') {
-        // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-        dir = std::filesystem::path(xdg) / folder;
-    } else if (std::string home = Env("HOME"); !home.empty()) {
-        dir = std::filesystem::path(home) / ".local" / "share" / folder;
-    } else {
+    else if (!base.empty())
+        dir = std::filesystem::path(base) / folder;
+    else
         dir = std::filesystem::current_path() / folder;
-    }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) Log::Warning("[System] cannot create data folder " + dir.string() + ": " + ec.message());
+    if (ec) Log::Warning("[System] cannot create folder " + dir.string() + ": " + ec.message());
     return dir.string();
+}
+
+}  // namespace
+
+std::string SystemInfo::HomeDirectory() {
+    if (std::string home = Env("HOME"); !home.empty()) return home;
+    // No HOME (a service, a cron job, env -i): the home the system knows for this user.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+std::string SystemInfo::DataHome() { return BaseFolder("XDG_DATA_HOME", ".local/share"); }
+std::string SystemInfo::ConfigHome() { return BaseFolder("XDG_CONFIG_HOME", ".config"); }
+std::string SystemInfo::StateHome() { return BaseFolder("XDG_STATE_HOME", ".local/state"); }
+std::string SystemInfo::CacheHome() { return BaseFolder("XDG_CACHE_HOME", ".cache"); }
+
+bool SystemInfo::OverrideSet(const std::string& name) { return !Env(name).empty(); }
+
+std::string SystemInfo::DataDirectory(const EngineConfig& config) {
+    return MadeFolder(Env(config.environment.dataDir), DataHome(), config.dataFolder);
+}
+
+std::string SystemInfo::ConfigDirectory(const EngineConfig& config) {
+    std::string over = Env(config.environment.configDir);
+    if (over.empty() && OverrideSet(config.environment.dataDir)) return DataDirectory(config);
+    return MadeFolder(over, ConfigHome(), config.dataFolder);
+}
+
+std::string SystemInfo::StateDirectory(const EngineConfig& config) {
+    std::string over = Env(config.environment.stateDir);
+    if (over.empty() && OverrideSet(config.environment.dataDir)) return DataDirectory(config);
+    return MadeFolder(over, StateHome(), config.dataFolder);
 }
 
 std::string SystemInfo::CacheDirectory(const EngineConfig& config) {
     if (std::string over = Env(config.environment.cacheDir); !over.empty()) return over;
     if (config.cacheFolder.empty()) return {};
-    // As with the data folder, a relative XDG_CACHE_HOME is ignored.
-    if (std::string xdg = Env("XDG_CACHE_HOME"); !xdg.empty() && xdg[0] == '/')
-        return (std::filesystem::path(xdg) / config.cacheFolder).string();
-    if (std::string home = Env("HOME"); !home.empty())
-        return (std::filesystem::path(home) / ".cache" / config.cacheFolder).string();
-    return {};
+    std::string base = CacheHome();
+    return base.empty() ? std::string() : (std::filesystem::path(base) / config.cacheFolder).string();
 }
 
 bool SystemInfo::CanWriteFolder(const std::string& dir) {

@@ -19,16 +19,38 @@ enum class ScreenSleep { FollowSystem, NeverSleep };
 
 class SystemInfo {
 public:
-    // The persistent per-user data folder: the configured data variable's
-    // folder if set, else $XDG_DATA_HOME/<data folder>, else
-    // ~/.local/share/<data folder>. Created (with parents) when missing; a
-    // folder that cannot be created is logged as a warning and its path still
-    // returned, so later writes fail with their own clear error.
+    // The persistent per-user data folder (saves): the configured data
+    // variable's folder if set, else <data home>/<data folder>, else (no
+    // home at all) the current folder's <data folder>. Created (with parents)
+    // when missing; a folder that cannot be created is logged as a warning and
+    // its path still returned, so later writes fail with their own clear error.
     static std::string DataDirectory(const EngineConfig& config);
+    // The per-user configuration folder (preferences): the configured config
+    // variable's folder if set, else the data variable's folder if set (a
+    // run pointed at one folder keeps everything in it), else
+    // <config home>/<data folder>. Created as the data folder is.
+    static std::string ConfigDirectory(const EngineConfig& config);
+    // The per-user state folder (the log): as the configuration folder, with
+    // the state variable and the state home.
+    static std::string StateDirectory(const EngineConfig& config);
     // The per-user cache folder: the configured cache variable's folder if set,
-    // else $XDG_CACHE_HOME/<cache folder>, else ~/.cache/<cache folder>; "" when
-    // there is none (no cache folder configured, or no home). Not created here.
+    // else <cache home>/<cache folder>; "" when there is none (no cache folder
+    // configured, or no home). Not created here.
     static std::string CacheDirectory(const EngineConfig& config);
+
+    // The user's home: HOME when set, else the password database's entry of
+    // this user; "" when neither is known.
+    static std::string HomeDirectory();
+    // The XDG base folders: the variable's value when it is an absolute path
+    // (the XDG rules say a relative one must be ignored), else the usual
+    // folder in the home (~/.local/share, ~/.config, ~/.local/state,
+    // ~/.cache); "" without a home.
+    static std::string DataHome();
+    static std::string ConfigHome();
+    static std::string StateHome();
+    static std::string CacheHome();
+    // True when the environment variable name is set to a non-empty value.
+    static bool OverrideSet(const std::string& name);
     // True when a file can be made in dir (made with its parents when
     // missing): a probe file is created and removed again.
     static bool CanWriteFolder(const std::string& dir);

@@ -62,7 +62,7 @@ std::string LocalTimeStamp() {
 PrefStore::PrefStore(std::string filePath) : path_(std::move(filePath)) { Load(); }
 
 std::string PrefStore::DefaultPath(const EngineConfig& config) {
-    return (fs::path(SystemInfo::DataDirectory(config)) / kFileName).string();
+    return (fs::path(SystemInfo::ConfigDirectory(config)) / kFileName).string();
 }
 
 PrefStore::~PrefStore() { Flush(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The persistent key-value preference store: ints and floats by string key,
-// kept in memory and written as one JSON object to a file in the data folder.
+// kept in memory and written as one JSON object to a file in the configuration folder.
 // Writes are atomic (temporary file, flushed to the device, renamed over the
 // old one), so a crash leaves either the old or the new file. A file that is
 // missing reads as "no key written"; a damaged one (cut short, not JSON, a
@@ -21,12 +21,12 @@ struct EngineConfig;
 
 class PrefStore {
 public:
-    // The file name used inside the data folder.
+    // The file name used inside the configuration folder.
     static constexpr const char* kFileName = "prefs.json";
 
     // Binds the store to filePath and reads it (see above for missing or damaged files).
     explicit PrefStore(std::string filePath);
-    // SystemInfo::DataDirectory(config)/prefs.json, the application's own store file.
+    // SystemInfo::ConfigDirectory(config)/prefs.json, the application's own store file.
     static std::string DefaultPath(const EngineConfig& config);
     // Writes unsaved changes, like Flush().
     ~PrefStore();

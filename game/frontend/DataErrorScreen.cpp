@@ -109,9 +109,9 @@ void DataErrorScreen::Awake() {
     std::string shownFile = file.empty() ? (english ? "unknown" : "未知") : file;
     SetText(fileText, (english ? "File: " : "文件：") + shownFile);
     SetText(detail, Shorten(message));
-    SetText(hint, english ? "The game cannot start. The whole message is in epochs.log in the game's data folder. "
+    SetText(hint, english ? "The game cannot start. The whole message is in the game's log, epochs.log (normally in ~/.local/state/epochs). "
                             "Reinstalling the game repairs its files; your saves and settings are kept."
-                          : "游戏无法开始。完整信息记录在游戏数据文件夹的 epochs.log 中。"
+                          : "游戏无法开始。完整信息记录在游戏日志 epochs.log 中（通常位于 ~/.local/state/epochs）。"
                             "重新安装游戏即可修复文件，存档和设置不受影响。");
     SetText(quitLabel, english ? "Quit" : "退出");
     if (engine::Engine* engine = GetEngine()) {

@@ -14,7 +14,9 @@ namespace game {
 class GameEdition {
 public:
     static constexpr const char* kPrefix = "ZAPH.Demo.v1.";
-    static constexpr const char* kSaveFolder = "demo-v1";
+    static constexpr const char* kSaveFolder = "saves";
+    // The save folder's name before the first release; moved at start.
+    static constexpr const char* kOldSaveFolder = "demo-v1";
     // kPrefix followed by key.
     static std::string PreferenceKey(const std::string& key);
     // The data directory joined with kSaveFolder.

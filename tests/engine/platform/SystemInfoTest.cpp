@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,6 +25,12 @@ using testing_support::EnvGuard;
 
 namespace fs = std::filesystem;
 
+// This user's home as the password database has it.
+std::string PasswordHome() {
+    const passwd* entry = getpwuid(getuid());
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
 class SystemInfoTest : public ::testing::Test {
 protected:
     testing_support::TempFolder folder_{"epochs-sysinfo"};
@@ -40,11 +47,11 @@ TEST_F(SystemInfoTest, DataDirectoryFollowsOverrideThenXdgThenHomeAndIsCreated) 
         std::string expected;
     } cases[] = {
         {"override wins", root + "/over/deep", root + "/xdg", root + "/home", root + "/over/deep"},
-        {"xdg data home", std::nullopt, root + "/xdg", root + "/home", root + "/xdg/Epochs"},
-        {"empty override is unset", std::string(""), root + "/xdg", root + "/home", root + "/xdg/Epochs"},
+        {"xdg data home", std::nullopt, root + "/xdg", root + "/home", root + "/xdg/epochs"},
+        {"empty override is unset", std::string(""), root + "/xdg", root + "/home", root + "/xdg/epochs"},
         {"relative xdg is ignored", std::nullopt, std::string("rel/xdg"), root + "/home",
-         root + "/home/.local/share/Epochs"},
-        {"home only", std::nullopt, std::nullopt, root + "/home", root + "/home/.local/share/Epochs"},
+         root + "/home/.local/share/epochs"},
+        {"home only", std::nullopt, std::nullopt, root + "/home", root + "/home/.local/share/epochs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -53,6 +60,50 @@ TEST_F(SystemInfoTest, DataDirectoryFollowsOverrideThenXdgThenHomeAndIsCreated) 
         env_.Set("HOME", c.home);
         EXPECT_EQ(SystemInfo::DataDirectory(config_), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+}
+
+// The preferences and the log follow the XDG layout; one variable that
+// names the data folder keeps all three in it (the tests and the demos point
+// the game at one folder), unless their own variables say otherwise.
+TEST_F(SystemInfoTest, ConfigAndStateFoldersFollowTheirVariablesThenTheDataVariableThenXdg) {
+    const std::string root = root_.string();
+    struct Case {
+        const char* label;
+        std::optional<std::string> data, config, state, xdgConfig, xdgState, home;
+        std::string expectedConfig, expectedState;
+    } cases[] = {
+        {"xdg homes", std::nullopt, std::nullopt, std::nullopt, root + "/xc", root + "/xs", root + "/home",
+         root + "/xc/epochs", root + "/xs/epochs"},
+        {"home only", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, root + "/home",
+         root + "/home/.config/epochs", root + "/home/.local/state/epochs"},
+        {"relative xdg is ignored", std::nullopt, std::nullopt, std::nullopt, std::string("xc"), std::string("xs"),
+         root + "/home", root + "/home/.config/epochs", root + "/home/.local/state/epochs"},
+        {"the data variable keeps everything in its folder", root + "/data", std::nullopt, std::nullopt,
+         root + "/xc", root + "/xs", root + "/home", root + "/data", root + "/data"},
+        {"their own variables win", root + "/data", root + "/conf", root + "/state", root + "/xc", root + "/xs",
+         root + "/home", root + "/conf", root + "/state"},
+        {"no HOME: the password database's home", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt, PasswordHome() + "/.config/epochs", PasswordHome() + "/.local/state/epochs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        env_.Set("EPOCHS_DATA_DIR", c.data);
+        env_.Set("EPOCHS_CONFIG_DIR", c.config);
+        env_.Set("EPOCHS_STATE_DIR", c.state);
+        env_.Set("XDG_CONFIG_HOME", c.xdgConfig);
+        env_.Set("XDG_STATE_HOME", c.xdgState);
+        env_.Set("HOME", c.home);
+        // The password database's home is the real one: look, do not make.
+        if (!c.home) {
+            EXPECT_EQ(SystemInfo::ConfigHome() + "/epochs", c.expectedConfig);
+            EXPECT_EQ(SystemInfo::StateHome() + "/epochs", c.expectedState);
+            continue;
+        }
+        EXPECT_EQ(SystemInfo::ConfigDirectory(config_), c.expectedConfig);
+        EXPECT_EQ(SystemInfo::StateDirectory(config_), c.expectedState);
+        EXPECT_TRUE(fs::is_directory(c.expectedConfig));
+        EXPECT_TRUE(fs::is_directory(c.expectedState));
     }
 }
 
@@ -67,12 +118,13 @@ TEST_F(SystemInfoTest, CacheDirectoryFollowsOverrideThenXdgThenHomeAndIsNotMade)
         std::string expected;
     } cases[] = {
         {"override wins", &config_, root + "/over", root + "/xdg", root + "/home", root + "/over"},
-        {"xdg cache home", &config_, std::nullopt, root + "/xdg", root + "/home", root + "/xdg/Epochs"},
-        {"empty override is unset", &config_, std::string(""), root + "/xdg", root + "/home", root + "/xdg/Epochs"},
+        {"xdg cache home", &config_, std::nullopt, root + "/xdg", root + "/home", root + "/xdg/epochs"},
+        {"empty override is unset", &config_, std::string(""), root + "/xdg", root + "/home", root + "/xdg/epochs"},
         {"relative xdg is ignored", &config_, std::nullopt, std::string("rel"), root + "/home",
-         root + "/home/.cache/Epochs"},
-        {"home only", &config_, std::nullopt, std::nullopt, root + "/home", root + "/home/.cache/Epochs"},
-        {"no home: no cache", &config_, std::nullopt, std::nullopt, std::nullopt, ""},
+         root + "/home/.cache/epochs"},
+        {"home only", &config_, std::nullopt, std::nullopt, root + "/home", root + "/home/.cache/epochs"},
+        {"no HOME: the password database's home", &config_, std::nullopt, std::nullopt, std::nullopt,
+         PasswordHome().empty() ? std::string() : PasswordHome() + "/.cache/epochs"},
         {"no folder configured: no cache", &unnamed, std::nullopt, root + "/xdg", root + "/home", ""},
         {"the override still counts without a folder", &unnamed, root + "/over", root + "/xdg", root + "/home",
          root + "/over"},

@@ -24,6 +24,7 @@
 #include "engine/core/Utf8.h"
 #include "game/frontend/DataErrorScreen.h"
 #include "game/saves/SaveFileStore.h"
+#include "game/settings/GamePrefs.h"
 
 extern char** environ;
 
@@ -176,8 +177,8 @@ void FillDataFolder(const fs::path& data, bool english) {
                   {"ZAPH.Demo.v1.canHard", 1}, {"ZAPH.Demo.v1.music", -6.5}};
     WriteFile(data / "prefs.json", prefs.dump(2) + "\n");
     std::string save = SaveFileStore::Serialize(std::vector<SaveData>(SaveFileStore::SlotCount));
-    WriteFile(data / "demo-v1" / "save.json", save);
-    WriteFile(data / "demo-v1" / "save.json.bak", save);
+    WriteFile(data / game::GameEdition::kSaveFolder / "save.json", save);
+    WriteFile(data / game::GameEdition::kSaveFolder / "save.json.bak", save);
 }
 
 // Every file under data but the log, with its bytes.

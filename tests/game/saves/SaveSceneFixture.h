@@ -14,6 +14,7 @@
 #include "game/board/BoardSceneFixture.h"
 #include "engine/core/Log.h"
 #include "game/saves/SaveFileStore.h"
+#include "game/settings/GamePrefs.h"
 #include "game/saves/SaveGame.h"
 #include "game/saves/SaveTestSupport.h"
 #include "support/EnvGuard.h"
@@ -26,7 +27,7 @@ protected:
         BoardScene::SetUp();
         data = dir / "data";
         env = std::make_unique<testing_support::EnvGuard>("EPOCHS_DATA_DIR", data.string());
-        saveDir = data / "demo-v1";
+        saveDir = data / game::GameEdition::kSaveFolder;
         engine::Log::SetCapture([this](engine::LogLevel level, const std::string& line) {
             if (line.rfind("[SaveGame]", 0) == 0) lines.push_back({level, line});
         });

@@ -78,7 +78,7 @@ TEST_F(GamePrefsTest, SaveWritesTheFileAndAReopenedStoreReadsIt) {
 
 TEST(GameEditionTest, SaveDirectoryIsTheEditionFolderOfTheDataDirectory) {
     std::string dir = GameEdition::SaveDirectory();
-    EXPECT_EQ(std::filesystem::path(dir).filename(), "demo-v1");
+    EXPECT_EQ(std::filesystem::path(dir).filename(), "saves");
 }
 
 }  // namespace
