@@ -117,6 +117,12 @@ const char* const kRatingBodyEnglish =
     "There is nothing to buy in the game, and there is no online play or chat.\n\n"
     "Please keep your playing time reasonable: take a break now and then and rest your eyes.";
 
+// The notice window below the title plaque, and its reading area inside the gilded line.
+const Vec2 kNoticeAt{0, -168};
+constexpr float kInsetSide = 40;
+constexpr float kInsetBottom = 36;
+constexpr float kInsetTop = 120;  // under the ribbon and the close badge
+
 // The rating picture in the lower-left corner and, above everything of the menu, its notice window.
 ShilingPopup* MakeAgeRating(Node& canvas, MainMenu& menu) {
     ShilingImageClickHandler* picture = canvas.Add<ShilingImageClickHandler>("AgeRating");
@@ -130,25 +136,32 @@ ShilingPopup* MakeAgeRating(Node& canvas, MainMenu& menu) {
 
     ShilingPopup* popup = canvas.Add<ShilingPopup>("ShilingPopup");
     popup->SetStretch();
-    // A dimmed backdrop that takes every press: the menu waits behind the notice.
-    popup->AddImage("", Color(0, 0, 0, 0.55f));
+    // The veil takes every press: the menu waits behind the notice.
+    PanelStyle::Veil(*popup);
     Node* panel = popup->Add<Node>("Panel");
-    panel->SetCentered({0, 0}, ShilingPopup::kDefaultSize);
+    // Below the title plaque, so that none of its letters is cut by the window.
+    panel->SetCentered(kNoticeAt, ShilingPopup::kDefaultSize);
+    // The window's frame in the look of every window, its title on the ribbon,
+    // and a sunken reading area for the body; both drawn in their own colours.
     Node* frame = panel->Add<Node>("Frame");
-    frame->SetStretch(-8, -8, -8, -8);
-    frame->AddImage("");
+    frame->SetStretch();
+    frame->AddImage("Pictures/Panels/panel_notice");
+    popup->frameTint = Color::White();
     Node* back = panel->Add<Node>("Background");
-    back->SetStretch();
-    back->AddImage("");
+    back->SetStretch(kInsetSide, kInsetBottom, kInsetSide, kInsetTop);
+    back->AddImage("Pictures/Panels/notice_inset").raycastTarget = false;
+    popup->bgColor = Color::White();
     Node* title = panel->Add<Node>("Title");
-    title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -40}, {760, 80});
-    engine::Text& t = title->AddText("", 50, kTitleColour);
+    title->SetAnchored({0.5f, 1}, {0.5f, 0.5f}, {0, -2 - PanelStyle::kRibbonHeight / 2},
+                       {ShilingPopup::kDefaultSize.x * PanelStyle::kRibbonWidth - PanelStyle::kRibbonHeight,
+                        PanelStyle::kRibbonHeight - 6});
+    engine::Text& t = title->AddText("", 40, palette::kTextOnGold);
     t.wrap = false;
     t.bestFit = true;
-    t.minSize = 28;
-    t.maxSize = 50;
+    t.minSize = 24;
+    t.maxSize = 40;
     Node* body = panel->Add<Node>("Body");
-    body->SetStretch(70, 60, 70, 140);
+    body->SetStretch(kInsetSide + 36, kInsetBottom + 24, kInsetSide + 36, kInsetTop + 24);
     engine::Text& b = body->AddText("", 34, kTextColour);
     b.alignment = engine::TextAlign::UpperLeft;
     b.lineSpacing = 1.25f;
@@ -156,10 +169,9 @@ ShilingPopup* MakeAgeRating(Node& canvas, MainMenu& menu) {
     b.bestFit = true;
     b.minSize = 18;
     b.maxSize = 34;
-    Node* close = panel->Add<Node>("Close");
-    close->SetAnchored({1, 1}, {1, 1}, {-20, -20}, {84, 84});
-    close->AddImage("Pictures/Menu/button_close");
-    close->AddButton().highlightedColor = Color(1, 0.86f, 0.55f, 1);
+    Node* close = PanelStyle::CloseBadge(*panel, {0, 0}, ShilingPopup::kDefaultSize, nullptr);
+    // It keeps to the corner when a picture asks for another size.
+    close->SetAnchored({1, 1}, {1, 1}, {-28, -30}, {PanelStyle::kCloseSide, PanelStyle::kCloseSide});
     popup->panelRoot = panel;
     popup->bgImage = back;
     popup->frameImage = frame;

@@ -91,6 +91,7 @@ def main():
         "panel_saves.svg": scenes.panel(1560, 960, ribbon=72),
         "slot_row.svg": scenes.slot_row(), "slot_row_lit.svg": scenes.slot_row_lit(),
         "panel_end.svg": scenes.panel(1200, 760, tone=("#3e2a2a", "#1f1414")),
+        "panel_notice.svg": scenes.panel(1024, 720), "notice_inset.svg": scenes.slot_row(944, 564),
     }
     for name, text in panels.items():
         write(ROOT, f"Panels/{name}", text); count += 1
