@@ -4,6 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/Painter.h"
+#include "game/bar/ButtomUI.h"
 #include "game/board/Block.h"
 #include "game/board/World.h"
 #include "game/input/Mouse.h"
@@ -94,6 +95,10 @@ void InformationPanel::FitHeight(Mouse& mouse, const std::string& discription) {
     content->sizeDelta.y = height;
     mouse.information->sizeDelta.y = height;
     mouse.information->pivot.y = (height / 2 - kContentY) / height;
+}
+
+void InformationPanel::KeepAboveBar(World& world) {
+    if (world.mouse && world.buttomUI) world.mouse->KeepInformationClearOf(world.buttomUI->WorldRect(), true);
 }
 
 void InformationPanel::Hide(World& world) {

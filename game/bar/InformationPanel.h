@@ -28,6 +28,9 @@ public:
     // Shows the panel with a title and a description (nothing without a follower or panel).
     static void Show(World& world, const std::string& name, const std::string& discription);
     static void Hide(World& world);
+    // Keeps the shown panel above the bottom bar, clear of every slot and
+    // skill in it (for what the bar's items describe).
+    static void KeepAboveBar(World& world);
     // The description of a cell in the current language, counting the showing
     // (a wonder is named by its own name); false when there is none to show.
     static bool DescribeBlock(World& world, const Block& cell, std::string& name, std::string& discription);

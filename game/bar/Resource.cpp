@@ -89,7 +89,7 @@ void Resource::HightLight() {
     InformationPanel::Show(*world, english ? englishName : textName, english ? englishDis : discription);
     if (bestright) InformationPanel::PlaceContent(*world, true);
     // The slots stand side by side in the bar: the description goes above the bar, clear of every stock.
-    if (world->mouse && buttomUI) world->mouse->KeepInformationClearOf(buttomUI->WorldRect(), true);
+    InformationPanel::KeepAboveBar(*world);
 }
 
 void Resource::NoHightLight() {

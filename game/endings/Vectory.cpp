@@ -51,18 +51,20 @@ const Color kDim = Color::Hex(0xd8c9a0);
 const Color kTitleDark = palette::kTextOnGold;
 
 // The two columns beside the board in the 1920 x 1080 frame: the board takes
-// the middle 800 units, the bottom bar the lowest 220.
-const Vec2 kReportPosition(-690, 110);
-const Vec2 kReportSize(500, 800);
-const Vec2 kSidePosition(690, 110);
-const Vec2 kSideSize(500, 800);
+// the middle 800 units, the bottom bar the lowest 220, and the help and
+// settings buttons stay in sight above the columns (their lower edge is 960
+// units up; the columns reach 940).
+const Vec2 kReportPosition(-690, 55);
+const Vec2 kReportSize(500, 690);
+const Vec2 kSidePosition(690, 55);
+const Vec2 kSideSize(500, 690);
 // Report lines: the difficulty on the panel's gold ribbon, then ten rows. The
 // ribbon of Pictures/Panels/panel_hero (y 2-58 of its 760, x 200-800 of its
-// 1000) lies 339-398 units above the report's centre and 300 units wide.
-const Vec2 kHeadingPosition(0, 368);
-const Vec2 kHeadingSize(280, 48);
-constexpr float kFirstRowY = 250;
-constexpr float kRowStep = 60;
+// 1000) lies 292-343 units above the report's centre and 300 units wide.
+const Vec2 kHeadingPosition(0, 318);
+const Vec2 kHeadingSize(280, 44);
+constexpr float kFirstRowY = 215;
+constexpr float kRowStep = 54;
 constexpr int kRowFont = 32;
 
 void SetText(Node* node, const std::string& value) {
@@ -121,20 +123,20 @@ Vectory* Vectory::Build(Node& sceneRoot, World& world) {
     Node* side = screen->Add<Node>("Side");
     side->SetCentered(kSidePosition, kSideSize);
     side->AddImage("Pictures/Panels/panel_small").raycastTarget = false;
-    Node* headline = Label(*side, "Text1", {0, 300}, {460, 130}, kChineseHeadline, 88, kGold);
+    Node* headline = Label(*side, "Text1", {0, 248}, {420, 120}, kChineseHeadline, 76, kGold);
     headline->text->wrap = false;
     Shadowed(*headline, Color(0.25f, 0.12f, 0.02f, 1), 3);
     screen->text1 = headline;
-    Node* heroLine = Label(*side, "Text2", {0, 205}, {460, 50}, "", 34, kLight);
+    Node* heroLine = Label(*side, "Text2", {0, 160}, {440, 48}, "", 34, kLight);
     Shadowed(*heroLine, Color(0, 0, 0, 0.8f), 2);
     screen->text2 = heroLine;
     Node* rocket = side->Add<Node>("Rocket");
-    rocket->SetCentered({0, 40}, {88, 210});
+    rocket->SetCentered({0, 44}, {72, 164});
     rocket->AddImage("Pictures/Effects/rocket").raycastTarget = false;
     screen->rocket = rocket;
 
     Node* thanks = side->Add<Node>("Thanks");
-    thanks->SetCentered({0, -210}, {460, 300});
+    thanks->SetCentered({0, -190}, {460, 300});
     thanks->AddGroup().alpha = 0;
     thanks->group->blocksRaycasts = false;
     screen->thanks = thanks;

@@ -21,9 +21,10 @@ namespace {
 
 const char* kTag = "[ChooseHero] ";
 // The full form as drawn (Pictures/Panels/panel_hero), a little above the
-// screen's centre so the bottom bar stays in sight.
+// screen's centre so the bottom bar (220 units tall) stays in sight, even at
+// the opening's overshoot (scale 1.03 about the screen's centre).
 const engine::Vec2 kWindowSize(1000, 760);
-const engine::Vec2 kWindowPosition(0, 60);
+const engine::Vec2 kWindowPosition(0, 75);
 // The two cards side by side with 80 units between them.
 constexpr float kCardX = 220;
 // High enough that a hovered card (scaled 1.1) stays clear of the button below it.

@@ -21,13 +21,23 @@ using enum BlockKind;
 namespace {
 
 const char* kTag = "[NewTech] ";
-// The panel's window as drawn (Pictures/Panels/panel_tech), a little above the
-// screen's centre so the bottom bar stays in sight below it.
+// The panel's window as drawn (Pictures/Panels/panel_tech), above the
+// screen's centre so the bottom bar (220 units tall) stays in sight below it
+// with the bar's "New technology!" marker: the window's lower edge is 16 units above the bar.
 const engine::Vec2 kWindowSize(1400, 820);
-const engine::Vec2 kWindowPosition(0, 50);
-// The three cards sit side by side with 70 units between them.
+const engine::Vec2 kWindowPosition(0, 106);
+// The three cards sit side by side with 70 units between them, high enough
+// that a card grown under the pointer stays clear of the lines below.
 constexpr float kCardStep = 400;
-constexpr float kCardsY = 12;
+constexpr float kCardsY = 24;
+// The lines below the cards: the eras' heading and two notes in one smaller
+// size, a steady 38 units apart, left of the close button.
+constexpr float kNotesX = -170;
+constexpr float kNotesWidth = 960;
+constexpr float kNotesTopY = -268;
+constexpr float kNotesStep = 38;
+constexpr int kHeadingFont = 28;
+constexpr int kNoteFont = 24;
 const engine::Color kBackdrop(0, 0, 0, 0.55f);
 const engine::Color kTitleColour = palette::kTextOnGold;
 const engine::Color kLightText = engine::Color::Hex(0xf4e9c8);
@@ -73,10 +83,12 @@ NewTech* NewTech::Create(engine::Node& sceneRoot, World& world) {
     window->AddImage("Pictures/Panels/panel_tech");
 
     tech->title = Label(*window, "Title", {0, 380}, {800, 54}, "新科技", 44, kTitleColour);
-    tech->discription = Label(*window, "Discription", {0, 312}, {1200, 50}, "", 30, kLightText);
-    tech->ageName = Label(*window, "AgeName", {-170, -334}, {960, 36}, "", 28, kLightText);
-    tech->ageDiscription = Label(*window, "AgeDiscription", {-170, -368}, {960, 32}, "", 24, kDimText);
-    tech->other = Label(*window, "Other", {-170, -298}, {960, 30}, "", 22, kDimText);
+    tech->discription = Label(*window, "Discription", {0, 318}, {1200, 46}, "", 30, kLightText);
+    tech->ageName = Label(*window, "AgeName", {kNotesX, kNotesTopY}, {kNotesWidth, 36}, "", kHeadingFont, kLightText);
+    tech->ageDiscription = Label(*window, "AgeDiscription", {kNotesX, kNotesTopY - kNotesStep}, {kNotesWidth, 32}, "",
+                                 kNoteFont, kDimText);
+    tech->other = Label(*window, "Other", {kNotesX, kNotesTopY - 2 * kNotesStep}, {kNotesWidth, 32}, "", kNoteFont,
+                        kDimText);
 
     for (int k = 0; k < kCards; ++k) {
         engine::Vec2 at((k - 1) * kCardStep, kCardsY);
@@ -84,7 +96,7 @@ NewTech* NewTech::Create(engine::Node& sceneRoot, World& world) {
     }
 
     engine::Node* close = window->Add<engine::Node>("Close");
-    close->SetCentered({540, -336}, {230, 72});
+    close->SetCentered({540, kNotesTopY - kNotesStep}, {230, 72});
     close->AddImage("Pictures/Panels/panel_small");
     close->AddButton([tech] { tech->Close(); });
     engine::Node* closeText = close->Add<engine::Node>("Text");

@@ -76,6 +76,8 @@ void Skill::HightLight() {
     bool english = world->menuData && world->menuData->english == 1;
     InformationPanel::Show(*world, english ? row.english : row.name,
                            english ? row.englishDiscription : row.discription);
+    // The skills stand in two rows in the bar: the description goes above it, clear of them all.
+    InformationPanel::KeepAboveBar(*world);
 }
 
 void Skill::NoHighLight() {

@@ -48,6 +48,10 @@ constexpr int kSheetSize = 96;  // indexes 0-95 of the picture sheet
 constexpr int kLandCount = 4;
 constexpr int kEraCount = 7;
 constexpr float kBarHeight = 220;
+// The height of the bar's two markers ("Hungry!", "New technology!") above
+// its middle: 36 units tall, 39 at their pulse's peak, they stay between the
+// slots' frames and the bar's top edge.
+constexpr float kMarkerY = 74;
 // Number label: big enough to read at 1280 x 720 on a fully grown board.
 constexpr int kNumberFontSize = 30;
 const Color kBarText = Color::Hex(0xf4e9c8);
@@ -197,8 +201,10 @@ void MakeBar(Node& canvas, World& world) {
     bar->cultureFill = gauge;
 
     Node* hungry = bar->Add<Node>("Hungry");
-    // Above the food value, inside the bar: never over the board however it grows.
-    hungry->SetCentered({-746, 64}, {210, 36});
+    // Above the food value, inside the bar: never over the board however it
+    // grows, and clear of the slots' frames (their top is 52 units above the
+    // bar's middle) even at the height of its pulse.
+    hungry->SetCentered({-746, kMarkerY}, {210, 36});
     hungry->AddImage("Pictures/Effects/marker_hungry");
     Node* hungryText = hungry->Add<Node>("Text");
     hungryText->SetStretch(8, 0, 8, 0);
@@ -208,7 +214,7 @@ void MakeBar(Node& canvas, World& world) {
     bar->hungryText = hungryText;
 
     Node* techAwake = bar->Add<Node>("TechAwake");
-    techAwake->SetCentered({-171, 64}, {230, 36});
+    techAwake->SetCentered({-171, kMarkerY}, {230, 36});
     techAwake->AddImage("Pictures/Effects/marker_tech");
     Node* techText = techAwake->Add<Node>("Text");
     techText->SetStretch(30, 0, 8, 0);

@@ -24,8 +24,9 @@ const Color kMarkerColour = Color::Hex(0xffd54a);
 constexpr float kMarkerWidth = 6;  // thick enough to see at 1280 x 720
 
 // The box stands right of the board's first region and of the hero choice,
-// clear of the bar and of the hero column on the left.
-const Vec2 kBoxPosition(735, 150);
+// clear of the bar, of the hero column on the left and of the settings and
+// help buttons above it (their bottom edge is 960 units up; the box's top is at 940).
+const Vec2 kBoxPosition(735, 100);
 const Vec2 kBoxSize(420, 600);
 
 const char* const kChineseTitle = "点击右键继续。";

@@ -14,6 +14,7 @@
 #include "game/progression/ChooseHero.h"
 #include "game/progression/Hero.h"
 #include "game/progression/HeroSelection.h"
+#include "game/calendar/TimeScore.h"
 #include "tests/game/board/BoardSceneFixture.h"
 
 namespace {
@@ -98,6 +99,30 @@ TEST_F(DescriptionPlacement, ASlotsDescriptionLeavesTheStocksInSight) {
                 ExpectOnScreen(Panel());
             }
         }
+    }
+}
+
+TEST_F(DescriptionPlacement, ASkillsDescriptionLeavesEverySkillInSight) {
+    for (int english : {0, 1}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        LoadBar(english);
+        game::ButtomUI& bar = *world->buttomUI;
+        int hovered = 0;
+        for (engine::Node* skill : bar.skills) {
+            if (!skill || !skill->ActiveInHierarchy()) continue;
+            SCOPED_TRACE(skill->Parent()->Name());
+            for (Vec2 at : PointsOf(skill->WorldRect())) {
+                fx->PointerMove(at);
+                ASSERT_TRUE(PanelShown());
+                SCOPED_TRACE(Describe(Panel()));
+                for (engine::Node* well : bar.skillWells)
+                    EXPECT_FALSE(Overlap(Panel(), well->WorldRect())) << well->Name() << " is covered";
+                EXPECT_FALSE(Overlap(Panel(), bar.timeScore->yearText->WorldRect())) << "the year is covered";
+                ExpectOnScreen(Panel());
+            }
+            ++hovered;
+        }
+        EXPECT_GT(hovered, 0);
     }
 }
 

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Engine.h"
+#include "engine/ui/ScreenLayout.h"
+#include "game/bar/ButtomUI.h"
 #include "game/frontend/Sound.h"
 #include "game/progression/TechSelection.h"
 #include "support/CaseName.h"
@@ -358,6 +363,37 @@ TEST_P(NewTechLanguage, CardsSpeakThePlayersLanguage) {
     EXPECT_EQ(t.techSelections[0]->image->image->picture, "Pictures/Techs/tech_0" + std::to_string(row.number));
     EXPECT_EQ(t.title->text->text, english ? "New Technology" : "新科技");
     EXPECT_EQ(t.techSelections[0]->price->text->text, english ? "Culture 15" : "文化 15");
+}
+
+// The window stays above the bar and its "New technology!" marker, and the
+// lines below the cards keep apart from each other, from the close button and
+// from a card grown under the pointer.
+TEST_P(NewTechLanguage, TheWindowLeavesTheBarInSightAndItsLinesApart) {
+    const int english = GetParam();
+    Menu().english = english;
+    Prefs().SetInt("firstOpen", 1);
+    Prefs().SetInt("english", english);
+    NewTech& t = Prepare();
+    Open();
+    engine::Node* window = t.panel->Find("Window");
+    EXPECT_EQ(window->WorldRect().Intersect(world->buttomUI->WorldRect()).height, 0);
+    EXPECT_EQ(window->WorldRect().Intersect(world->buttomUI->techAwake->WorldRect()).height, 0);
+    for (TechSelection* card : t.techSelections) {
+        SCOPED_TRACE(card->Name());
+        Move(Centre(card));
+        ASSERT_GT(card->localScale.x, 1.0f) << "the card under the pointer grows";
+        std::map<std::string, engine::Rect> boxes;
+        for (const engine::LayoutBox& b : engine::ScreenLayout::List(fx->engine)) boxes[b.path] = b.rect;
+        const std::string at = "NewTech/Panel/Window/";
+        std::vector<std::string> parts = {"AgeName", "AgeDiscription", "Other", "Close", "Discription", card->Name()};
+        for (size_t i = 0; i < parts.size(); ++i) {
+            ASSERT_TRUE(boxes.count(at + parts[i])) << parts[i];
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                engine::Rect both = boxes[at + parts[i]].Intersect(boxes[at + parts[j]]);
+                EXPECT_TRUE(both.width <= 1 || both.height <= 1) << parts[i] << " and " << parts[j] << " overlap";
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NewTechLanguage, ::testing::Values(0, 1), testing_support::LanguageName());
