@@ -191,11 +191,15 @@ void GameHelpOverlay::CreateOverlay() {
     // The content keeps to the 1920 x 1080 frame inside the safe area.
     SafeAreaFitter* content = window->Add<SafeAreaFitter>("SafeArea");
 
-    Node* page = content->Add<Node>("HelpPage");
-    page->anchorMin = {0.04f, 0.09f};
-    page->anchorMax = {0.96f, 0.96f};
-    page->sizeDelta = {0, 0};
-    page->anchoredPosition = {0, 0};
+    // The page's box: clear of the close button above and of the page buttons
+    // below. The page keeps its own shape inside it (a fitter fills its
+    // parent, so the box is a node of its own).
+    Node* area = content->Add<Node>("PageArea");
+    area->anchorMin = {0.04f, 0.09f};
+    area->anchorMax = {0.96f, 0.92f};
+    area->sizeDelta = {0, 0};
+    area->anchoredPosition = {0, 0};
+    Node* page = area->Add<Node>("HelpPage");
     engine::Image& picture = page->AddImage("", Color::White());
     picture.raycastTarget = false;
     picture.preserveAspect = true;

@@ -98,7 +98,8 @@ def panel(x, y, w, h):
 
 def page_frame(captions):
     """Background, frame and a plate under every caption."""
-    body = rect(0, 0, W, H, fill="#2a221e")
+    # The page is shown on a dark veil: no square corners outside the rounded frame.
+    body = rect(14, 14, W - 28, H - 28, fill="#2a221e", rx=30)
     body += rect(14, 14, W - 28, H - 28, fill="none", stroke=GOLD, sw=6, rx=30)
     for c in captions:
         x, y, w, h = c["box"]
