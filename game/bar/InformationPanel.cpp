@@ -7,6 +7,7 @@
 #include "game/bar/ButtomUI.h"
 #include "game/board/Block.h"
 #include "game/board/World.h"
+#include "game/input/DropPreview.h"
 #include "game/input/Mouse.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
@@ -43,6 +44,8 @@ void InformationPanel::Build(Mouse& mouse) {
     // so the follower keeps exactly what is seen on screen; the content is
     // placed from the pointer (the panel's pivot), not from the panel's centre.
     engine::Node* panel = mouse.Add<engine::Node>("Information");
+    // Above the drop preview's marks, as the follower's other floating panel.
+    panel->AddCanvas(DropPreview::kFloatingSortOrder);
     engine::Vec2 pointer((kWidth / 2 - kRightX) / kWidth, (kHeight / 2 - kContentY) / kHeight);
     panel->SetAnchored({0.5f, 0.5f}, pointer, {0, 0}, {kWidth, kHeight});
     engine::Node* content = panel->Add<engine::Node>("Content");

@@ -77,16 +77,24 @@ DropPreview* DropPreview::Build(Node& parent, World& world) {
     DropPreview* preview = parent.Add<DropPreview>("DropPreview");
     preview->world = &world;
     if (world.board) {
+        // The tints lie over the board's blocks; the brackets over the held piece too.
+        Node* tints = world.board->Add<Node>("PreviewTints");
+        tints->SetStretch();
         Node* layer = world.board->Add<Node>("Preview");
         layer->SetStretch();
+        layer->AddCanvas(kMarksSortOrder);
         for (int y = 0; y < BoardRules::kSize; ++y) {
             for (int x = 0; x < BoardRules::kSize; ++x) {
-                Node* mark = layer->Add<Node>("Mark_" + std::to_string(x) + "_" + std::to_string(y));
+                std::string cell = std::to_string(x) + "_" + std::to_string(y);
+                Node* tint = tints->Add<Node>("Tint_" + cell);
+                tint->SetCentered(World::CellPosition(x, y), {kCell - 2 * kMarkInset, kCell - 2 * kMarkInset});
+                tint->AddGroup().blocksRaycasts = false;
+                tint->AddImage("", kTint).raycastTarget = false;
+                tint->SetActive(false);
+                preview->tints[x][y] = tint;
+                Node* mark = layer->Add<Node>("Mark_" + cell);
                 mark->SetCentered(World::CellPosition(x, y), {kCell, kCell});
                 mark->AddGroup().blocksRaycasts = false;
-                Node* tint = mark->Add<Node>("Tint");
-                tint->SetCentered({0, 0}, {kCell - 2 * kMarkInset, kCell - 2 * kMarkInset});
-                tint->AddImage("", kTint).raycastTarget = false;
                 for (int corner = 0; corner < 4; ++corner)
                     Corner(*mark, corner, kMarkThickness + 2 * kMarkEdge, kMarkInset - kMarkEdge,
                            kMarkLength + 2 * kMarkEdge, kEdgeColour);
@@ -100,6 +108,7 @@ DropPreview* DropPreview::Build(Node& parent, World& world) {
     if (world.mouse) {
         Node* yield = world.mouse->Add<Node>("PreviewYield");
         yield->SetCentered({kYieldX, kYieldY}, {0, 0});
+        yield->AddCanvas(kFloatingSortOrder);
         for (int i = 0; i < 3; ++i) {
             Node* row = yield->Add<Node>(i == 0 ? "Food" : i == 1 ? "Industry" : "Culture");
             row->SetCentered({70, 0}, {170, kYieldRow - 6});
@@ -148,9 +157,10 @@ void DropPreview::Hide() {
     if (!shown_) return;
     shown_ = false;
     current_ = DropEffects::Outcome{};
-    for (auto& column : marks)
-        for (Node* m : column)
-            if (m) m->SetActive(false);
+    for (auto* layer : {&marks, &tints})
+        for (auto& column : *layer)
+            for (Node* m : column)
+                if (m) m->SetActive(false);
     if (yield) yield->SetActive(false);
 }
 
@@ -169,10 +179,11 @@ void DropPreview::Show(const DropEffects::Outcome& outcome) {
         if (!s.certain && marked[s.x][s.y]) alpha[s.x][s.y] = kUnsureAlpha;
     for (int x = 0; x < BoardRules::kSize; ++x) {
         for (int y = 0; y < BoardRules::kSize; ++y) {
-            Node* m = marks[x][y];
-            if (!m) continue;
-            m->SetActive(marked[x][y]);
-            if (marked[x][y] && m->group) m->group->alpha = alpha[x][y];
+            for (Node* m : {marks[x][y], tints[x][y]}) {
+                if (!m) continue;
+                m->SetActive(marked[x][y]);
+                if (marked[x][y] && m->group) m->group->alpha = alpha[x][y];
+            }
         }
     }
     if (!yield) return;

@@ -31,11 +31,17 @@ public:
     static constexpr float kYieldX = 125;
     static constexpr float kYieldY = 70;
     static constexpr float kYieldRow = 60;  // one resource per row
+    // The marks draw on a surface of their own above the pointer follower's,
+    // so that the held piece does not hide the cell it would land on; the
+    // follower's floating panels (the yield, a description) draw above the marks.
+    static constexpr int kMarksSortOrder = 11;
+    static constexpr int kFloatingSortOrder = 12;
 
     explicit DropPreview(std::string name = "DropPreview") : Node(std::move(name)) {}
 
     World* world = nullptr;
-    engine::Node* marks[BoardRules::kSize][BoardRules::kSize] = {};  // [x][y], on the board
+    engine::Node* marks[BoardRules::kSize][BoardRules::kSize] = {};  // [x][y], the brackets, over the held piece
+    engine::Node* tints[BoardRules::kSize][BoardRules::kSize] = {};  // [x][y], the tints, on the board
     engine::Node* yield = nullptr;    // beside the pointer
     engine::Node* amounts[3] = {};    // food, industry, culture: an icon and a label "Text"
 

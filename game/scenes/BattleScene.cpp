@@ -249,7 +249,9 @@ void MakeBar(Node& canvas, World& world) {
 }
 
 // Surfaces above the main one: the pointer follower and the era page over the
-// board and the bar; the game-over screen over everything, the technology panel too.
+// board and the bar (the drop preview's marks and the follower's floating
+// panels just above them, DropPreview::kMarksSortOrder and kFloatingSortOrder);
+// the game-over screen over everything, the technology panel too.
 constexpr int kOverlaySortOrder = 10;
 constexpr int kEndGameSortOrder = 30;
 

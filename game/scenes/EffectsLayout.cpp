@@ -88,7 +88,10 @@ void EffectsLayout::Build(World& world, Node& board, engine::Engine& engine) {
     Node* layer = board.Add<Node>("Effects");
     layer->SetStretch();
 
-    KuanRange* range = layer->Add<KuanRange>("KuanRange");
+    // The area frame lies under the cells: it outlines the blocks it takes in
+    // and passes behind their pictures, never across them.
+    KuanRange* range = board.Add<KuanRange>("KuanRange");
+    if (Node* cells = board.Find("Cells")) range->SetSiblingIndex(cells->GetSiblingIndex());
     range->SetStretch();
     range->world = &world;
     Node* frameSpace = range->Add<Node>("FrameSpace");

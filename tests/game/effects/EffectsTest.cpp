@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Engine.h"
+#include "engine/ui/Painter.h"
+#include "game/board/Block.h"
 #include "game/effects/Boom.h"
 #include "game/effects/Buff.h"
 #include "game/effects/FloatUI.h"
@@ -290,6 +293,32 @@ TEST_F(EffectsTest, TheAreaFrameCoversTheReachOfTheDraggedSkillOrHero) {
     w.showingBlock = &Cell(1, 1);
     fx->Frame();
     EXPECT_FALSE(frame.image->ActiveSelf());
+}
+
+// The frame of a hero's 5 x 5 passes behind the blocks' pictures, never across them.
+TEST_F(EffectsTest, TheAreaFrameLiesUnderTheBlocksItFrames) {
+    game::World& w = LoadQuiet();
+    // Blocks on the frame's edge and inside it.
+    Put({{0, 0, game::BlockKind::Food, 1}, {2, 4, game::BlockKind::Industry, 1}, {2, 2, game::BlockKind::Culture, 1}});
+    game::KuanRange& frame = *w.kuanRange;
+    frame.hero = true;
+    frame.number = 5;
+    w.showingBlock = &Cell(2, 2);
+    fx->Frame();
+    ASSERT_TRUE(frame.image->ActiveSelf());
+    std::vector<engine::DrawItem> items;
+    fx->engine.painter().Collect(fx->engine, items);
+    int framed = -1, pictures = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].node == frame.image) framed = static_cast<int>(i);
+    ASSERT_GE(framed, 0);
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* cell = dynamic_cast<game::Block*>(items[i].node->Parent());
+        if (!cell || items[i].node != cell->image || cell->onMouse) continue;
+        ++pictures;
+        EXPECT_GT(static_cast<int>(i), framed) << cell->Name() << "'s picture is drawn under the frame";
+    }
+    EXPECT_GT(pictures, 0) << "the start board has blocks to frame";
 }
 
 }  // namespace

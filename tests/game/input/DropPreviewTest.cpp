@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/scene/Engine.h"
+#include "engine/ui/Painter.h"
+#include "game/input/Mouse.h"
 #include "game/settings/Esc.h"
 #include "tests/game/input/DropPreviewFixture.h"
 
@@ -64,6 +67,37 @@ TEST_F(DropPreviewTest, HeldBlockMarksTheCombineAndFloatsItsYieldUntilItLeavesTh
     Up(At(2, 0));
     EXPECT_FALSE(world->dropPreview->Shown());
     EXPECT_FALSE(world->DumpState()["preview"]["shown"].get<bool>());
+}
+
+// The place of a node's graphic in the frame's drawing order (-1: not drawn).
+int DrawIndex(engine::Engine& engine, const engine::Node* node) {
+    std::vector<engine::DrawItem> items;
+    engine.painter().Collect(engine, items);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].node == node) return static_cast<int>(i);
+    return -1;
+}
+
+// A plain move: the held block hangs over the cell it would land on, and that
+// cell's brackets must still show, drawn over the block; its tint stays under it.
+TEST_F(DropPreviewTest, TheLandingCellsBracketsDrawOverTheHeldBlock) {
+    Ready();
+    Down(At(3, 0));
+    MoveTo(At(4, 0));
+    fx->Frame();
+    ASSERT_TRUE(world->dropPreview->Shown());
+    EXPECT_EQ(Cells(), "(4,0)(3,0)");
+    engine::Node* held = world->mouse->block->image;
+    ASSERT_TRUE(held && held->ActiveInHierarchy());
+    int block = DrawIndex(fx->engine, held);
+    ASSERT_GE(block, 0);
+    engine::Node* mark = world->dropPreview->marks[4][0];
+    ASSERT_GT(mark->ChildCount(), 0u);
+    for (const auto& bracket : mark->Children())
+        EXPECT_GT(DrawIndex(fx->engine, bracket.get()), block) << bracket->Name() << " is hidden under the held block";
+    int tint = DrawIndex(fx->engine, world->dropPreview->tints[4][0]);
+    EXPECT_GE(tint, 0);
+    EXPECT_LT(tint, block) << "the tint does not wash the held block";
 }
 
 TEST_F(DropPreviewTest, BlockPutBackWithEscapeTakesItsPreviewAlong) {
