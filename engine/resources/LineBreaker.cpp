@@ -3,6 +3,76 @@
 #include "engine/resources/UnicodeLineBreaks.h"
 
 namespace engine {
+namespace {
+
+using C = LineBreakClass;
+
+// One code point of a UTF-8 text: its value and the byte after its last.
+struct CodePoint {
+    char32_t value;
+    size_t end;
+};
+
+std::vector<CodePoint> Decode(const std::string& text) {
+    std::vector<CodePoint> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        bool wellFormed = i + length <= text.size();
+        for (size_t k = 1; wellFormed && k < length; ++k)
+            wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        char32_t cp = 0xFFFD;
+        if (!wellFormed) {
+            length = 1;
+        } else if (length == 1) {
+            cp = c < 0x80 ? c : 0xFFFD;
+        } else {
+            cp = c & (0x7F >> length);
+            for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        out.push_back({cp, i + length});
+        i += length;
+    }
+    return out;
+}
+
+constexpr char32_t kTimes = U'\u00D7';  // "5 × 5", "10×10"
+
+bool IsNumber(char32_t cp) { return UnicodeLineBreaks::ClassOf(cp) == C::NU; }
+// A character of Chinese, Japanese or Korean writing that stands for a word or a syllable.
+bool IsCjk(char32_t cp) {
+    C c = UnicodeLineBreaks::ClassOf(cp);
+    return c == C::ID || c == C::CJ || c == C::H2 || c == C::H3 || c == C::JL || c == C::JV || c == C::JT;
+}
+// Punctuation a line may end with but never begin with.
+bool IsClosing(char32_t cp) {
+    C c = UnicodeLineBreaks::ClassOf(cp);
+    return c == C::CL || c == C::CP || c == C::EX || c == C::IS || c == C::NS;
+}
+
+// The game's own rules over the Unicode ones: a number stays with the unit
+// written right after it ("2级", "8粮食"), and a size stays whole ("5 × 5").
+bool KeptTogether(const std::vector<CodePoint>& cps, size_t before) {
+    size_t after = before + 1;
+    if (after >= cps.size()) return false;
+    size_t last = before;  // the last character before the break that is not a space
+    while (last > 0 && cps[last].value == U' ') --last;
+    char32_t prev = cps[last].value, next = cps[after].value;
+    if (last == before && IsNumber(prev) && IsCjk(next)) return true;
+    return (IsNumber(prev) && next == kTimes) || (prev == kTimes && IsNumber(next));
+}
+
+// A line of exactly one CJK character, besides its closing punctuation and spaces.
+bool LoneCjk(const std::string& line) {
+    int cjk = 0;
+    for (const CodePoint& cp : Decode(line)) {
+        if (IsCjk(cp.value)) ++cjk;
+        else if (!IsClosing(cp.value) && cp.value != U' ') return false;
+    }
+    return cjk == 1;
+}
+
+}  // namespace
 
 std::vector<std::string> LineBreaker::Segments(const std::string& text) {
     std::vector<std::string> out;
@@ -11,14 +81,18 @@ std::vector<std::string> LineBreaker::Segments(const std::string& text) {
     // punctuation or after opening punctuation is never offered, and Latin
     // words break at spaces and after hyphens.
     const std::vector<UnicodeLineBreaks::Break> breaks = UnicodeLineBreaks::AnalyseUtf8(text);
+    const std::vector<CodePoint> cps = Decode(text);
     size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        // breaks[i] tells whether a line may end after byte i; the text
-        // always ends with a mandatory break, and so does the last piece.
-        bool last = i + 1 == text.size();
-        if (breaks[i] == UnicodeLineBreaks::Break::Mandatory || breaks[i] == UnicodeLineBreaks::Break::Allowed || last) {
-            out.push_back(text.substr(start, i + 1 - start));
-            start = i + 1;
+    for (size_t k = 0; k < cps.size(); ++k) {
+        // breaks[end - 1] tells whether a line may end after this code point;
+        // the text always ends with a mandatory break, and so does the last piece.
+        size_t end = cps[k].end;
+        UnicodeLineBreaks::Break b = breaks[end - 1];
+        bool last = end == text.size();
+        bool allowed = b == UnicodeLineBreaks::Break::Allowed && !KeptTogether(cps, k);
+        if (b == UnicodeLineBreaks::Break::Mandatory || allowed || last) {
+            out.push_back(text.substr(start, end - start));
+            start = end;
         }
     }
     return out;
@@ -26,25 +100,54 @@ std::vector<std::string> LineBreaker::Segments(const std::string& text) {
 
 std::vector<std::string> LineBreaker::Wrap(const std::string& text, int wrapWidth, const Measure& measure) {
     std::vector<std::string> lines;
-    std::string line;
+    // The pieces of the line being filled, and how many pieces the line before it had when it wrapped.
+    std::vector<std::string> line;
+    std::vector<std::string> previous;
     auto trimmed = [](std::string s) {
         // A line ends before its spaces and its line end, "\r\n" as much as "\n".
         while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r')) s.pop_back();
         return s;
     };
-    for (const std::string& piece : Segments(text)) {
-        std::string candidate = line + piece;
-        if (wrapWidth > 0 && !trimmed(line).empty() && measure(trimmed(candidate)) > wrapWidth) {
-            lines.push_back(trimmed(line));
-            candidate = piece;
+    auto joined = [](const std::vector<std::string>& pieces) {
+        std::string s;
+        for (const std::string& p : pieces) s += p;
+        return s;
+    };
+    // A paragraph ends: its last line takes the previous line's last piece
+    // rather than hold a single CJK character, when that leaves more than one
+    // on the line before and the width allows.
+    auto endParagraph = [&] {
+        if (!previous.empty() && previous.size() > 1 && LoneCjk(trimmed(joined(line))) &&
+            !LoneCjk(trimmed(joined(std::vector<std::string>(previous.begin(), previous.end() - 1))))) {
+            std::vector<std::string> moved = {previous.back()};
+            moved.insert(moved.end(), line.begin(), line.end());
+            if (wrapWidth <= 0 || measure(trimmed(joined(moved))) <= wrapWidth) {
+                previous.pop_back();
+                lines.back() = trimmed(joined(previous));
+                line = moved;
+            }
         }
-        line = candidate;
-        if (!line.empty() && line.back() == '\n') {
-            lines.push_back(trimmed(line));
+        lines.push_back(trimmed(joined(line)));
+        line.clear();
+        previous.clear();
+    };
+    for (std::string piece : Segments(text)) {
+        // A line never begins with a space, after a line end as much as after a wrap.
+        if (line.empty()) {
+            size_t spaces = piece.find_first_not_of(' ');
+            piece.erase(0, spaces == std::string::npos ? piece.size() : spaces);
+            if (piece.empty()) continue;
+        }
+        std::string current = joined(line);
+        if (wrapWidth > 0 && !trimmed(current).empty() && measure(trimmed(current + piece)) > wrapWidth) {
+            lines.push_back(trimmed(current));
+            previous = line;
             line.clear();
         }
+        line.push_back(piece);
+        if (piece.back() == '\n') endParagraph();
     }
-    if (!line.empty() || lines.empty() || (!text.empty() && text.back() == '\n')) lines.push_back(trimmed(line));
+    if (!line.empty() || lines.empty() || (!text.empty() && text.back() == '\n')) endParagraph();
     return lines;
 }
 
