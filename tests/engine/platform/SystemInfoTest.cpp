@@ -135,7 +135,8 @@ TEST_F(SystemInfoTest, CacheDirectoryFollowsOverrideThenXdgThenHomeAndIsNotMade)
         env_.Set("XDG_CACHE_HOME", c.xdg);
         env_.Set("HOME", c.home);
         EXPECT_EQ(SystemInfo::CacheDirectory(*c.config), c.expected);
-        if (!c.expected.empty()) {
+        // The test's own folders stay unmade; the account's real home may hold a cache from an earlier game.
+        if (!c.expected.empty() && c.expected.rfind(root, 0) == 0) {
             EXPECT_FALSE(fs::exists(c.expected)) << "made only when something is kept";
         }
     }
