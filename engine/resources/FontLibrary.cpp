@@ -134,7 +134,7 @@ std::vector<std::pair<std::string, std::string>> ChineseFonts() {
 }  // namespace
 
 FontLibrary::~FontLibrary() {
-    for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
 }
 
 std::string FontLibrary::CheckFontFile(const std::string& path) {
@@ -199,19 +199,22 @@ bool FontLibrary::Open(std::string& error) {
         error = "The font file " + path + " could not be opened: " + TTF_GetError();
         return false;
     }
-    sizes_[kProbeSize] = probe;
+    font_ = probe;
+    size_ = kProbeSize;
     path_ = path;
     return true;
 }
 
 TTF_Font* FontLibrary::At(int pixelSize) {
-    if (path_.empty()) return nullptr;
+    if (!font_) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
-    auto it = sizes_.find(pixelSize);
-    if (it != sizes_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
-    sizes_[pixelSize] = font;
-    return font;
+    // One FreeType face for every size (a face per size kept about 0.25 MiB
+    // each); sizing it again draws the very glyphs a face opened at that size does.
+    if (pixelSize != size_) {
+        if (TTF_SetFontSize(font_, pixelSize) != 0) return nullptr;
+        size_ = pixelSize;
+    }
+    return font_;
 }
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #pragma once
-// Finds the configured font family through fontconfig and opens it at the
-// pixel sizes asked for. Without it the texts cannot be drawn, so a missing
+// Finds the configured font family through fontconfig and opens it once, as
+// one face sized for each use. Without it the texts cannot be drawn, so a missing
 // font is a clear error that names the package to install; a damaged one
 // gives way to the font fontconfig picks for Chinese, and the log says which
 // font is drawn with.
-#include <map>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
@@ -37,13 +36,16 @@ public:
     bool Open(std::string& error);
     bool IsOpen() const { return !path_.empty(); }
     const std::string& Path() const { return path_; }
-    // The font at a pixel size (clamped to 4..512), opened on first use.
+    // The font at a pixel size (clamped to 4..512). Every size is the one face
+    // sized again, so the pointer draws at this size until the next call asks
+    // for another.
     TTF_Font* At(int pixelSize);
 
 private:
     Choice choice_;
     std::string path_;
-    std::map<int, TTF_Font*> sizes_;
+    TTF_Font* font_ = nullptr;
+    int size_ = 0;
 };
 
 }  // namespace engine
