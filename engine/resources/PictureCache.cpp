@@ -1,6 +1,7 @@
 #include "engine/resources/PictureCache.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -299,9 +300,35 @@ float PictureCache::Aspect(const std::string& path) {
     return it->second;
 }
 
+void PictureCache::KeepSettledSizes() {
+    for (auto first = textures_.begin(); first != textures_.end();) {
+        const std::string& path = std::get<0>(first->first);
+        auto end = first;
+        bool drawn = false;
+        for (; end != textures_.end() && std::get<0>(end->first) == path; ++end) drawn |= end->second.lastUsed == frame_;
+        // A size asked for without a raster of its own is a zoom under way: it is drawn from the others.
+        auto asked = asked_.lower_bound({path, 0, 0});
+        bool zooming = false;
+        for (; asked != asked_.end() && std::get<0>(asked->first) == path; ++asked)
+            zooming |= asked->second == frame_ && textures_.count(asked->first) == 0;
+        if (drawn && !zooming) {
+            for (auto it = first; it != end;) {
+                auto next = std::next(it);
+                if (it->second.lastUsed != frame_) Drop(it);
+                it = next;
+            }
+        }
+        first = end;
+    }
+}
+
 void PictureCache::Trim(long frame) {
     budget_.EndFrame(frame_);
+    const int64_t held = bytes_;
+    KeepSettledSizes();
     budget_.Evict(textures_, bytes_, [this](auto it) { Drop(it); });
+    // Big rasters freed leave their pages with the allocator: give them back.
+    if (held - bytes_ >= kGiveBackBytes) malloc_trim(0);
     // A size not asked for again in this frame has stopped being wanted.
     for (auto it = asked_.begin(); it != asked_.end();) it = it->second == frame_ ? std::next(it) : asked_.erase(it);
     frame_ = frame;

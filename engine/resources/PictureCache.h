@@ -5,8 +5,9 @@
 // renderer's own pixel format, and each knows whether it is fully opaque.
 // While the size a picture is drawn at changes from frame to frame (a zoom),
 // the nearest raster it has is drawn scaled instead; the new size is
-// rasterised once it holds for two frames in a row. A picture keeps a few
-// sizes, and the cache stays within what recent frames drew. With a disk
+// rasterised once it holds for two frames in a row, and once it is drawn from
+// its own raster the sizes it zoomed through go. A picture keeps a few sizes,
+// and the cache stays within what recent frames drew. With a disk
 // cache, an SVG raster made once is read back at later starts.
 #include <cstdint>
 #include <map>
@@ -68,6 +69,9 @@ public:
     // Kept beyond what the last drawn frame used: one 1920 x 1080 picture, so
     // that the backdrop or panel that has just left can come back at once.
     static constexpr int64_t kSpareBytes = 1920ll * 1080 * 4;
+    // Freed in one frame, this much goes back to the system (a board frame of
+    // 800 px is 2.4 MiB; a few small pictures are not worth the allocator's walk).
+    static constexpr int64_t kGiveBackBytes = 1 << 20;
 
 private:
     struct Entry {
@@ -88,6 +92,9 @@ private:
     std::map<Key, Entry>::iterator Nearest(const std::string& path, int w, int h);
     // Drops the least recently used sizes of path beyond kSizesPerPicture.
     void KeepFewSizes(const std::string& path);
+    // Ends a frame for every picture it drew from rasters of the very sizes
+    // asked for (no zoom under way): its other sizes go.
+    void KeepSettledSizes();
     void Drop(std::map<Key, Entry>::iterator it);
 
     SDL_Renderer* renderer_;

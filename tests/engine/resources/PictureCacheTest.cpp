@@ -136,6 +136,28 @@ TEST_F(PictureCacheTest, AZoomDrawsTheNearestRasterUntilTheSizeHoldsForTwoFrames
     EXPECT_EQ(size(cache->Get("Pictures/box", 33, 33)), std::make_pair(33, 33)) << "a still is exact at once";
 }
 
+// A zoom that ends between two sizes (801 and 802 px) must not keep both.
+TEST_F(PictureCacheTest, OnceAZoomSettlesThePictureKeepsOnlyTheSizeItIsDrawnAt) {
+    long frame = 0;
+    for (int i = 0; i < 2; ++i) {
+        cache->Get("Pictures/box", 801, 801);
+        cache->Trim(++frame);
+    }
+    ASSERT_TRUE(cache->Holds("Pictures/box", 801, 801));
+    cache->Get("Pictures/box", 802, 802);
+    EXPECT_TRUE(cache->Waiting());
+    cache->Trim(++frame);
+    EXPECT_TRUE(cache->Holds("Pictures/box", 801, 801)) << "drawn scaled while the zoom is under way";
+    cache->Get("Pictures/box", 802, 802);
+    EXPECT_FALSE(cache->Waiting());
+    cache->Trim(++frame);
+    EXPECT_TRUE(cache->Holds("Pictures/box", 802, 802));
+    EXPECT_FALSE(cache->Holds("Pictures/box", 801, 801)) << "the size it zoomed from went once it settled";
+    EXPECT_EQ(cache->Bytes(), 802ll * 802 * 4);
+    for (int still = 0; still < 2; ++still) cache->Trim(++frame);
+    EXPECT_TRUE(cache->Holds("Pictures/box", 802, 802)) << "frames that draw nothing drop nothing";
+}
+
 // A frame that draws nothing (the screen holds still) is not a frame that needs nothing.
 TEST_F(PictureCacheTest, TheCacheKeepsWhatTheLastDrawnFrameUsedPlusASpareAndDropsTheLeastRecentlyUsed) {
     const int64_t big = 2048ll * 2048 * 4;  // 16 MiB, twice the spare
