@@ -50,6 +50,7 @@ inline engine::EngineConfig GameConfig() {
     config.environment.renderer = "EPOCHS_RENDERER";
     config.environment.platform = "EPOCHS_PLATFORM";
     config.environment.benchLog = "EPOCHS_BENCH_LOG";
+    config.environment.benchDraws = "EPOCHS_BENCH_DRAWS";
     // Before the folders followed the XDG layout, everything lived in
     // ~/.local/share/Epochs, the saves in demo-v1.
     config.legacy.folder = "Epochs";

@@ -24,6 +24,7 @@ struct EnvironmentNames {
     std::string renderer;       // "accelerated" or "software" in place of the choice
     std::string platform;       // "touch" or "desktop" in place of the device's kind
     std::string benchLog;       // a file for one line per drawn frame (benchmarks)
+    std::string benchDraws;     // a file for what the drawn frame uses (benchmarks)
 };
 
 struct EngineConfig {

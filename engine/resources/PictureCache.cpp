@@ -300,6 +300,16 @@ float PictureCache::Aspect(const std::string& path) {
     return it->second;
 }
 
+std::vector<PictureCache::Drawn> PictureCache::LastDrawn() const {
+    std::vector<Drawn> out;
+    for (const auto& [key, entry] : textures_) {
+        if (!budget_.Kept(entry.lastUsed)) continue;
+        auto file = files_.find(std::get<0>(key));
+        if (file != files_.end() && !file->second.empty()) out.push_back({file->second, std::get<1>(key), std::get<2>(key)});
+    }
+    return out;
+}
+
 void PictureCache::KeepSettledSizes() {
     for (auto first = textures_.begin(); first != textures_.end();) {
         const std::string& path = std::get<0>(first->first);

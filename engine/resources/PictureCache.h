@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/resources/CacheBudget.h"
 #include "engine/resources/RasterDiskCache.h"
@@ -59,6 +60,14 @@ public:
     long Rasterised() const { return rasterised_; }
     // SVG rasters read from the disk cache instead since start.
     long ReadFromDisk() const { return readFromDisk_; }
+
+    // A raster the last drawn frame used: the picture's file and its size (0 x 0 for a PNG).
+    struct Drawn {
+        std::string file;
+        int width = 0, height = 0;
+    };
+    // Every raster the last frame that drew anything used (for benchmarks).
+    std::vector<Drawn> LastDrawn() const;
 
     // The pixel format textures are made in: the renderer's first with alpha.
     uint32_t Format() const { return format_; }

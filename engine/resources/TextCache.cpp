@@ -94,6 +94,16 @@ SDL_Texture* TextCache::Render(const std::string& text, int pixelSize, int wrapW
     return texture;
 }
 
+std::vector<TextCache::Drawn> TextCache::LastDrawn() const {
+    std::vector<Drawn> out;
+    for (const auto& [key, entry] : textures_) {
+        if (!budget_.Kept(entry.lastUsed)) continue;
+        const auto& [text, pixelSize, wrapWidth, spacing, align] = key;
+        out.push_back({text, pixelSize, wrapWidth, align, spacing / 100.0f});
+    }
+    return out;
+}
+
 void TextCache::Trim(long frame) {
     budget_.EndFrame(frame_);
     frame_ = frame;

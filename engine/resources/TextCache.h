@@ -41,6 +41,14 @@ public:
     void Trim(long frame);
     void Clear();
     size_t TextureCount() const { return textures_.size(); }
+    // A label the last drawn frame used, as Render was asked for it.
+    struct Drawn {
+        std::string text;
+        int pixelSize = 0, wrapWidth = 0, align = 0;
+        float lineSpacing = 1;
+    };
+    // Every label the last frame that drew anything used (for benchmarks).
+    std::vector<Drawn> LastDrawn() const;
     int64_t Bytes() const { return bytes_; }
     // Kept beyond what the last drawn frame used: a few screens' worth of
     // short labels, or one page of wrapped text.

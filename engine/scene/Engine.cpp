@@ -63,6 +63,47 @@ private:
     std::FILE* file_ = nullptr;
     bool first_ = true;
 };
+
+// With the bench-draws variable set to FILE the loop keeps in it what the
+// last drawn frame used, for tools/framefloor to draw the same: every picture
+// raster (file, width, height; 0 x 0 for a PNG) and every label (text, pixel
+// size, wrap width, alignment, line spacing), as JSON. It is written again at
+// most twice a second, whole (a new file renamed over the old), so the
+// harness may read it while the game runs.
+class BenchDraws {
+public:
+    explicit BenchDraws(const std::string& variable) {
+        const char* path = variable.empty() ? nullptr : std::getenv(variable.c_str());
+        if (path && *path) path_ = path;
+    }
+    void Presented(Painter& painter) {
+        if (path_.empty()) return;
+        auto now = std::chrono::steady_clock::now();
+        if (written_ && now - last_ < std::chrono::milliseconds(500)) return;
+        written_ = true;
+        last_ = now;
+        nlohmann::json pictures = nlohmann::json::array(), texts = nlohmann::json::array();
+        for (const auto& p : painter.pictures().LastDrawn())
+            pictures.push_back({{"file", p.file}, {"width", p.width}, {"height", p.height}});
+        for (const auto& t : painter.texts().LastDrawn())
+            texts.push_back({{"text", t.text},
+                             {"size", t.pixelSize},
+                             {"wrap", t.wrapWidth},
+                             {"align", t.align},
+                             {"spacing", t.lineSpacing}});
+        const std::string temporary = path_ + ".part";
+        if (std::FILE* f = std::fopen(temporary.c_str(), "w")) {
+            std::string text = nlohmann::json{{"pictures", pictures}, {"texts", texts}}.dump(1);
+            bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+            if (std::fclose(f) == 0 && whole) std::rename(temporary.c_str(), path_.c_str());
+        }
+    }
+
+private:
+    std::string path_;
+    bool written_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
 }  // namespace
 
 Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
@@ -523,11 +564,15 @@ void Engine::FinishFrame() {
 
 void Engine::Run() {
     BenchLog bench(config_.environment.benchLog);
+    BenchDraws draws(config_.environment.benchDraws);
     while (!quit_) {
         int64_t start = platform_.NowMicros();
         long skippedBefore = skippedDraws_;
         RunFrame();
-        if (skippedDraws_ == skippedBefore) bench.Presented(platform_.NowMicros() - start);
+        if (skippedDraws_ == skippedBefore) {
+            bench.Presented(platform_.NowMicros() - start);
+            draws.Presented(*painter_);
+        }
         if (quit_ || platform_.IsHeadless()) continue;
         // A clip still being made starts at the first frame after it is ready:
         // no idle wait meanwhile, or the music could begin a tenth of a second late.

@@ -1,7 +1,11 @@
-// The engine benchmark: the game beside the bare floor program (framefloor:
-// the bench scene's screen of 100 picture tiles with labels drawn with nothing
-// but SDL2, SDL2_image and SDL2_ttf), in one run, in real windows on a private
-// Xvfb server that this program starts and stops. The game is started
+// The engine benchmark: the game beside the bare floor program (framefloor,
+// drawn with nothing but SDL2, SDL2_image and SDL2_ttf), in one run, in real
+// windows on a private Xvfb server that this program starts and stops. The
+// floors: the bench scene's screen of 100 picture tiles with labels (for the
+// engine's own figures and the frames while moving); each measured scene's
+// floor, which draws the very pictures at the very sizes and the labels at
+// the sizes that scene's frame used at 3 s, each surface freed once uploaded
+// (its memory); and a blank window (the first frame). The game is started
 // straight into each scene it is measured in:
 //   engine  - "Bench" and "BenchAnimated" (built with EPOCHS_BENCH_SCENES=ON),
 //             the very screen the floor draws;
@@ -12,6 +16,9 @@
 //   board   - the full-board look-book ("BoardShowcase"), a wonder dragged;
 //   music   - the battle again, its music mixed into SDL's disk sink, which
 //             plays at the pace of a real device (every other run has no sound);
+//   menu_cold, battle_cold - the menu and the battle with an empty picture
+//             cache, as at a player's first start (the others share one cache
+//             that a first start of each scene fills);
 // plus the balance bot's games per second per core on Easy.
 // Rounds alternate the order of the programs so that drift hits all alike.
 // What each run measures is in SceneRounds.h; the first frame is the moment
@@ -143,9 +150,12 @@ int main(int argc, char** argv) {
 
     // Both programs make the same renderer choice; it is shown, not forced.
     // The game runs without sound except where the music is measured.
-    const std::map<std::string, std::string> silent{{"SDL_AUDIODRIVER", "dummy"}};
-    const std::map<std::string, std::string> pacedSink{{"SDL_AUDIODRIVER", "disk"},
-                                                       {"SDL_DISKAUDIOFILE", "/dev/null"}};
+    // The game's pictures are read from one cache folder of this run's own.
+    const std::string cacheVariable = config.environment.cacheDir;
+    const std::string warmCache = (work / "pictures-cache").string();
+    const std::map<std::string, std::string> silent{{"SDL_AUDIODRIVER", "dummy"}, {cacheVariable, warmCache}};
+    const std::map<std::string, std::string> pacedSink{
+        {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}, {cacheVariable, warmCache}};
     auto scene = [&](const char* name) { return std::vector<std::string>{game, "--scene", name, "--seed", "1"}; };
     const BenchProgram floorStill{"floor", {floor, "--font", font}, {}, {}};
     const BenchProgram floorAnimated{"floor", {floor, "--font", font, "--animate"}, {}, {}};
@@ -161,6 +171,16 @@ int main(int argc, char** argv) {
                              {FullBoardCell(1, 3), FullBoardCell(3, 3), FullBoardCell(5, 4), FullBoardCell(7, 6),
                               FullBoardCell(5, 7), FullBoardCell(3, 6)}};
     const BenchProgram music{"music", scene("SampleScene"), pacedSink, {}};
+    const BenchProgram blank{"blank", {floor, "--font", font, "--blank"}, silent, {}};
+    const fs::path menuDraws = work / "menu-draws.json", battleDraws = work / "battle-draws.json";
+    const BenchProgram menuFloor{"menu_floor", {floor, "--font", font, "--draws", menuDraws.string()}, silent, {}};
+    const BenchProgram battleFloor{"battle_floor", {floor, "--font", font, "--draws", battleDraws.string()}, silent, {}};
+    // A start with an empty picture cache of its own.
+    auto cold = [&](const BenchProgram& p, int round) {
+        BenchProgram c{p.name + "_cold", p.args, p.environment, {}};
+        c.environment[cacheVariable] = (work / (c.name + "-cache-" + std::to_string(round))).string();
+        return c;
+    };
     BenchProgram shortEras{"battle", scene("SampleScene"), silent, {}};
     shortEras.environment[config.environment.assetsOverlay] = ShortErasOverlay(work).string();
     // Three moves of the seeded game: the second brings the next era, the third the one of the wider board.
@@ -179,7 +199,13 @@ int main(int argc, char** argv) {
 
     enginebench::Samples samples;
     enginebench::SceneRounds runs(x.Display(), work, samples);
+    // What the menu and the battle draw, for their floors; these first starts fill the picture cache.
+    runs.Draws(menu, menuDraws);
+    runs.Draws(battle, battleDraws);
     std::vector<std::function<void(int)>> steps{
+        [&](int r) { runs.Still(blank, r); },         [&](int r) { runs.Still(menuFloor, r); },
+        [&](int r) { runs.Still(battleFloor, r); },   [&](int r) { runs.Still(cold(menu, r), r); },
+        [&](int r) { runs.Still(cold(battle, r), r); },
         [&](int r) { runs.Still(floorStill, r); },    [&](int r) { runs.Animated(floorAnimated, r); },
         [&](int r) { runs.Still(engineStill, r); },   [&](int r) { runs.Animated(engineAnimated, r); },
         [&](int r) { runs.Still(menu, r); },          [&](int r) { runs.Still(battle, r); },
@@ -210,21 +236,34 @@ int main(int argc, char** argv) {
     t.Add("engine: idle CPU 3-8 s (% of a core)", "idle_cpu", "percent", m("engine.idle_cpu"), m("floor.idle_cpu"),
           idleGoal, 3);
     t.Add("engine: frame time (ms)", "frame", "ms", m("engine.frame"), m("floor.frame"), {Goal::RatioAtMost, 1.5}, 2);
-    t.Add("menu: first frame (ms)", "menu_first_frame", "ms", m("menu.first_frame"), m("floor.first_frame"),
-          {Goal::RatioAtMost, 0.5}, 1);
-    t.Add("menu: memory at 3 s (MiB)", "menu_resident", "mib", m("menu.resident"), m("floor.resident"),
-          {Goal::RatioAtMost, 1.3}, 1);
+    // The scenes against their own floors: the first frame against a blank
+    // window's, a start with an empty picture cache against one with the
+    // cache filled, the memory against the floor that draws what the scene draws.
+    t.Add("menu: first frame vs a blank window (ms)", "menu_first_frame", "ms", m("menu.first_frame"),
+          m("blank.first_frame"), {Goal::RatioAtMost, 1.7}, 1);
+    t.Add("menu: first frame, empty picture cache, vs filled (ms)", "menu_cold_first_frame", "ms",
+          m("menu_cold.first_frame"), m("menu.first_frame"), {Goal::RatioAtMost, 1.2}, 1);
+    t.Add("menu: memory at 3 s vs its scene floor (MiB)", "menu_resident", "mib", m("menu.resident"),
+          m("menu_floor.resident"), {Goal::RatioAtMost, 1.0}, 1);
     t.Add("menu: idle CPU 3-8 s (%)", "menu_idle_cpu", "percent", m("menu.idle_cpu"), m("floor.idle_cpu"), idleGoal,
           3);
     for (const char* name : {"battle", "board"}) {
         const std::string s = name, label = s == "battle" ? "battle 5x5: " : "full board: ";
-        t.Add(label + "first frame (ms)", s + "_first_frame", "ms", m(s + ".first_frame"), m("floor.first_frame"),
-              s == "battle" ? Goal{Goal::RatioAtMost, 1.2} : none, 1);
-        t.Add(label + "memory at 3 s (MiB)", s + "_resident", "mib", m(s + ".resident"), m("floor.resident"),
-              {Goal::RatioAtMost, 1.6}, 1);
-        if (s == "battle")
+        if (s == "battle") {
+            t.Add(label + "first frame vs a blank window (ms)", "battle_first_frame", "ms", m("battle.first_frame"),
+                  m("blank.first_frame"), {Goal::RatioAtMost, 1.7}, 1);
+            t.Add(label + "first frame, empty picture cache, vs filled (ms)", "battle_cold_first_frame", "ms",
+                  m("battle_cold.first_frame"), m("battle.first_frame"), {Goal::RatioAtMost, 1.2}, 1);
+            t.Add(label + "memory at 3 s vs its scene floor (MiB)", "battle_resident", "mib", m("battle.resident"),
+                  m("battle_floor.resident"), {Goal::RatioAtMost, 1.0}, 1);
             t.Add(label + "memory, board grown to 10x5 (MiB)", "battle_grown_resident", "mib",
-                  m("battle.grown_resident"), m("floor.resident"), {Goal::RatioAtMost, 1.6}, 1);
+                  m("battle.grown_resident"), m("battle_floor.resident"), {Goal::AtMost, 55}, 1);
+        } else {
+            t.Add(label + "first frame vs a blank window (ms)", "board_first_frame", "ms", m("board.first_frame"),
+                  m("blank.first_frame"), none, 1);
+            t.Add(label + "memory at 3 s (MiB)", "board_resident", "mib", m("board.resident"), -1, {Goal::AtMost, 52},
+                  1);
+        }
         t.Add(label + "idle CPU 3-8 s (%)", s + "_idle_cpu", "percent", m(s + ".idle_cpu"), m("floor.idle_cpu"),
               idleGoal, 3);
         t.Add(label + "frame while dragging (ms)", s + "_drag_frame", "ms", m(s + ".drag_frame"), m("floor.frame"),

@@ -24,6 +24,7 @@ bool FigureTable::Met(const Row& r) {
     switch (r.goal.kind) {
         case Goal::RatioAtMost: return r.floor > 0 && r.ours <= r.goal.value * r.floor;
         case Goal::Below: return r.ours < r.goal.value;
+        case Goal::AtMost: return r.ours <= r.goal.value;
         case Goal::AtLeast: return r.ours >= r.goal.value;
         case Goal::None: return true;
     }
@@ -35,6 +36,7 @@ std::string FigureTable::GoalText(const Row& r) {
     switch (r.goal.kind) {
         case Goal::RatioAtMost: return "<= " + Number(r.goal.value, 1) + "x floor: " + verdict;
         case Goal::Below: return "< " + Number(r.goal.value, 1) + ": " + verdict;
+        case Goal::AtMost: return "<= " + Number(r.goal.value, 1) + ": " + verdict;
         case Goal::AtLeast: return ">= " + Number(r.goal.value, 1) + ": " + verdict;
         case Goal::None: return "";
     }

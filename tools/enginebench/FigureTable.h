@@ -12,7 +12,7 @@ namespace enginebench {
 
 // What a figure must show to meet its goal.
 struct Goal {
-    enum Kind { None, RatioAtMost, Below, AtLeast };
+    enum Kind { None, RatioAtMost, Below, AtMost, AtLeast };
     Kind kind = None;
     double value = 0;
 };

@@ -76,6 +76,18 @@ double SceneRounds::CpuUntil(ProgramRun& run, ProgramRun::Clock::time_point unti
     return span > 0 ? (cpu1 - cpu0) / span * 100 : 0;
 }
 
+void SceneRounds::Draws(const BenchProgram& p, const std::filesystem::path& file) {
+    BenchProgram writing = p;
+    writing.environment[game::GameConfig().environment.benchDraws] = file.string();
+    auto run = Launch(writing, p.name + "-draws");
+    if (!run->WaitFirstFrame()) ChildProcesses::Fail(p.name + " showed no frame:\n" + run->OutputTail());
+    // Half a second past the moment the memory is read: the file is written at most twice a second.
+    std::this_thread::sleep_until(run->Start() + kMemoryAt + milliseconds(600));
+    run->RequireAlive(p.name);
+    run->Stop();
+    if (!fs::exists(file)) ChildProcesses::Fail(p.name + " wrote no draws to " + file.string());
+}
+
 void SceneRounds::Still(const BenchProgram& p, int round) {
     auto run = Launch(p, Tag(p, "still", round));
     auto first = run->WaitFirstFrame();

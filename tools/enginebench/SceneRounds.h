@@ -10,6 +10,8 @@
 //   animated - frame, cpu and fps from 2 s to 7 s of an animated program.
 //   grown    - resident 3 s after a few moves have made the era change that
 //              grows the battle's board (grown_resident).
+// Draws is no measuring run: it starts the game once to learn what its frame
+// draws at 3 s, for the scene's floor to draw the same.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +33,10 @@ public:
     // an era page; the run fails unless the board has then grown.
     void Grown(const BenchProgram& program, const std::vector<std::pair<ScreenPoint, ScreenPoint>>& moves,
                ScreenPoint pageClick, int round);
+
+    // Starts the program with EPOCHS_BENCH_DRAWS naming file and stops it 3 s
+    // after start, when file holds what its frame used then.
+    void Draws(const BenchProgram& program, const std::filesystem::path& file);
 
     // A data folder of its own for one run, with the preferences of a player
     // who has read the first-game guides (so a new game starts at once).

@@ -1,17 +1,24 @@
-// The bare floor of the engine benchmark: one 1920 x 1080 window drawn with
-// nothing but SDL2, SDL2_image and SDL2_ttf. It shows the same 100 picture
-// tiles with labels as the game's "Bench" scene, picks its renderer the same
-// way (SDL's software renderer straight into the window when the machine has
-// no GPU device), draws one full frame and then waits on events. With
-// --animate it redraws every frame at about 60 fps, moving and tinting the
-// tiles exactly as "BenchAnimated" does.
+// The bare floors of the engine benchmark: one 1920 x 1080 window drawn with
+// nothing but SDL2, SDL2_image and SDL2_ttf (SDL2_mixer linked and the audio
+// started as the game starts it). It picks its renderer the way the game does
+// (SDL's software renderer straight into the window when the machine has no
+// GPU device), draws one full frame and then waits on events. It shows
+//   - by default, the same 100 picture tiles with labels as the game's "Bench"
+//     scene; with --animate it redraws every frame at about 60 fps, moving and
+//     tinting the tiles exactly as "BenchAnimated" does;
+//   - with --draws FILE, what a frame of the game used, as the game writes it
+//     with EPOCHS_BENCH_DRAWS: every picture rasterised at the very size the
+//     game drew it and every label at its size, each uploaded as a texture and
+//     its surface freed, all drawn once (a scene's floor);
+//   - with --blank, nothing: a cleared window presented (a start's floor).
 //
-// Usage: framefloor --font FILE [--assets DIR] [--animate]
+// Usage: framefloor --font FILE [--assets DIR] [--animate | --draws FILE | --blank]
 // With EPOCHS_BENCH_LOG=FILE it writes the same lines as the game's loop:
 // "first T" once the first frame is on screen, then "frame T US" for every
 // drawn frame (T: CLOCK_MONOTONIC in nanoseconds, US: the frame's work).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -21,8 +28,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -113,19 +123,82 @@ void DrawFrame(SDL_Renderer* renderer, std::vector<Tile>& tiles, bool animate, f
 }
 
 int Usage() {
-    std::fputs("usage: framefloor --font FILE [--assets DIR] [--animate]\n", stderr);
+    std::fputs("usage: framefloor --font FILE [--assets DIR] [--animate | --draws FILE | --blank]\n", stderr);
     return 2;
+}
+
+// A scene's floor: the pictures and labels a frame of the game used, each a
+// texture of the size the game made it, drawn from the top left corner.
+struct SceneTextures {
+    std::vector<SDL_Texture*> textures;
+    ~SceneTextures() {
+        for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    }
+};
+
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+bool LoadDraws(SDL_Renderer* renderer, TTF_Font* font, const std::string& file, SceneTextures& out) {
+    std::ifstream in(file);
+    nlohmann::json draws = nlohmann::json::parse(in, nullptr, false);
+    if (!draws.is_object() || !draws["pictures"].is_array() || !draws["texts"].is_array()) return false;
+    for (const auto& p : draws["pictures"]) {
+        const std::string path = p.value("file", "");
+        const int w = p.value("width", 0), h = p.value("height", 0);
+        SDL_Surface* surface = nullptr;
+        if (w > 0 && h > 0) {
+            if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+                surface = IMG_LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+            }
+        } else {
+            surface = IMG_Load(path.c_str());
+        }
+        if (SDL_Texture* t = Upload(renderer, surface)) out.textures.push_back(t);
+    }
+    for (const auto& t : draws["texts"]) {
+        const std::string text = t.value("text", "");
+        if (text.empty() || TTF_SetFontSize(font, std::clamp(t.value("size", 20), 4, 512)) != 0) continue;
+        const SDL_Color white{255, 255, 255, 255};
+        const int wrap = t.value("wrap", 0);
+        SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrap)
+                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        if (SDL_Texture* texture = Upload(renderer, surface)) out.textures.push_back(texture);
+    }
+    return true;
+}
+
+void DrawScene(SDL_Renderer* renderer, const SceneTextures& scene) {
+    SDL_SetRenderDrawColor(renderer, 0x1d, 0x2b, 0x3a, 255);
+    SDL_RenderClear(renderer);
+    for (SDL_Texture* t : scene.textures) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        SDL_Rect dst{0, 0, w, h};
+        SDL_RenderCopy(renderer, t, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string font, assets = EPOCHS_ASSET_DIR;
-    bool animate = false;
+    std::string font, assets = EPOCHS_ASSET_DIR, drawsFile;
+    bool animate = false, blank = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--animate") {
             animate = true;
+        } else if (a == "--blank") {
+            blank = true;
+        } else if (a == "--draws" && i + 1 < argc) {
+            drawsFile = argv[++i];
         } else if (a == "--font" && i + 1 < argc) {
             font = argv[++i];
         } else if (a == "--assets" && i + 1 < argc) {
@@ -134,7 +207,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (font.empty()) return Usage();
+    if (font.empty() || (animate + blank + !drawsFile.empty()) > 1) return Usage();
 
     // The game's renderer choice.
     std::string mode = "auto";
@@ -145,6 +218,12 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "framefloor: %s\n", SDL_GetError());
         return 1;
+    }
+    // The game's sound start: the audio system up (it stops again when its
+    // driver plays nothing, as the benchmark's dummy driver does), SDL_mixer mapped.
+    if (Mix_Linked_Version() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (!driver || std::strcmp(driver, "dummy") == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     SDL_Window* window = SDL_CreateWindow("framefloor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -161,15 +240,22 @@ int main(int argc, char** argv) {
         if (log) std::setvbuf(log, nullptr, _IOLBF, 0);
     }
 
+    const bool tiled = !blank && drawsFile.empty();
+    SceneTextures scene;
+    Uint64 frameStart = NowMicros();
+    if (!drawsFile.empty() && !LoadDraws(renderer, ttf, drawsFile, scene)) {
+        std::fprintf(stderr, "framefloor: cannot read the draws of %s\n", drawsFile.c_str());
+        return 1;
+    }
     // The block pictures in name order, repeated to fill the 100 tiles.
     std::vector<std::string> files;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(assets + "/Pictures/Blocks", ec))
-        if (entry.path().extension() == ".svg") files.push_back(entry.path().string());
+    if (tiled)
+        for (const auto& entry : std::filesystem::directory_iterator(assets + "/Pictures/Blocks", ec))
+            if (entry.path().extension() == ".svg") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
-    std::vector<Tile> tiles(kTiles);
-    Uint64 frameStart = NowMicros();
-    for (int i = 0; i < kTiles; ++i) {
+    std::vector<Tile> tiles(tiled ? kTiles : 0);
+    for (int i = 0; i < static_cast<int>(tiles.size()); ++i) {
         if (!files.empty()) tiles[i].picture = LoadPicture(renderer, files[i % files.size()]);
         std::string text = "方块 " + std::to_string(i);
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -185,7 +271,10 @@ int main(int argc, char** argv) {
     bool first = true, running = true;
     while (running) {
         float t = (NowMicros() - animationStart) / 1e6f;
-        DrawFrame(renderer, tiles, animate, t);
+        if (tiled)
+            DrawFrame(renderer, tiles, animate, t);
+        else
+            DrawScene(renderer, scene);
         if (log) {
             long long now = SteadyNanos();
             if (first) std::fprintf(log, "first %lld\n", now);
