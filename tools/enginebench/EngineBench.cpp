@@ -25,7 +25,9 @@
 // the program writes into EPOCHS_BENCH_LOG once SDL_RenderPresent of its first
 // full frame has returned.
 //
-// Usage: enginebench [--rounds N] [--game PATH] [--floor PATH] [--bot PATH] [--bot-games N]
+// Usage: enginebench [--rounds N] [--game PATH] [--floor PATH] [--bot PATH] [--bot-games N] [--draws-game PATH]
+// (--draws-game: the game that tells the scene floors what to draw, when the
+// measured one cannot, as a build from before it could)
 // Prints a table, then its figures as "name: value" lines.
 #include <unistd.h>
 
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
     int rounds = 5, botGames = kBotGames;
     fs::path build = SelfDir();  // the build folder: the game and the bot, the floor under tools/
     std::string game = (build / "epochs").string(), floor = (build / "tools/framefloor/framefloor").string();
-    std::string bot = (build / "bot").string();
+    std::string bot = (build / "bot").string(), drawsGame;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc) {
@@ -130,8 +132,11 @@ int main(int argc, char** argv) {
             bot = argv[++i];
         } else if (a == "--bot-games" && i + 1 < argc) {
             botGames = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--draws-game" && i + 1 < argc) {
+            drawsGame = argv[++i];
         } else {
-            std::fputs("usage: enginebench [--rounds N] [--game PATH] [--floor PATH] [--bot PATH] [--bot-games N]\n",
+            std::fputs("usage: enginebench [--rounds N] [--game PATH] [--floor PATH] [--bot PATH] [--bot-games N] "
+                       "[--draws-game PATH]\n",
                        stderr);
             return 2;
         }
@@ -200,8 +205,10 @@ int main(int argc, char** argv) {
     enginebench::Samples samples;
     enginebench::SceneRounds runs(x.Display(), work, samples);
     // What the menu and the battle draw, for their floors; these first starts fill the picture cache.
-    runs.Draws(menu, menuDraws);
-    runs.Draws(battle, battleDraws);
+    for (auto [program, file] : {std::pair{menu, menuDraws}, std::pair{battle, battleDraws}}) {
+        if (!drawsGame.empty()) program.args.front() = drawsGame;
+        runs.Draws(program, file);
+    }
     std::vector<std::function<void(int)>> steps{
         [&](int r) { runs.Still(blank, r); },         [&](int r) { runs.Still(menuFloor, r); },
         [&](int r) { runs.Still(battleFloor, r); },   [&](int r) { runs.Still(cold(menu, r), r); },
