@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cassert>
@@ -202,6 +203,7 @@ void Engine::SwapScene(const std::string& name) {
     auto listeners = sceneLoaded_;
     for (auto& [id, listener] : listeners) listener(name);
     forceRedraw_ = true;
+    trimAfterDraw_ = true;
 }
 
 int Engine::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
@@ -528,6 +530,12 @@ void Engine::Draw() {
         painter_->DrawImmediate(gui_.Commands(), screen);
         platform_.Present();
         unchangedFrames_ = 0;
+        // Building a scene and its first frame leaves freed memory behind (the
+        // old scene, parsed tables, the drawings' parse trees): give it back once.
+        if (trimAfterDraw_) {
+            trimAfterDraw_ = false;
+            malloc_trim(0);
+        }
     }
     // A picture drawn from another size's raster gets its own once its size holds.
     forceRedraw_ = painter_->pictures().Waiting();

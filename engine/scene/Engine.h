@@ -215,6 +215,7 @@ private:
     bool forceRedraw_ = true;
     bool drawing_ = true;
     bool skippedFrame_ = false;  // the last frame was not drawn (drawing off)
+    bool trimAfterDraw_ = false;  // a scene was loaded: its first drawn frame gives memory back
     uint64_t lastSignature_ = 0;
     int unchangedFrames_ = 0;
     bool hadEvents_ = false;
