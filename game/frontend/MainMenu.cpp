@@ -38,6 +38,12 @@ constexpr ItemText kItemTexts[] = {
     {MainMenu::kHell, &MainMenu::hell, "Hell", "极难"},
 };
 
+// Locked Hero Mode's name in the upper part of its plaque (92 units high),
+// above the line that says how it unlocks.
+constexpr float kLockedLabelSide = 24;
+constexpr float kLockedLabelBottom = 36;
+constexpr float kLockedLabelTop = 8;
+
 // The people behind the game, two lines in each language.
 constexpr const char* kMakerEnglish =
     "Game design and code: the Epochs team\nArt and music: drawn and composed for Epochs";
@@ -72,8 +78,17 @@ MenuData& MainMenu::Menu() {
 
 void MainMenu::Start() {
     engine::Node* item = images.size() > kHeroMode ? images[kHeroMode] : nullptr;
-    if (engine::Node* label = item ? item->Child(0) : nullptr; label && label->text)
-        label->text->color = Menu().canHard != 0 ? kHeroUnlocked : kHeroLocked;
+    const bool locked = Menu().canHard == 0;
+    if (engine::Node* label = item ? item->Child(0) : nullptr; label && label->text) {
+        label->text->color = locked ? kHeroLocked : kHeroUnlocked;
+        // Locked, the name moves up and shrinks a little to make room for how it unlocks.
+        if (locked) {
+            label->SetStretch(kLockedLabelSide, kLockedLabelBottom, kLockedLabelSide, kLockedLabelTop);
+            label->text->fontSize = kLockedLabelSize;
+        }
+    }
+    if (heroLock) heroLock->SetActive(locked);
+    if (heroLockHint) heroLockHint->SetActive(locked);
     selection = kNone;
     if (GetEngine() && !music.empty()) {
         musicPlayer_ = std::make_unique<engine::AudioSource>(GetEngine()->audio(), engine::AudioGroup::Music);
@@ -189,6 +204,7 @@ bool MainMenu::CloseTopPanel() {
 void MainMenu::ChangeMenu() {
     bool english = Menu().english == 1;
     for (const ItemText& t : kItemTexts) SetLabel(this->*(t.label), english ? t.english : t.chinese);
+    SetLabel(heroLockHint, english ? "Win a game to unlock" : "通关一局后解锁");
     if (menutitle && menutitle->image) menutitle->image->picture = english ? englishTitle : chineseTitle;
     const std::string folder = world && world->services ? world->services->unwritableFolder : std::string();
     if (noSaveNotice) {
@@ -217,6 +233,7 @@ nlohmann::json MainMenu::DumpState() const {
             {"labels", labels},
             {"scaled", scaled},
             {"heroModeColor", heroColor},
+            {"heroModeHint", heroLockHint && heroLockHint->ActiveSelf() && heroLockHint->text ? heroLockHint->text->text : ""},
             {"title", menutitle && menutitle->image ? menutitle->image->picture : ""},
             {"music", musicPlayer_ && musicPlayer_->Clip() ? musicPlayer_->Clip()->Name() : ""},
             {"musicPlaying", musicPlayer_ && musicPlayer_->IsPlaying()},

@@ -30,9 +30,11 @@ public:
     static constexpr int kItemCount = 15;  // 6 to 10 are not used
     static constexpr int kNone = 100;
     static constexpr float kHighlightScale = 1.2f;
-    // The Hero Mode label: gold once unlocked, dark while locked.
+    // The Hero Mode label: gold once unlocked; while locked a muted stone grey
+    // that still reads on the dark plaque, over the line that says how it unlocks.
     static constexpr engine::Color kHeroUnlocked{0.78f, 0.58f, 0.30f, 1};
-    static constexpr engine::Color kHeroLocked{0.30f, 0.25f, 0.20f, 1};
+    static constexpr engine::Color kHeroLocked{0.66f, 0.62f, 0.56f, 1};
+    static constexpr int kLockedLabelSize = 32;
 
     explicit MainMenu(std::string name = "MainMenu");
     ~MainMenu() override;
@@ -53,6 +55,9 @@ public:
     engine::Node* menutitle = nullptr;
     std::string chineseTitle, englishTitle;  // the title picture in each language
     ShilingPopup* shilingPopup = nullptr;     // the age-rating notice
+    // On the Hero Mode item while it is locked: its padlock and "Win a game to unlock".
+    engine::Node* heroLock = nullptr;
+    engine::Node* heroLockHint = nullptr;
     // The line that says this run saves nothing (a folder cannot be written); shown only then.
     engine::Node* noSaveNotice = nullptr;
     std::string music = "musicMenu";          // the clip that loops while the menu is up

@@ -26,6 +26,7 @@ namespace {
 const Color kItemText = Color::Hex(0xf4e9c8);
 const Color kTitleColour = palette::kTitleOnDark;
 const Color kTextColour = palette::kTextOnDark;
+const Color kUnlockHint = Color::Hex(0xe9c46a);
 
 // The column of main items: its top item's centre and the distance between two.
 constexpr float kColumnX = 0;
@@ -61,6 +62,26 @@ MenuItem* MakeItem(Node& parent, MainMenu& menu, int number, const std::string& 
     label->outline->effectDistance = Vec2(2, -2);
     menu.images[number] = item;
     return item;
+}
+
+// What the Hero Mode item shows while it is locked (the menu shows them only
+// then): a padlock over the plaque's left star and, under the name, how it unlocks.
+void MakeHeroLock(Node& item, MainMenu& menu) {
+    Node* lock = item.Add<Node>("Lock");
+    lock->SetAnchored({0, 0.5f}, {0.5f, 0.5f}, {30, 4}, {40, 40});
+    lock->AddImage("Pictures/Board/lock").raycastTarget = false;
+    lock->image->preserveAspect = true;
+    lock->SetActive(false);
+    menu.heroLock = lock;
+    Node* hint = item.Add<Node>("Unlock");
+    hint->SetStretch(56, 14, 56, 50);
+    engine::Text& t = hint->AddText("", 22, kUnlockHint);
+    t.wrap = false;
+    t.bestFit = true;
+    t.minSize = 16;
+    t.maxSize = 22;
+    hint->SetActive(false);
+    menu.heroLockHint = hint;
 }
 
 Node* MakeDifficultyPanel(Node& canvas, MainMenu& menu, const std::string& name, float y, int first,
@@ -234,6 +255,7 @@ MainMenu& MenuScene::Build(Node& root, engine::Engine& engine, GameServices& ser
         MakeItem(*items, *menu, p.number, p.name, {kColumnX, y}, kItemSize, 44);
         y -= kItemSpacing;
     }
+    MakeHeroLock(*menu->images[MainMenu::kHeroMode], *menu);
     menu->startGame = menu->images[MainMenu::kStartGame]->Child(0);
     menu->loadGame = menu->images[MainMenu::kLoadGame]->Child(0);
     menu->heroMode = menu->images[MainMenu::kHeroMode]->Child(0);

@@ -130,6 +130,33 @@ TEST_F(MainMenuTest, LockedHeroModeCannotBeChosen) {
     EXPECT_EQ(Sound().History().size(), sounds);
 }
 
+// Locked Hero Mode says how it unlocks, in the player's language, and shows
+// its padlock; once unlocked neither is there.
+TEST_F(MainMenuTest, LockedHeroModeSaysHowItUnlocks) {
+    struct Case {
+        bool english, canHard;
+        const char* hint;
+    } cases[] = {{true, false, "Win a game to unlock"},
+                 {false, false, "通关一局后解锁"},
+                 {true, true, ""},
+                 {false, true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.english ? "English" : "Chinese") + (c.canHard ? ", unlocked" : ", locked"));
+        OpenMenu(c.english, c.canHard);
+        EXPECT_EQ(Menu_().DumpState()["heroModeHint"], c.hint);
+        EXPECT_EQ(Shown("Canvas/Items/HeroMode/Unlock"), !c.canHard);
+        EXPECT_EQ(Shown("Canvas/Items/HeroMode/Lock"), !c.canHard);
+        // The name and the hint both stay inside the plaque.
+        const engine::Rect plaque = fx->engine.Find("Canvas/Items/HeroMode")->WorldRect();
+        for (const char* part : {"Canvas/Items/HeroMode/Label", "Canvas/Items/HeroMode/Unlock"}) {
+            SCOPED_TRACE(part);
+            const engine::Rect r = fx->engine.Find(part)->WorldRect();
+            EXPECT_GE(r.y, plaque.y);
+            EXPECT_LE(r.yMax(), plaque.yMax());
+        }
+    }
+}
+
 TEST_F(MainMenuTest, HeroModeOpensOnceAGameHasBeenWon) {
     OpenMenu(true, true);
     EXPECT_EQ(Menu_().heroMode->text->color, MainMenu::kHeroUnlocked);
