@@ -7,34 +7,7 @@ namespace {
 
 using C = LineBreakClass;
 
-// One code point of a UTF-8 text: its value and the byte after its last.
-struct CodePoint {
-    char32_t value;
-    size_t end;
-};
-
-std::vector<CodePoint> Decode(const std::string& text) {
-    std::vector<CodePoint> out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        bool wellFormed = i + length <= text.size();
-        for (size_t k = 1; wellFormed && k < length; ++k)
-            wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        char32_t cp = 0xFFFD;
-        if (!wellFormed) {
-            length = 1;
-        } else if (length == 1) {
-            cp = c < 0x80 ? c : 0xFFFD;
-        } else {
-            cp = c & (0x7F >> length);
-            for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        out.push_back({cp, i + length});
-        i += length;
-    }
-    return out;
-}
+using CodePoint = UnicodeLineBreaks::CodePoint;
 
 constexpr char32_t kTimes = U'\u00D7';  // "5 × 5", "10×10"
 
@@ -65,7 +38,7 @@ bool KeptTogether(const std::vector<CodePoint>& cps, size_t before) {
 // A line of exactly one CJK character, besides its closing punctuation and spaces.
 bool LoneCjk(const std::string& line) {
     int cjk = 0;
-    for (const CodePoint& cp : Decode(line)) {
+    for (const CodePoint& cp : UnicodeLineBreaks::DecodeUtf8(line)) {
         if (IsCjk(cp.value)) ++cjk;
         else if (!IsClosing(cp.value) && cp.value != U' ') return false;
     }
@@ -80,17 +53,18 @@ std::vector<std::string> LineBreaker::Segments(const std::string& text) {
     // The Unicode line-breaking rules (UAX #14): a break before closing
     // punctuation or after opening punctuation is never offered, and Latin
     // words break at spaces and after hyphens.
-    const std::vector<UnicodeLineBreaks::Break> breaks = UnicodeLineBreaks::AnalyseUtf8(text);
-    const std::vector<CodePoint> cps = Decode(text);
+    const std::vector<CodePoint> cps = UnicodeLineBreaks::DecodeUtf8(text);
+    std::u32string values;
+    for (const CodePoint& cp : cps) values.push_back(cp.value);
+    const std::vector<UnicodeLineBreaks::Break> breaks = UnicodeLineBreaks::Analyse(values);
     size_t start = 0;
     for (size_t k = 0; k < cps.size(); ++k) {
-        // breaks[end - 1] tells whether a line may end after this code point;
-        // the text always ends with a mandatory break, and so does the last piece.
+        // breaks[k] tells whether a line may end after this code point; the
+        // text always ends with a mandatory break, and so does the last piece.
         size_t end = cps[k].end;
-        UnicodeLineBreaks::Break b = breaks[end - 1];
         bool last = end == text.size();
-        bool allowed = b == UnicodeLineBreaks::Break::Allowed && !KeptTogether(cps, k);
-        if (b == UnicodeLineBreaks::Break::Mandatory || allowed || last) {
+        bool allowed = breaks[k] == UnicodeLineBreaks::Break::Allowed && !KeptTogether(cps, k);
+        if (breaks[k] == UnicodeLineBreaks::Break::Mandatory || allowed || last) {
             out.push_back(text.substr(start, end - start));
             start = end;
         }
@@ -100,7 +74,7 @@ std::vector<std::string> LineBreaker::Segments(const std::string& text) {
 
 std::vector<std::string> LineBreaker::Wrap(const std::string& text, int wrapWidth, const Measure& measure) {
     std::vector<std::string> lines;
-    // The pieces of the line being filled, and how many pieces the line before it had when it wrapped.
+    // The pieces of the line being filled, and of the line before it when that one wrapped.
     std::vector<std::string> line;
     std::vector<std::string> previous;
     auto trimmed = [](std::string s) {

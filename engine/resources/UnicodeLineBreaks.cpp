@@ -154,9 +154,8 @@ std::vector<Break> UnicodeLineBreaks::Analyse(const std::u32string& text) {
     return out;
 }
 
-std::vector<Break> UnicodeLineBreaks::AnalyseUtf8(const std::string& text) {
-    std::u32string codePoints;
-    std::vector<size_t> lastByte;  // the last byte of each code point
+std::vector<UnicodeLineBreaks::CodePoint> UnicodeLineBreaks::DecodeUtf8(const std::string& text) {
+    std::vector<CodePoint> out;
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
@@ -172,13 +171,20 @@ std::vector<Break> UnicodeLineBreaks::AnalyseUtf8(const std::string& text) {
             cp = c & (0x7F >> length);
             for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
-        codePoints.push_back(cp);
-        lastByte.push_back(i + length - 1);
+        out.push_back({cp, i + length});
         i += length;
     }
+    return out;
+}
+
+std::vector<Break> UnicodeLineBreaks::AnalyseUtf8(const std::string& text) {
+    std::vector<CodePoint> decoded = DecodeUtf8(text);
+    std::u32string codePoints;
+    for (const CodePoint& cp : decoded) codePoints.push_back(cp.value);
     std::vector<Break> perCodePoint = Analyse(codePoints);
     std::vector<Break> out(text.size(), Break::Inside);
-    for (size_t k = 0; k < perCodePoint.size(); ++k) out[lastByte[k]] = perCodePoint[k];
+    // The answer for a code point stands at its last byte.
+    for (size_t k = 0; k < perCodePoint.size(); ++k) out[decoded[k].end - 1] = perCodePoint[k];
     return out;
 }
 

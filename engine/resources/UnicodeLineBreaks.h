@@ -32,6 +32,13 @@ public:
     // For each byte of UTF-8 text: may a line end after it; bytes inside a
     // character are Inside; an ill-formed byte counts as one character.
     static std::vector<Break> AnalyseUtf8(const std::string& text);
+    // The code points of UTF-8 text, each with the byte after its last; an
+    // ill-formed byte counts as one character, U+FFFD.
+    struct CodePoint {
+        char32_t value;
+        size_t end;
+    };
+    static std::vector<CodePoint> DecodeUtf8(const std::string& text);
 };
 
 }  // namespace engine

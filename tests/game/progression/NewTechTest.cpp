@@ -348,15 +348,23 @@ TEST_F(NewTechTest, TheFoodWeightNeverFallsBelowZero) {
     EXPECT_EQ(world->datas->gailv[game::ToNumber(game::BlockKind::Food)], 0);
 }
 
-class NewTechLanguage : public NewTechTest, public ::testing::WithParamInterface<int> {};
+class NewTechLanguage : public NewTechTest, public ::testing::WithParamInterface<int> {
+protected:
+    // The panel open at the need for a player of the case's language.
+    NewTech& OpenInLanguage() {
+        const int english = GetParam();
+        Menu().english = english;
+        Prefs().SetInt("firstOpen", 1);
+        Prefs().SetInt("english", english);
+        NewTech& t = Prepare();
+        Open();
+        return t;
+    }
+};
 
 TEST_P(NewTechLanguage, CardsSpeakThePlayersLanguage) {
     const int english = GetParam();
-    Menu().english = english;
-    Prefs().SetInt("firstOpen", 1);
-    Prefs().SetInt("english", english);
-    NewTech& t = Prepare();
-    Open();
+    NewTech& t = OpenInLanguage();
     const game::NewTechJson& row = world->datas->newTechjsons[t.techSelections[0]->number];
     EXPECT_EQ(t.techSelections[0]->techName->text->text, english ? row.englishName : row.name);
     EXPECT_EQ(t.techSelections[0]->discription->text->text, english ? row.englishDis : row.discription);
@@ -369,12 +377,7 @@ TEST_P(NewTechLanguage, CardsSpeakThePlayersLanguage) {
 // lines below the cards keep apart from each other, from the close button and
 // from a card grown under the pointer.
 TEST_P(NewTechLanguage, TheWindowLeavesTheBarInSightAndItsLinesApart) {
-    const int english = GetParam();
-    Menu().english = english;
-    Prefs().SetInt("firstOpen", 1);
-    Prefs().SetInt("english", english);
-    NewTech& t = Prepare();
-    Open();
+    NewTech& t = OpenInLanguage();
     engine::Node* window = t.panel->Find("Window");
     EXPECT_EQ(window->WorldRect().Intersect(world->buttomUI->WorldRect()).height, 0);
     EXPECT_EQ(window->WorldRect().Intersect(world->buttomUI->techAwake->WorldRect()).height, 0);
