@@ -116,8 +116,17 @@ void LocalStore::StartCompliance(const std::string& unionId) {
         std::lock_guard<std::mutex> lock(mutex_);
         policy_ = ReadPolicy();
         ledger_.Load();
-        // A wall clock set back before what was already counted starts where the count left off.
-        sessionStart_ = std::max(clock_.Now(), ledger_.Until());
+        // A wall clock set back before what was already counted starts where
+        // the count left off; one far behind it is a clock put right (it ran
+        // ahead), and the count starts again from the clock rather than wait
+        // for a day that may be months away.
+        const int64_t wall = clock_.Now();
+        if (ledger_.Until() - wall > kClockPutRightSeconds) {
+            Log::Warning("[PlayTime] the clock is " + std::to_string((ledger_.Until() - wall) / PlayClock::kSecondsPerDay) +
+                         " days behind the last play counted; the day's count starts again from the clock");
+            ledger_.Forget();
+        }
+        sessionStart_ = std::max(wall, ledger_.Until());
         startElapsed_ = mark_ = lastSave_ = clock_.Elapsed();
         code = policy_.Evaluate(sessionStart_, ledger_.PlayedOn(sessionStart_));
     }

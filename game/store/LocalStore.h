@@ -29,6 +29,10 @@ public:
     // How often a running session writes the ledger, so that a crash loses
     // at most this much counted play.
     static constexpr int64_t kSaveEverySeconds = 60;
+    // A clock further behind the last play counted than this (two days) was
+    // put right after running ahead: turning it back a day never gives time,
+    // and a wrong date never holds the limit for long.
+    static constexpr int64_t kClockPutRightSeconds = 2 * PlayClock::kSecondsPerDay;
 
     // mainThread runs the completions; files live in dataDirectory.
     LocalStore(engine::DispatchQueue& mainThread, std::string dataDirectory, PlayClock& clock);

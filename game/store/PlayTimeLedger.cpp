@@ -120,6 +120,12 @@ int64_t PlayTimeLedger::PlayedOn(int64_t now) const {
     return PlayClock::DayName(now) <= day_ ? seconds_ : 0;
 }
 
+void PlayTimeLedger::Forget() {
+    day_.clear();
+    seconds_ = 0;
+    until_ = 0;
+}
+
 void PlayTimeLedger::Add(int64_t seconds, int64_t now) {
     if (seconds <= 0) return;
     const std::string day = PlayClock::DayName(now);

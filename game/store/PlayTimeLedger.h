@@ -30,6 +30,8 @@ public:
     int64_t PlayedOn(int64_t now) const;
     // The latest local time counted so far (0 when nothing was).
     int64_t Until() const { return until_; }
+    // Drops the count: nothing played, nothing counted (the files keep it until Save).
+    void Forget();
     // Counts seconds of play that ended at now (local seconds): on a new day
     // only the part after its midnight counts.
     void Add(int64_t seconds, int64_t now);

@@ -334,6 +334,19 @@ const ClockCase kClockCases[] = {
          EXPECT_EQ(t.Start(), 1030) << "the hours go on from where the count stopped";
      },
      {500, 1030, 1030}, 60},
+    {"the clock put right after running a year ahead", kTwoMinutes,
+     [](LocalStoreClockTest& t) {
+         t.TurnClock(365 * kDay);
+         EXPECT_EQ(t.Start(), 500);
+         t.Play(120);
+         t.store->ExitCompliance();
+         t.NewRun();
+         t.TurnClock(-365 * kDay);
+         EXPECT_EQ(t.Start(), 500) << "a year-old mistake does not hold the limit";
+         t.Play(30);
+         t.store->ExitCompliance();
+     },
+     {500, 1050, 500}, 30},
 };
 
 TEST_P(LocalStoreClockTest, PlayIsCountedTrulyAndTheLimitHolds) {
