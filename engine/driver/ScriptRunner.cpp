@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/OutsideJson.h"
+#include "engine/core/Utf8.h"
 #include "engine/driver/InputEventJson.h"
 #include "engine/driver/PointerInput.h"
 #include "engine/input/KeyCode.h"
@@ -24,7 +25,8 @@ constexpr int64_t kMaxRecordedFrameUs = 3600LL * 1000 * 1000;
 
 std::string Describe(const nlohmann::json& step) {
     std::string s = step.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return s.size() > 120 ? s.substr(0, 117) + "..." : s;
+    // Cut by bytes: a character cut in two becomes U+FFFD.
+    return s.size() > 120 ? ValidUtf8(s.substr(0, 117)) + "..." : s;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "support/HeadlessFixture.h"
 #include "support/TempFolder.h"
 
@@ -102,12 +103,16 @@ TEST(ScriptRunnerTest, BadStepsAreReportedWithTheirNumber) {
         {R"([{"do": "frame", "us": -5}])", "needs \"us\""},
         {R"([{"do": "frame", "us": 20000, "events": {"type": "quit"}}])", "a list of input events"},
         {R"([{"do": "frame", "us": 20000, "events": [{"type": "quit"}, {"type": "mouseMove"}]}])", "event 2"},
+        // The step is quoted cut short, here inside a character.
+        {R"([{"do": "load", "scene": "T"}, {"do": "pointerDown", "target": "Canvas/按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮"}])",
+         "no object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         std::string error;
         EXPECT_FALSE(runner.Run(nlohmann::json::parse(c.script), error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_TRUE(engine::IsValidUtf8(error)) << error;
     }
 }
 
