@@ -285,15 +285,19 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& log, 
     return found;
 }
 
-class DamagedDataRun : public ::testing::TestWithParam<DamageCase> {
+// A table of cases, each with fresh folders of its own named after the case.
+template <class Case>
+class GameRunTest : public ::testing::TestWithParam<Case> {
 protected:
-    void SetUp() override { run = NewRun(GetParam().name); }
+    void SetUp() override { run = NewRun(this->GetParam().name); }
     void TearDown() override {
         // EPOCHS_KEEP_TEST_OUTPUT keeps the screenshots to look at.
         if (!std::getenv("EPOCHS_KEEP_TEST_OUTPUT")) fs::remove_all(run.root);
     }
     GameRun run;
 };
+
+class DamagedDataRun : public GameRunTest<DamageCase> {};
 
 TEST_P(DamagedDataRun, TellsThePlayerOrPlaysOnAndKeepsEverySaveAndPreference) {
     const DamageCase& c = GetParam();
@@ -364,14 +368,7 @@ const CutCharacterCase kCutCharacterCases[] = {
     {"TechnologiesCutInsideACharacter", "Json/newtech.json", "[ImportJson] newtech.json 不是有效的 JSON：", true},
 };
 
-class DamagedDataCutCharacter : public ::testing::TestWithParam<CutCharacterCase> {
-protected:
-    void SetUp() override { run = NewRun(GetParam().name); }
-    void TearDown() override {
-        if (!std::getenv("EPOCHS_KEEP_TEST_OUTPUT")) fs::remove_all(run.root);
-    }
-    GameRun run;
-};
+class DamagedDataCutCharacter : public GameRunTest<CutCharacterCase> {};
 
 // The text of a dump the run wrote, checked to be well-formed UTF-8 JSON.
 json ReadDump(const fs::path& path) {
@@ -433,12 +430,7 @@ const NestedScriptCase kNestedScripts[] = {
                          "}]"},
 };
 
-class DamagedScriptRun : public ::testing::TestWithParam<NestedScriptCase> {
-protected:
-    void SetUp() override { run = NewRun(GetParam().name); }
-    void TearDown() override { fs::remove_all(run.root); }
-    GameRun run;
-};
+class DamagedScriptRun : public GameRunTest<NestedScriptCase> {};
 
 TEST_P(DamagedScriptRun, ANestingTooDeepIsRefusedWithAMessage) {
     Result r = Play(run, GetParam().script, true);
