@@ -19,6 +19,7 @@ class PrefStore;
 namespace game {
 
 class SceneTransitionFader;
+class ThemeMusic;
 class TapTapSessionGuard;
 
 class GameServices {
@@ -36,6 +37,8 @@ public:
     SaveDocumentCache saveDocuments;
     // The run's fader once it has woken; the fader keeps this up to date.
     SceneTransitionFader* fader = nullptr;
+    // The run's theme music once it has woken; the theme keeps this up to date.
+    ThemeMusic* themeMusic = nullptr;
     // The run's account-session guard once it has woken; the guard keeps this up to date.
     TapTapSessionGuard* sessionGuard = nullptr;
     // The store start-up's state; shared with the callback registered with

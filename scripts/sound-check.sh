@@ -2,8 +2,9 @@
 # The sound check: plays scripts/sound-check.json headless at three volume
 # settings, records what a player would hear (--audio-out) and measures each
 # recording with build/soundcheck. Fails when the mix reaches full scale,
-# peaks above -1 dBTP or holds more than -70 dB above 18 kHz at any setting,
-# or when the music is not about -16 LUFS at full volume.
+# peaks above -1 dBTP, holds more than -70 dB above 18 kHz or falls silent for
+# more than 2 s at any setting, or when the music is not about -16 LUFS at
+# full volume.
 # Usage: scripts/sound-check.sh [OUTDIR]    (EPOCHS_GAME, EPOCHS_SOUNDCHECK: the programs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,7 +46,7 @@ check("the second era comes, after combines", state("era1.json")["state"]["calen
 check("the victory report is up", state("victory.json")["state"]["vectory"]["reportShown"])
 sys.exit(1 if failures else 0)
 PY
-"$check" --full-scale 0 --true-peak -1 --above-18k -70 \
+"$check" --full-scale 0 --true-peak -1 --above-18k -70 --silence 2 \
   "$out/full/mix.wav" "$out/music-low/mix.wav" "$out/half/mix.wav" \
-  --true-peak - --full-scale - --above-18k - --loudness -16 --tolerance 2 "$out/full/music.wav" \
+  --true-peak - --full-scale - --above-18k - --silence - --loudness -16 --tolerance 2 "$out/full/music.wav" \
   --loudness - "$out/music-low/music.wav" "$out/half/music.wav" "$out/full/effects.wav"

@@ -186,12 +186,15 @@ void World::BindBoard() {
 }
 
 void World::ApplyVolumes() {
-    if (!services) return;
-    float music = services->prefs.GetFloat("music", 0);
-    float effects = services->prefs.GetFloat("sound", 0);
-    if (!audioMixer) return;
-    audioMixer->SetFloat(GameConfig().effectsGroup, effects < kMutedBelowDb ? kSilenceDb : effects);
-    audioMixer->SetFloat(GameConfig().musicGroup, music < kMutedBelowDb ? kSilenceDb : music);
+    if (!services || !audioMixer) return;
+    ApplyStoredVolumes(services->prefs, *audioMixer);
+}
+
+void World::ApplyStoredVolumes(GamePrefs& prefs, engine::AudioMixer& mixer) {
+    float music = prefs.GetFloat("music", 0);
+    float effects = prefs.GetFloat("sound", 0);
+    mixer.SetFloat(GameConfig().effectsGroup, effects < kMutedBelowDb ? kSilenceDb : effects);
+    mixer.SetFloat(GameConfig().musicGroup, music < kMutedBelowDb ? kSilenceDb : music);
 }
 
 void World::Start() {

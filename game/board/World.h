@@ -32,6 +32,7 @@ namespace game {
 class Block;
 class ButtomUI;
 class GameServices;
+class GamePrefs;
 class MenuData;
 class Sound;
 // Controllers of the scene that the board reaches through World; each is
@@ -160,6 +161,9 @@ public:
     void Awake() override;
     // Volumes; in the battle scene a new game (or, later, a saved one).
     void Start() override;
+    // Sets mixer's levels from the volumes stored in prefs; below -20 dB means
+    // silence. Every scene that plays sound applies them so when it starts.
+    static void ApplyStoredVolumes(GamePrefs& prefs, engine::AudioMixer& mixer);
     // Starvation, the appearance queue and the shake, once per fixed step.
     void FixedUpdate() override;
     // Escape puts back what the keyboard holds, else opens the settings panel

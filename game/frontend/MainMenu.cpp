@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
+#include "game/frontend/ThemeMusic.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/GameServices.h"
@@ -59,9 +60,6 @@ void Show(engine::Node* node, bool shown) {
 
 }  // namespace
 
-// The menu's music plays at the level of the eras' (the mix lifts both alike).
-constexpr float kMusicVolume = 0.3f;
-
 MainMenu::MainMenu(std::string name) : Node(std::move(name)), images(kItemCount, nullptr) {}
 
 MainMenu::~MainMenu() = default;
@@ -90,13 +88,26 @@ void MainMenu::Start() {
     if (heroLock) heroLock->SetActive(locked);
     if (heroLockHint) heroLockHint->SetActive(locked);
     selection = kNone;
-    if (GetEngine() && !music.empty()) {
+    if (ThemeMusic* theme = ThemeMusic::Instance(); theme && !music.empty()) {
+        // The theme that played since the splash goes on where it is.
+        theme->Play(music, kMusicVolume);
+    } else if (GetEngine() && !music.empty()) {
         musicPlayer_ = std::make_unique<engine::AudioSource>(GetEngine()->audio(), engine::AudioGroup::Music);
         musicPlayer_->SetClip(GetEngine()->sounds().Get(music));
         musicPlayer_->SetVolume(kMusicVolume);
         musicPlayer_->SetLoop(true);
         musicPlayer_->Play();
     }
+}
+
+std::string MainMenu::MusicPlaying() const {
+    if (ThemeMusic* theme = ThemeMusic::Instance(); theme && !musicPlayer_) return theme->Playing();
+    return musicPlayer_ && musicPlayer_->Clip() ? musicPlayer_->Clip()->Name() : "";
+}
+
+bool MainMenu::MusicSounds() const {
+    if (ThemeMusic* theme = ThemeMusic::Instance(); theme && !musicPlayer_) return theme->IsPlaying();
+    return musicPlayer_ && musicPlayer_->IsPlaying();
 }
 
 bool MainMenu::Selectable(int n) const {
@@ -235,8 +246,8 @@ nlohmann::json MainMenu::DumpState() const {
             {"heroModeColor", heroColor},
             {"heroModeHint", heroLockHint && heroLockHint->ActiveSelf() && heroLockHint->text ? heroLockHint->text->text : ""},
             {"title", menutitle && menutitle->image ? menutitle->image->picture : ""},
-            {"music", musicPlayer_ && musicPlayer_->Clip() ? musicPlayer_->Clip()->Name() : ""},
-            {"musicPlaying", musicPlayer_ && musicPlayer_->IsPlaying()},
+            {"music", MusicPlaying()},
+            {"musicPlaying", MusicSounds()},
             {"notice", shilingPopup ? shilingPopup->DumpState() : nlohmann::json()},
             {"noSaveNotice", shown(noSaveNotice) ? noSaveNotice->Find("Text")->text->text : ""}};
 }

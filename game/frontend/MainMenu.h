@@ -60,7 +60,10 @@ public:
     engine::Node* heroLockHint = nullptr;
     // The line that says this run saves nothing (a folder cannot be written); shown only then.
     engine::Node* noSaveNotice = nullptr;
-    std::string music = "musicMenu";          // the clip that loops while the menu is up
+    // The menu's theme, and the level its player plays at (as the eras' music).
+    static constexpr const char* kTheme = "musicMenu";
+    static constexpr float kMusicVolume = 0.3f;
+    std::string music = kTheme;               // the clip that loops while the menu is up
 
     // Every label and the title picture in the current language.
     void ChangeMenu();
@@ -83,6 +86,10 @@ public:
 
 private:
     MenuData& Menu();
+    // The clip the menu's music plays and whether it sounds: the run's theme,
+    // else the menu's own player (a menu started without the boot scene).
+    std::string MusicPlaying() const;
+    bool MusicSounds() const;
     std::unique_ptr<engine::AudioSource> musicPlayer_;
 };
 

@@ -5,7 +5,9 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "game/frontend/MainMenu.h"
 #include "game/frontend/SceneTransitionFader.h"
+#include "game/frontend/ThemeMusic.h"
 #include "game/store/BootController.h"
 #include "game/store/StoreClientConfig.h"
 #include "game/store/TapTapInitializer.h"
@@ -53,6 +55,12 @@ void BootScene::Build(Node& root, engine::Engine& engine, GameServices& services
     // The fader and the initializer live for the whole run; a second boot
     // makes copies that remove themselves.
     root.AddChild(SceneTransitionFader::Create(services));
+    // The menu's theme, soft from the splash on, plays on into the menu.
+    auto theme = ThemeMusic::Create(services);
+    theme->playOnStart = MainMenu::kTheme;
+    theme->volume = MainMenu::kMusicVolume;
+    theme->scenes = {"boot", "Menu"};
+    root.AddChild(std::move(theme));
     auto initializer = std::make_unique<TapTapInitializer>();
     StoreClientConfig config = StoreClientConfig::Load(engine.resources(), engine::SystemInfo::DataDirectory(engine.config()));
     initializer->services = &services;
