@@ -36,9 +36,9 @@ inline engine::EngineConfig GameConfig() {
     config.musicGroup = "musicSound";
     config.effectsGroup = "soundSound";
     // The music plays at 0.3 of its level (the calendar's and the menu's
-    // players): lifted by 8 dB it meets about -16 LUFS at full volume; the
+    // players): lifted by 11 dB it meets about -16 LUFS at full volume; the
     // effects 4 dB down stand a little above it instead of far above.
-    config.musicTrimDb = 8;
+    config.musicTrimDb = 11;
     config.effectsTrimDb = -4;
     config.environment.dataDir = "EPOCHS_DATA_DIR";
     config.environment.configDir = "EPOCHS_CONFIG_DIR";

@@ -7,7 +7,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libfontconfig-dev libx11-dev unicode-data
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev

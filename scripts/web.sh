@@ -2,7 +2,7 @@
 # Builds Epochs for the browser into build-web/ (the page, its script, the
 # WebAssembly and the data) and, with --serve, serves it on 127.0.0.1 with
 # the headers its threads need. The libraries (SDL2, SDL2_image, SDL2_ttf,
-# SDL2_mixer, FreeType, HarfBuzz, zlib) are built once from Debian's own
+# SDL2_mixer, FreeType, HarfBuzz, zlib, Ogg and Vorbis) are built once from Debian's own
 # source packages with Debian's emscripten into a cache folder
 # ($EPOCHS_WEB_CACHE, by default ~/.cache/epochs-web) and reused after.
 #   scripts/web.sh [--serve [PORT]]
@@ -32,7 +32,7 @@ build_libraries() {
              -o Dir::State::Lists="$CACHE/apt/lists" -o Dir::Cache="$CACHE/apt/cache")
   apt-get "${apt[@]}" -qq update
   (cd "$CACHE/src" &&
-   apt-get "${apt[@]}" -qq source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz zlib &&
+   apt-get "${apt[@]}" -qq source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz zlib libogg libvorbis &&
    for dsc in *.dsc; do dpkg-source --no-check -x "$dsc" >/dev/null; done)
   local src=$CACHE/src build=$CACHE/build
   local cm=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX"
@@ -42,6 +42,9 @@ build_libraries() {
   lib() { local name=$1; shift; emcmake cmake -S "$src"/$name-[0-9]*/ -B "$build/$name" "${cm[@]}" "$@" >/dev/null &&
           cmake --build "$build/$name" -j "$JOBS" >/dev/null && cmake --install "$build/$name" >/dev/null; }
   lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_PTHREADS=ON -DSDL_TEST=OFF
+  # The music: Ogg Vorbis, read as it plays (vorbisfile; both install pkg-config files).
+  lib libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+  lib libvorbis -DBUILD_TESTING=OFF
   lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
       -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include"
   lib harfbuzz -DHB_HAVE_FREETYPE=ON -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" \

@@ -30,6 +30,12 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, std::size_t lengt
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, std::string path, std::size_t length, bool loops) {
+    auto clip = Silent(std::move(name), length, loops);
+    clip->streamPath_ = std::move(path);
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, std::size_t length, bool loops) {
     auto clip = Silent(std::move(name), length, loops);
     clip->ready_.store(false, std::memory_order_release);

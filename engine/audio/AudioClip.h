@@ -1,6 +1,7 @@
 #pragma once
-// One piece of sound held in memory: 16-bit mono samples at a fixed rate,
-// either read from a WAV file or made by the synthesiser. Immutable once made;
+// One piece of sound: 16-bit mono samples at a fixed rate held in memory,
+// either read from a WAV file or made by the synthesiser, or a file of music
+// that players read as they play it (streamed). Immutable once made;
 // players share it through std::shared_ptr. A pending clip knows its name and
 // length at once and gets its samples later from the thread that makes them.
 #include <atomic>
@@ -23,6 +24,8 @@ public:
     AudioClip(std::string name, std::vector<int16_t> samples, bool loops = false);
     // A clip of length samples that holds none (for an output that is never heard).
     static std::shared_ptr<AudioClip> Silent(std::string name, std::size_t length, bool loops);
+    // A clip read from the file at path as it plays (music), length frames long.
+    static std::shared_ptr<AudioClip> Streamed(std::string name, std::string path, std::size_t length, bool loops);
     // A clip of length samples whose samples are still being made; Fill gives them.
     static std::shared_ptr<AudioClip> Pending(std::string name, std::size_t length, bool loops);
 
@@ -41,6 +44,9 @@ public:
     std::size_t Length() const { return length_; }
     // Length in seconds.
     float Duration() const { return static_cast<float>(length_) / kSampleRate; }
+    // True for a clip read from its file as it plays; it holds no samples.
+    bool IsStreamed() const { return !streamPath_.empty(); }
+    const std::string& StreamPath() const { return streamPath_; }
     // True when the clip was made to repeat seamlessly (music); players still decide.
     bool MadeToLoop() const { return loops_; }
 
@@ -53,6 +59,7 @@ public:
 
 private:
     std::string name_;
+    std::string streamPath_;
     std::vector<int16_t> samples_;
     std::size_t length_ = 0;
     bool loops_ = false;

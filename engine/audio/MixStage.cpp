@@ -52,6 +52,12 @@ void MixStage::Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop
     // A clip starts at its level: its own first samples shape its onset.
     v.level = v.gain;
     v.position = 0;
+    v.stream.reset();
+    if (v.clip && v.clip->IsStreamed()) {
+        std::string error;
+        v.stream = OggStream::Open(v.clip->StreamPath(), &error);
+        if (!v.stream) v.clip.reset();  // the bank checked it: the file went since
+    }
     v.playing = v.clip && v.clip->Length() > 0;
 }
 
@@ -69,6 +75,20 @@ void MixStage::SetGain(int voice, float gain) {
 }
 
 bool MixStage::Mix(Voice& v, float* sum, std::size_t frames) {
+    auto ramp = [&] {
+        if (v.level != v.gain)
+            v.level = v.level < v.gain ? std::min(v.gain, v.level + rampStep_) : std::max(v.gain, v.level - rampStep_);
+    };
+    if (v.stream) {
+        streamed_.resize(frames * kChannels);
+        const std::size_t got = v.stream->Read(streamed_.data(), frames, v.loop);
+        for (std::size_t i = 0; i < got; ++i) {
+            ramp();
+            sum[2 * i] += streamed_[2 * i] * v.level;
+            sum[2 * i + 1] += streamed_[2 * i + 1] * v.level;
+        }
+        return got == frames;
+    }
     const std::vector<int16_t>& samples = v.clip->Samples();
     const std::size_t length = v.clip->Length();
     for (std::size_t i = 0; i < frames; ++i) {
@@ -76,22 +96,28 @@ bool MixStage::Mix(Voice& v, float* sum, std::size_t frames) {
             if (!v.loop) return false;
             v.position = 0;
         }
-        if (v.level != v.gain) v.level = v.level < v.gain ? std::min(v.gain, v.level + rampStep_)
-                                                          : std::max(v.gain, v.level - rampStep_);
+        ramp();
         // A clip without samples (one nobody made) plays its length in silence.
-        if (v.position < samples.size()) sum[i] += samples[v.position] * (v.level / 32768.0f);
+        if (v.position < samples.size()) {
+            const float s = samples[v.position] * (v.level / 32768.0f);
+            sum[2 * i] += s;
+            sum[2 * i + 1] += s;
+        }
         ++v.position;
     }
     return v.position < length || v.loop;
 }
 
 void MixStage::Render(int16_t* out, std::size_t frames, float* musicStem, float* effectsStem) {
-    music_.assign(frames, 0.0f);
-    effects_.assign(frames, 0.0f);
+    music_.assign(frames * kChannels, 0.0f);
+    effects_.assign(frames * kChannels, 0.0f);
     if (!paused_) {
         for (Voice& v : voices_) {
             if (!v.playing) continue;
-            if (!Mix(v, v.group == AudioGroup::Music ? music_.data() : effects_.data(), frames)) v.playing = false;
+            if (!Mix(v, v.group == AudioGroup::Music ? music_.data() : effects_.data(), frames)) {
+                v.playing = false;
+                v.stream.reset();
+            }
         }
         for (Voice& t : tails_) {
             const bool going = Mix(t, t.group == AudioGroup::Music ? music_.data() : effects_.data(), frames);
@@ -103,18 +129,18 @@ void MixStage::Render(int16_t* out, std::size_t frames, float* musicStem, float*
     master_.resize(frames * kChannels);
     for (std::size_t i = 0; i < frames; ++i) {
         // The dip follows the effects' envelope: down quickly, back slowly.
-        const float e = std::fabs(effects_[i]);
+        const float e = std::max(std::fabs(effects_[2 * i]), std::fabs(effects_[2 * i + 1]));
         effectsLevel_ = e > effectsLevel_ ? e : effectsLevel_ - (effectsLevel_ - e) * effectsFall_;
         const float target = 1.0f - (1.0f - kDuckGain) * std::min(1.0f, effectsLevel_ / kDuckFullLevel);
         duck_ += (target - duck_) * (target < duck_ ? duckAttack_ : duckRelease_);
-        music_[i] *= duck_;
-        const float mixed = music_[i] + effects_[i];
         for (int c = 0; c < kChannels; ++c) {
-            master_[i * kChannels + c] = mixed;
-            if (musicStem) musicStem[i * kChannels + c] = music_[i];
-            if (effectsStem) effectsStem[i * kChannels + c] = effects_[i];
+            const std::size_t k = i * kChannels + c;
+            music_[k] *= duck_;
+            master_[k] = music_[k] + effects_[k];
         }
     }
+    if (musicStem) std::copy(music_.begin(), music_.end(), musicStem);
+    if (effectsStem) std::copy(effects_.begin(), effects_.end(), effectsStem);
     limiter_.Process(master_.data(), frames);
     for (std::size_t i = 0; i < frames * kChannels; ++i)
         out[i] = static_cast<int16_t>(std::lround(std::clamp(master_[i] * 32768.0f, -32768.0f, 32767.0f)));

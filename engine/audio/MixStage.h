@@ -5,7 +5,9 @@
 // a little while effects sound; and the master sum passes a look-ahead
 // limiter, so nothing reaches full scale at any volume. The sound device's
 // thread and the offline recording both mix through it, so what a recording
-// measures is what a player hears. Not thread-safe: its owner serialises the calls.
+// measures is what a player hears. A streamed clip (music from an Ogg file)
+// is read as it plays, by a reader of each voice's own. Not thread-safe: its
+// owner serialises the calls.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/MasterLimiter.h"
+#include "engine/audio/OggStream.h"
 
 namespace engine {
 
@@ -60,6 +63,7 @@ public:
 private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<OggStream> stream;  // a streamed clip's reader, the voice's own
         AudioGroup group = AudioGroup::Effects;
         bool loop = false;
         bool playing = false;
@@ -71,13 +75,14 @@ private:
     const Voice* Find(int voice) const;
     // Lets what voice plays fade out on its own, as a tail.
     void Release(Voice& voice);
-    // Adds frames of v into sum, ramping its level; false once it has ended.
+    // Adds frames of v into sum (stereo), ramping its level; false once it has ended.
     bool Mix(Voice& v, float* sum, std::size_t frames);
 
     std::vector<Voice> voices_;
     std::vector<Voice> tails_;            // cut-off voices fading out (gain 0)
-    std::vector<float> music_, effects_;  // the groups' sums of one Render
+    std::vector<float> music_, effects_;  // the groups' stereo sums of one Render
     std::vector<float> master_;           // the stereo sum for the limiter
+    std::vector<float> streamed_;         // frames read from a stream
     MasterLimiter limiter_;
     float rampStep_ = 0;                  // level change per sample
     float effectsLevel_ = 0;              // the effects' envelope, for the dip

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/OggStream.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -56,7 +57,16 @@ void SoundBank::Add(ClipRecipe recipe) {
 std::shared_ptr<const AudioClip> SoundBank::Get(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
-    if (auto it = recipes_.find(name); it != recipes_.end()) {
+    if (std::string music = MusicPath(name); !music.empty()) {
+        // Music is read as it plays; opening it here checks it and gives its length.
+        std::string error;
+        if (std::unique_ptr<OggStream> stream = OggStream::Open(music, &error)) {
+            clip = AudioClip::Streamed(name, music, stream->Frames(), true);
+        } else {
+            if (warned_.insert(name).second) Log::Warning("[Sound] " + error + "; this music stays silent");
+            return nullptr;
+        }
+    } else if (auto it = recipes_.find(name); it != recipes_.end()) {
         if (silent_) {
             clip = ClipSynth::Silent(it->second);
         } else if (background_) {
@@ -93,7 +103,7 @@ std::shared_ptr<const AudioClip> SoundBank::Get(const std::string& name) {
 }
 
 bool SoundBank::Has(const std::string& name) const {
-    return recipes_.count(name) != 0 || !WavPath(name).empty();
+    return recipes_.count(name) != 0 || !WavPath(name).empty() || !MusicPath(name).empty();
 }
 
 const ClipRecipe* SoundBank::Recipe(const std::string& name) const {
@@ -112,6 +122,11 @@ void SoundBank::RenderAll() {
     for (const auto& [name, recipe] : recipes_) made.push_back(Get(name));
     for (const auto& clip : made)
         if (clip) clip->WaitReady();
+}
+
+std::string SoundBank::MusicPath(const std::string& name) const {
+    auto found = resources_.Find(kMusicFolder + ("/" + name), {".ogg"});
+    return found ? *found : std::string();
 }
 
 std::string SoundBank::WavPath(const std::string& name) const {

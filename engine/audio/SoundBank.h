@@ -5,7 +5,8 @@
 // asked for, keeping it for later: at once, or, with background synthesis on,
 // on a worker thread while the clip is handed out pending (players start it
 // when its samples are there). A WAV file "Sounds/<name>.wav" serves a name
-// that no description has. Called from the main thread only.
+// that no description has, and music comes from "Music/<name>.ogg", read as
+// it plays (before any description of that name). Called from the main thread only.
 #include <map>
 #include <memory>
 #include <set>
@@ -22,6 +23,9 @@ class Resources;
 
 class SoundBank {
 public:
+    // Where the music files are, in the assets.
+    static constexpr const char* kMusicFolder = "Music";
+
     // Reads recipes and WAV files from resources, which must outlive the bank.
     explicit SoundBank(const Resources& resources) : resources_(resources) {}
 
@@ -34,9 +38,10 @@ public:
     void Add(ClipRecipe recipe);
 
     // The clip called name, made on first request; nullptr (and one warning per
-    // name) when neither a recipe nor a WAV file of that name exists.
+    // name) when no music file, recipe or WAV file of that name exists, or its
+    // music file is damaged.
     std::shared_ptr<const AudioClip> Get(const std::string& name);
-    // True when name has a recipe or a WAV file.
+    // True when name has a music file, a recipe or a WAV file.
     bool Has(const std::string& name) const;
     // The recipe called name, or nullptr.
     const ClipRecipe* Recipe(const std::string& name) const;
@@ -54,6 +59,7 @@ public:
 
 private:
     std::string WavPath(const std::string& name) const;
+    std::string MusicPath(const std::string& name) const;
 
     const Resources& resources_;
     std::string folder_ = "Sounds";

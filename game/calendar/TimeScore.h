@@ -32,6 +32,8 @@ public:
     static constexpr int kClosableAfter = 120;
     // Level of the era music when an era begins.
     static constexpr float kMusicVolume = 0.3f;
+    // Where the game-over music stands in audioClips: after the eras' and the victory's.
+    static constexpr int kGameOverMusic = 8;
     // Entry of audioClips that holds the victory music.
     static constexpr int kVictoryMusic = 7;
     // Board object positions once the board has grown to 10 x 5 and to 10 x 10.

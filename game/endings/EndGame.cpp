@@ -92,6 +92,9 @@ void EndGame::Start() {
     bool english = world && world->menuData && world->menuData->english == 1;
     SeedText::Show(seed, world ? world->seed : std::nullopt, english);
     ShowEra();
+    // The era's music gives way to the game over's.
+    if (TimeScore* calendar = world && world->buttomUI ? world->buttomUI->timeScore : nullptr)
+        calendar->PlayMusic(TimeScore::kGameOverMusic);
     if (english) {
         if (title && title->text) title->text->text = "Game Over";
         if (text && text->text) text->text->text = "Hold to return to menu.";

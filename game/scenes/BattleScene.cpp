@@ -282,6 +282,7 @@ void MakeOverlays(Node& root, World& world, Node& background) {
     calendar->picture = &background;
     for (int e = 0; e < kEraCount; ++e) calendar->audioClips.push_back("musicEra" + std::to_string(e));
     calendar->audioClips.push_back("musicVictory");
+    calendar->audioClips.push_back("musicGameOver");
     for (int e = 1; e < kEraCount; ++e) calendar->ageSprites.push_back("Pictures/Eras/era_" + std::to_string(e));
 
     Node* end = root.Add<Node>("EndCanvas");

@@ -34,7 +34,7 @@ const std::vector<std::string>& GameClips() {
             "selection", "newTech", "delect", "openMenu", "rocketMove", "rocketFire",
             // music
             "musicEra0", "musicEra1", "musicEra2", "musicEra3", "musicEra4", "musicEra5", "musicEra6",
-            "musicVictory", "musicMenu", "skillRefused"};
+            "musicVictory", "musicMenu", "musicGameOver", "skillRefused"};
         for (int i = 0; i <= 16; ++i) n.push_back("skill" + std::to_string(i));
         return n;
     }();
@@ -53,7 +53,7 @@ protected:
 TEST_F(SoundBankTest, ShippedSoundsCoverEveryClipTheGameNeedsAndAreSane) {
     const Resources shipped(game::GameConfig());
     SoundBank bank(shipped);
-    ASSERT_GE(bank.LoadFolder(), static_cast<int>(GameClips().size()));
+    ASSERT_GT(bank.LoadFolder(), 0);
     EXPECT_TRUE(log.empty()) << log.front();
 
     std::vector<std::shared_ptr<const AudioClip>> clips;
@@ -62,18 +62,20 @@ TEST_F(SoundBankTest, ShippedSoundsCoverEveryClipTheGameNeedsAndAreSane) {
         ASSERT_TRUE(bank.Has(name));
         auto clip = bank.Get(name);
         ASSERT_TRUE(clip);
-        const ClipRecipe* recipe = bank.Recipe(name);
         bool music = name.rfind("music", 0) == 0;
-        EXPECT_EQ(recipe->group, music ? "music" : "effects");
         EXPECT_EQ(clip->MadeToLoop(), music);
-        // Effects are short; music loops are a few bars.
+        // Effects are short and made from descriptions; each piece of music is
+        // read from its file as it plays, 90 to 180 s before it goes round.
         if (music) {
-            EXPECT_GE(clip->Duration(), 8.0f);
-            EXPECT_LE(clip->Duration(), 40.0f);
-        } else {
-            EXPECT_GE(clip->Duration(), 0.05f);
-            EXPECT_LE(clip->Duration(), 8.0f);
+            EXPECT_TRUE(clip->IsStreamed());
+            EXPECT_GE(clip->Duration(), 90.0f);
+            EXPECT_LE(clip->Duration(), 180.0f);
+            continue;
         }
+        ASSERT_NE(bank.Recipe(name), nullptr);
+        EXPECT_EQ(bank.Recipe(name)->group, "effects");
+        EXPECT_GE(clip->Duration(), 0.05f);
+        EXPECT_LE(clip->Duration(), 8.0f);
         int peak = 0;
         double energy = 0;
         for (int16_t s : clip->Samples()) {
@@ -105,7 +107,7 @@ TEST_F(SoundBankTest, ASilentBankGivesEveryClipItsRenderedLengthWithoutSamples) 
         SCOPED_TRACE(name);
         auto real = heard.Get(name), quiet = silent.Get(name);
         ASSERT_TRUE(real && quiet);
-        EXPECT_EQ(quiet->Length(), real->Samples().size());
+        if (!real->IsStreamed()) EXPECT_EQ(quiet->Length(), real->Samples().size());
         EXPECT_EQ(quiet->Length(), real->Length());
         EXPECT_EQ(quiet->Duration(), real->Duration());
         EXPECT_EQ(quiet->MadeToLoop(), real->MadeToLoop());
@@ -125,8 +127,8 @@ TEST_F(SoundBankBackgroundTest, PendingClipsGetTheSamplesTheMainThreadWouldMake)
     heard.LoadFolder();
     background.LoadFolder();
     background.SetBackground(true);
-    // The longest music, and effects asked for in a burst as a scene's start does.
-    const std::vector<std::string> names = {"musicEra6", "combine", "pickUp", "moveBlock", "explosion", "musicMenu"};
+    // Effects asked for in a burst as a scene's start does.
+    const std::vector<std::string> names = {"combine", "pickUp", "moveBlock", "explosion", "gameOver"};
     std::vector<std::shared_ptr<const AudioClip>> made;
     for (const std::string& name : names) {
         auto clip = background.Get(name);
@@ -158,7 +160,7 @@ TEST_F(SoundBankBackgroundTest, RenderAllReturnsWithEveryClipReadyAndABankGoesWi
             auto clip = bank.Get(name);
             ASSERT_TRUE(clip);
             EXPECT_TRUE(clip->IsReady());
-            EXPECT_EQ(clip->Samples().size(), clip->Length());
+            if (!clip->IsStreamed()) EXPECT_EQ(clip->Samples().size(), clip->Length());
         }
     }
     // A scene left at once: the bank goes while its worker still has music to
@@ -172,7 +174,7 @@ TEST_F(SoundBankBackgroundTest, RenderAllReturnsWithEveryClipReadyAndABankGoesWi
     }
     for (const auto& clip : kept) {
         ASSERT_TRUE(clip);
-        if (clip->IsReady()) {
+        if (clip->IsReady() && !clip->IsStreamed()) {
             EXPECT_EQ(clip->Samples().size(), clip->Length()) << clip->Name();
         }
     }
@@ -220,6 +222,26 @@ TEST_F(SoundBankTest, BadFilesAreSkippedAndWavFilesServeNamesWithoutARecipe) {
     ASSERT_TRUE(baked);
     EXPECT_EQ(baked->Samples().size(), 4410u);
     EXPECT_EQ(baked->Samples()[100], 1000);
+}
+
+// A music file that cannot be read is said once, and the game plays on in
+// silence: no clip, no crash, no second warning.
+TEST_F(SoundBankTest, DamagedMusicIsSilentWithOneWarning) {
+    testing_support::TempFolder folder("epochs-music");
+    fs::path root = folder.Path();
+    fs::create_directories(root / "Sounds");
+    fs::create_directories(root / "Music");
+    std::ofstream(root / "Sounds" / "a.json") << R"({"clips": [{"name": "ok", "voices": [{"notes": "C5"}]}]})";
+    std::ofstream(root / "Music" / "musicEra0.ogg") << "OggS but not really";
+    const Resources fixture(root.string());
+    SoundBank bank(fixture);
+    bank.LoadFolder();
+    EXPECT_TRUE(bank.Has("musicEra0"));
+    EXPECT_EQ(bank.Get("musicEra0"), nullptr);
+    EXPECT_EQ(bank.Get("musicEra0"), nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("musicEra0.ogg"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("[Sound] "), std::string::npos) << log[0];
 }
 
 }  // namespace

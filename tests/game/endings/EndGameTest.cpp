@@ -99,6 +99,11 @@ TEST_F(EndGameScene, TheEndSoundPlaysOnceHoweverLongTheScreenStays) {
     fx->Frame(300);
     EXPECT_EQ(GameOverSounds(), 1);
     EXPECT_EQ(world->endGame->endAmount, 1);
+    // The era's music has given way to the game over's, which goes on.
+    const game::TimeScore& calendar = *world->buttomUI->timeScore;
+    ASSERT_TRUE(calendar.audioSource && calendar.audioSource->Clip());
+    EXPECT_EQ(calendar.audioSource->Clip()->Name(), "musicGameOver");
+    EXPECT_TRUE(calendar.audioSource->IsPlaying());
 }
 
 TEST_F(EndGameScene, TextsFollowTheLanguage) {
