@@ -46,6 +46,7 @@ public:
     void SetFullscreenWindow(bool fullscreen) override { inner_.SetFullscreenWindow(fullscreen); }
     bool IsFullscreenWindow() const override { return inner_.IsFullscreenWindow(); }
     bool IsTouchDevice() const override { return inner_.IsTouchDevice(); }
+    bool CanQuit() const override { return inner_.CanQuit(); }
 
 private:
     Platform& inner_;

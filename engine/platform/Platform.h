@@ -52,6 +52,8 @@ public:
     virtual bool IsFullscreenWindow() const = 0;
     // True on phones and tablets.
     virtual bool IsTouchDevice() const = 0;
+    // Whether the player can end the program from inside it (a browser's page is left, not quit).
+    virtual bool CanQuit() const { return true; }
 };
 
 }  // namespace engine

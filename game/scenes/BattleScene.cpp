@@ -358,7 +358,7 @@ World& BattleScene::Build(Node& root, engine::Engine& engine, GameServices& serv
     ChooseHero::Create(root, *world);
     GuideLayout::Build(root, *world);
     Vectory::Build(root, *world);
-    EscLayout::Build(root, *world, true);
+    EscLayout::Build(root, *world, true, engine.GetPlatform().CanQuit());
     KeyboardFocus* keys = root.Add<KeyboardFocus>("KeyboardFocus");
     keys->world = world;
     world->keyboardFocus = keys;

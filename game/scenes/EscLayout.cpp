@@ -50,7 +50,7 @@ engine::Slider* MakeSlider(Node& panel, const std::string& name, float y) {
 
 }  // namespace
 
-Esc* EscLayout::Build(Node& root, World& world, bool inBattle) {
+Esc* EscLayout::Build(Node& root, World& world, bool inBattle, bool canQuit) {
     Node* canvas = root.Add<Node>("EscCanvas");
     canvas->AddCanvas(kSortOrder);
     Esc* esc = canvas->Add<Esc>("Esc");
@@ -83,12 +83,15 @@ Esc* EscLayout::Build(Node& root, World& world, bool inBattle) {
     Node* preview = PanelStyle::TextButton(*panel, "Preview", {0, -184}, {460, 76}, [esc] { esc->ChangePreview(); });
     esc->preview = preview->Find("Text");
 
-    Node* load = PanelStyle::TextButton(*panel, "Load", {-310, -280}, {290, 88}, [esc] { esc->OpenSave(); });
+    // A browser's page is left, not quit: there the two other ways out share the row.
+    const float step = canQuit ? 310 : 155;
+    Node* load = PanelStyle::TextButton(*panel, "Load", {-step, -280}, {290, 88}, [esc] { esc->OpenSave(); });
     esc->load = load->Find("Text");
-    Node* back = PanelStyle::TextButton(*panel, "Back", {0, -280}, {290, 88}, [esc] { esc->BackToMenu(); });
+    Node* back = PanelStyle::TextButton(*panel, "Back", {canQuit ? 0.0f : step, -280}, {290, 88}, [esc] { esc->BackToMenu(); });
     esc->back = back->Find("Text");
     Node* exit = PanelStyle::TextButton(*panel, "Exit", {310, -280}, {290, 88}, [esc] { esc->CloseGame(); });
     esc->exist = exit->Find("Text");
+    if (!canQuit) exit->SetActive(false);
     // Small at the panel's foot, under the ways out.
     esc->seed = SeedText::Build(*panel, {0, -366}, 600);
 

@@ -21,8 +21,9 @@ public:
     static constexpr float kMaxDb = 0;
     static constexpr float kStepDb = 2;
 
-    // Builds the hidden panel under root and wires it into world.
-    static Esc* Build(engine::Node& root, World& world, bool inBattle);
+    // Builds the hidden panel under root and wires it into world; where the
+    // player cannot quit from inside the game (a browser), it has no Exit.
+    static Esc* Build(engine::Node& root, World& world, bool inBattle, bool canQuit);
     // The battle scene's corner button that opens the panel ("escButton").
     static engine::Node* BuildOpenButton(engine::Node& canvas, World& world);
 };

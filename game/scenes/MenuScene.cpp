@@ -262,6 +262,8 @@ MainMenu& MenuScene::Build(Node& root, engine::Engine& engine, GameServices& ser
     menu->setting = menu->images[MainMenu::kSetting]->Child(0);
     menu->credit1 = menu->images[MainMenu::kCredit]->Child(0);
     menu->exitGame = menu->images[MainMenu::kExitGame]->Child(0);
+    // A browser's page is left, not quit: no Exit there (it is the column's last item).
+    if (!engine.GetPlatform().CanQuit()) menu->images[MainMenu::kExitGame]->SetActive(false);
 
     menu->eazySelect = MakeDifficultyPanel(*canvas, *menu, "EazySelect", kColumnTop, MainMenu::kEasy, "Easy", "Normal");
     menu->hardSelect = MakeDifficultyPanel(*canvas, *menu, "HardSelect", kColumnTop - 2 * kItemSpacing,
@@ -276,7 +278,7 @@ MainMenu& MenuScene::Build(Node& root, engine::Engine& engine, GameServices& ser
     menu->credit = MakeCredit(*canvas, *menu);
     menu->shilingPopup->SetAsLastSibling();
 
-    menu->esc = EscLayout::Build(root, world, false);
+    menu->esc = EscLayout::Build(root, world, false, engine.GetPlatform().CanQuit());
     KeyboardFocus* keys = root.Add<KeyboardFocus>("KeyboardFocus");
     keys->world = &world;
     world.keyboardFocus = keys;

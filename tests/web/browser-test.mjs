@@ -95,6 +95,7 @@ try {
   const menu = await logIn();
   console.log('menu reached after ' + ((Date.now() - started) / 1000).toFixed(1) + ' s (splash and login included)');
   check(menu.scene === 'Menu', 'the local store lets the player in and the menu follows');
+  check(!JSON.stringify(menu.state.keyboard.choices).includes('ExitGame'), 'the menu offers no Exit in a browser');
   await page.screenshot({ path: path.join(outDir, 'menu.png') });
 
   await click('Canvas/Items/StartGame');
@@ -108,6 +109,11 @@ try {
   check(!s.state.guide.shown, 'the first-game guide is read to its end');
   s = await until('a still board', (x) => x.state.settled);
   await page.screenshot({ path: path.join(outDir, 'battle.png') });
+  await page.keyboard.press('Escape');
+  await until('the settings panel', (x) => x.state.esc && x.state.esc.shown);
+  await page.screenshot({ path: path.join(outDir, 'settings.png') });
+  await page.keyboard.press('Escape');
+  s = await until('the settings panel closed', (x) => x.state.esc && !x.state.esc.shown && x.state.settled);
 
   // A block moved to a free cell beside it, by real pointer events.
   const cells = s.state.cells;

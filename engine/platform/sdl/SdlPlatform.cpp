@@ -303,6 +303,14 @@ bool SdlPlatform::IsFullscreenWindow() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+bool SdlPlatform::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool SdlPlatform::IsTouchDevice() const {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     return true;

@@ -59,6 +59,7 @@ public:
     void SetFullscreenWindow(bool fullscreen) override;
     bool IsFullscreenWindow() const override;
     bool IsTouchDevice() const override;
+    bool CanQuit() const override;
 
 private:
     int FingerId(int64_t touchId, int64_t fingerId, bool create);
