@@ -19,6 +19,10 @@ constexpr float kPictureY = 95;
 // Dark on the card's gold title band, light on its dark body.
 const Color kTitleColor = Color::Hex(0x3a2208);
 const Color kTextColor = Color::Hex(0xeee2c8);
+// The hint is on the page from its first frame, faint while a click would
+// still be ignored, then in full gold.
+const Color kHintColor = Color::Hex(0xe9c46a);
+constexpr float kHintWaiting = 0.4f;
 
 }  // namespace
 
@@ -27,6 +31,7 @@ AgePage::AgePage(std::string name) : Node(std::move(name)) {}
 AgePage* AgePage::Build(Node& parent) {
     AgePage* page = parent.Add<AgePage>("AgePage");
     page->SetStretch();
+    page->AddCanvas(kSortOrder);
     page->AddGroup();
     // The dim backdrop takes every press: nothing beneath reacts while the page is up.
     page->AddImage("", Color(0.05f, 0.03f, 0.02f, 0.72f));
@@ -51,10 +56,23 @@ AgePage* AgePage::Build(Node& parent) {
     t.lineSpacing = 1.15f;
     page->discription = text;
 
-    Node* hint = card->Add<Node>("Hint");
-    hint->SetCentered({0, -330}, {800, 40});
-    hint->AddText("", 28, Color::Hex(0xe9c46a)).wrap = false;
-    hint->SetActive(false);
+    // The hint's own group makes it faint while the page waits; the page's
+    // animation pulses the label inside.
+    Node* hintArea = card->Add<Node>("Hint");
+    hintArea->SetCentered({0, -326}, {900, 44});
+    hintArea->AddGroup().alpha = kHintWaiting;
+    hintArea->group->blocksRaycasts = false;
+    Node* hint = hintArea->Add<Node>("Text");
+    hint->SetStretch();
+    engine::Text& h = hint->AddText("", 30, kHintColor);
+    h.wrap = false;
+    h.bestFit = true;
+    h.minSize = 20;
+    h.maxSize = 30;
+    hint->outline = std::make_unique<engine::Outline>();
+    hint->outline->effectColor = Color(0, 0, 0, 0.7f);
+    hint->outline->effectDistance = engine::Vec2(2, -2);
+    page->hint = hint;
 
     page->SetActive(false);
     return page;
@@ -69,12 +87,21 @@ void AgePage::Awake() {
 
 void AgePage::Open() {
     SetActive(true);
-    if (Node* hint = Find("Card/Hint")) hint->SetActive(false);
+    if (Node* area = hint ? hint->Parent() : nullptr; area && area->group) area->group->alpha = kHintWaiting;
     animator.SetBool("disAppear", false);
     // Enabling starts the opening from its first frame.
     animator.SetEnabled(false);
     animator.SetEnabled(true);
     animator.Update(0, 0);
+}
+
+void AgePage::HintReady() {
+    if (Node* area = hint ? hint->Parent() : nullptr; area && area->group) area->group->alpha = 1;
+}
+
+bool AgePage::HintIsReady() const {
+    const Node* area = hint ? hint->Parent() : nullptr;
+    return area && area->group && area->group->alpha >= 1;
 }
 
 void AgePage::Close() {

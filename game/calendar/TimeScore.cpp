@@ -120,16 +120,15 @@ void TimeScore::ShowAgePresentation(int age) {
     if (ageImage && ageImage->image && age >= 1 && age - 1 < static_cast<int>(ageSprites.size()))
         ageImage->image->picture = ageSprites[age - 1];
     if (agePage) {
-        if (engine::Node* hint = agePage->Find("Card/Hint"); hint && hint->text)
-            hint->text->text = english ? "Click or press Space to continue" : "点击或按空格键继续";
+        if (agePage->hint && agePage->hint->text)
+            agePage->hint->text->text = english ? "Click or press Space to continue" : "点击或按空格键继续";
         agePage->Open();
     }
 }
 
 void TimeScore::Update(float) {
     if (!world || !GetEngine()) return;
-    if (agePage && agePage->Shown() && world->newAgeing > kClosableAfter)
-        if (engine::Node* hint = agePage->Find("Card/Hint")) hint->SetActive(true);
+    if (agePage && agePage->Shown() && world->newAgeing > kClosableAfter) agePage->HintReady();
     if (world->newAgeing <= kClosableAfter) return;
     const engine::Input& input = GetEngine()->input();
     bool pressed = input.GetMouseButtonDown(0) || input.GetKeyDown(engine::KeyCode::Space) ||
@@ -310,6 +309,9 @@ nlohmann::json TimeScore::DumpState() const {
     j["agePageState"] = agePage && agePage->animator.IsEnabled() ? agePage->animator.CurrentState() : "";
     j["ageName"] = ageName && ageName->text ? ageName->text->text : "";
     j["agePicture"] = ageImage && ageImage->image ? ageImage->image->picture : "";
+    const engine::Node* hint = agePage ? agePage->hint : nullptr;
+    j["ageHint"] = hint && hint->text && hint->ActiveInHierarchy() ? hint->text->text : "";
+    j["ageHintReady"] = agePage && agePage->HintIsReady();
     j["background"] = picture && picture->image ? picture->image->picture : "";
     if (audioSource) {
         j["music"] = audioSource->Clip() ? audioSource->Clip()->Name() : std::string();

@@ -6,6 +6,7 @@
 #include "tests/game/board/MoveFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "game/calendar/AgePage.h"
+#include "engine/ui/ScreenLayout.h"
 
 namespace board_test {
 namespace {
@@ -207,10 +208,65 @@ TEST_F(CalendarScene, ThePageShowsTheErasPictureNameAndText) {
                                      : (k.hard ? row.discription2 : row.discription1);
         EXPECT_EQ(Calendar().ageDiscription->text->text, text);
         // The hint names the key that closes the page as well as the click.
-        engine::Node* hint = Page().Find("Card/Hint");
+        engine::Node* hint = Page().hint;
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->text->text, k.english ? "Click or press Space to continue" : "点击或按空格键继续");
     }
+}
+
+// The hint that says how to go on is on the page from its first frame, faint
+// while a click is still ignored, and in full once the page can be closed.
+TEST_F(CalendarScene, ThePagesHintShowsFromTheStartAndLightsUpOnceItCanBeClosed) {
+    for (int english : {1, 0}) {
+        SCOPED_TRACE(english);
+        Prefs().SetInt("english", english);
+        Prefs().SetInt("firstOpen", 1);
+        Ready();
+        Draw();
+        Calendar().lastTurn = Calendar().ageturns[0];
+        Turn();
+        for (int i = 0; i < 400 && !Page().Shown(); ++i) fx->Frame();
+        ASSERT_TRUE(Page().Shown());
+        nlohmann::json d = Calendar().DumpState();
+        EXPECT_EQ(d["ageHint"], english ? "Click or press Space to continue" : "点击或按空格键继续");
+        EXPECT_FALSE(d["ageHintReady"]);
+        EXPECT_TRUE(Page().hint->ActiveInHierarchy()) << "faint, but there to read";
+        WaitUntilClosable();
+        fx->Frame();
+        EXPECT_TRUE(Calendar().DumpState()["ageHintReady"]);
+        Click();
+    }
+}
+
+// A pointer resting on a cell keeps its description up; the era page, when it
+// comes, draws over that description and over everything else of the board.
+TEST_F(CalendarScene, TheEraPageCoversTheDescriptionOfTheCellUnderThePointer) {
+    Ready();
+    Draw();
+    Calendar().lastTurn = Calendar().ageturns[0];
+    // The pointer rests where the move let go of the block.
+    Turn();
+    for (int i = 0; i < 400 && !Page().Shown(); ++i) fx->Frame();
+    ASSERT_TRUE(Page().Shown());
+    fx->Frame(40);
+    std::vector<engine::LayoutBox> boxes = engine::ScreenLayout::List(fx->engine);
+    auto first = [&](const std::string& prefix) {
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].path.rfind(prefix, 0) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    auto last = [&](const std::string& prefix) {
+        int found = -1;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].path.rfind(prefix, 0) == 0) found = static_cast<int>(i);
+        return found;
+    };
+    const int page = first("Overlay/AgePage");
+    ASSERT_GE(page, 0);
+    const int description = last("Overlay/Follow/Mouse/Information");
+    ASSERT_GE(description, 0) << "the description is up under the resting pointer";
+    EXPECT_LT(description, page) << "drawn before the page, so under it";
+    EXPECT_LT(last("Canvas/"), page);
 }
 
 TEST_F(CalendarScene, TheFirstErasChangeTheFoodCostAndTheWeights) {
