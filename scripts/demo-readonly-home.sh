@@ -32,8 +32,10 @@ for lang in en_GB.UTF-8 zh_CN.UTF-8; do
   rm -rf "$run"
   mkdir -p "$run"
   chmod 777 "$run"
-  # Only what a desktop session sets: no data folder variable, no XDG folders.
+  # Only what a desktop session sets: no data folder variable, no XDG folders
+  # (a sanitizer build's options pass, so its leak check stays as the suite set it).
   (cd / && env -i PATH=/usr/bin:/bin HOME="$home" LANG="$lang" SDL_AUDIODRIVER=dummy EPOCHS_ASSETS="$assets" \
+     ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
      "${as_player[@]}" "$game" --headless --script "$script" --out "$run" > "$run/run.log" 2>&1) || {
     echo "FAIL $lang: exit $?"; cat "$run/run.log"; failures=$((failures + 1)); continue; }
   python3 - "$run" "$home" "$lang" <<'PY' || failures=$((failures + 1))
