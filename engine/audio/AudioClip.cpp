@@ -2,24 +2,12 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
-
-}  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, bool loops)
     : name_(std::move(name)), samples_(std::move(samples)), length_(samples_.size()), loops_(loops) {}
@@ -67,30 +55,10 @@ void AudioClip::Fill(std::vector<int16_t> samples) {
 
 bool AudioClip::WriteWav(const std::string& path) const {
     WaitReady();
-    // RIFF/WAVE with one "fmt " chunk (PCM, mono, 16 bit) and one "data" chunk.
-    const uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * sizeof(int16_t));
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutU32(out, 16);              // size of the PCM format block
-    PutU16(out, 1);               // PCM
-    PutU16(out, 1);               // mono
-    PutU32(out, kSampleRate);
-    PutU32(out, kSampleRate * 2); // bytes per second
-    PutU16(out, 2);               // bytes per frame
-    PutU16(out, 16);              // bits per sample
-    PutTag(out, "data");
-    PutU32(out, dataBytes);
-    for (int16_t s : samples_) PutU16(out, static_cast<uint16_t>(s));
-
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
+    WavWriter out;
+    if (!out.Open(path, 1, WavWriter::Format::Int16, nullptr)) return false;
+    out.Write(samples_.data(), samples_.size());
+    return out.Close();
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, const std::string& name) {

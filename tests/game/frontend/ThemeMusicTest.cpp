@@ -30,10 +30,7 @@ protected:
     void Click(const std::string& path) {
         engine::Node* node = fx.engine.Find(path);
         ASSERT_NE(node, nullptr) << path;
-        fx.Inject(engine::InputEventType::MouseDown, node->WorldRect().Center());
-        fx.Frame();
-        fx.Inject(engine::InputEventType::MouseUp, node->WorldRect().Center());
-        fx.Frame();
+        fx.Click(node->WorldRect().Center());
     }
 
     game::GameServices services;  // outlives the engine below
