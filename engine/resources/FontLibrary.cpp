@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -82,10 +85,13 @@ std::string CheckTables(const std::string& path) {
 // A browser has no fontconfig: the page names its font file in the choice's
 // variable, and nothing else is looked for.
 bool StartFontconfig() { return true; }
+void StopFontconfig() {}
 std::vector<std::string> FamilyFiles(const std::string&) { return {}; }
 std::vector<std::pair<std::string, std::string>> ChineseFonts() { return {}; }
 #else
 bool StartFontconfig() { return FcInit(); }
+// Gives back everything fontconfig holds (its configuration and caches).
+void StopFontconfig() { FcFini(); }
 
 // The files of the family that fontconfig knows, in its order.
 std::vector<std::string> FamilyFiles(const std::string& family) {
@@ -147,47 +153,103 @@ std::string FontLibrary::CheckFontFile(const std::string& path) {
     return {};
 }
 
-std::string FontLibrary::FindFontFile(const Choice& choice, std::string& error) {
-    const char* env = choice.fileVariable.empty() ? nullptr : std::getenv(choice.fileVariable.c_str());
+namespace {
+
+// What one look for a font found, with what it had to say, for later looks in the same process.
+struct FontLookup {
+    std::string path, error;
+    std::vector<std::pair<bool, std::string>> notes;  // (a warning, the line)
+    std::uintmax_t size = 0;                           // of the file found, to see it change
+    std::filesystem::file_time_type written;
+    bool fontconfig = false;  // fontconfig was started for it
+};
+
+void Note(FontLookup& look, bool warning, std::string line) { look.notes.emplace_back(warning, std::move(line)); }
+
+FontLookup LookUp(const FontLibrary::Choice& choice, const char* env) {
+    FontLookup look;
+    std::string& error = look.error;
     if (env && *env) {
         // A font asked for by name is used or refused, never replaced.
-        if (std::string problem = CheckFontFile(env); !problem.empty()) {
+        if (std::string problem = FontLibrary::CheckFontFile(env); !problem.empty()) {
             error = std::string("The font file ") + env + " given by " + choice.fileVariable + " cannot be used: " + problem;
-            return {};
+            return look;
         }
-        Log::Info(std::string("[Font] Drawing text with ") + env + " (" + choice.fileVariable + ")");
-        return env;
+        Note(look, false, std::string("[Font] Drawing text with ") + env + " (" + choice.fileVariable + ")");
+        look.path = env;
+        return look;
     }
     if (!StartFontconfig()) {
         error = "fontconfig could not start, so the CJK font cannot be found";
-        return {};
+        return look;
     }
+    look.fontconfig = true;
     std::vector<std::string> files = FamilyFiles(choice.family);
     if (files.empty()) {
         error = "The font \"" + choice.family + "\" was not found (install the package " + choice.package + ")";
-        return {};
+        return look;
     }
     std::string damage;
     for (const std::string& file : files) {
-        std::string problem = CheckFontFile(file);
+        std::string problem = FontLibrary::CheckFontFile(file);
         if (problem.empty()) {
-            Log::Info("[Font] Drawing text with " + choice.family + " (" + file + ")");
-            return file;
+            Note(look, false, "[Font] Drawing text with " + choice.family + " (" + file + ")");
+            look.path = file;
+            return look;
         }
         if (damage.empty()) damage = file + ": " + problem;
     }
-    Log::Warning("[Font] The font \"" + choice.family + "\" is damaged (" + damage + "); reinstall the package " +
-                 choice.package + ". Trying the font fontconfig picks for Chinese");
+    Note(look, true,
+         "[Font] The font \"" + choice.family + "\" is damaged (" + damage + "); reinstall the package " +
+             choice.package + ". Trying the font fontconfig picks for Chinese");
     for (const auto& [file, family] : ChineseFonts()) {
         if (std::find(files.begin(), files.end(), file) != files.end()) continue;
-        if (!CheckFontFile(file).empty()) continue;
-        Log::Warning("[Font] Drawing text with " + family + " (" + file + ") instead; Chinese may not show in it");
-        return file;
+        if (!FontLibrary::CheckFontFile(file).empty()) continue;
+        Note(look, true, "[Font] Drawing text with " + family + " (" + file + ") instead; Chinese may not show in it");
+        look.path = file;
+        return look;
     }
     error = "The font \"" + choice.family + "\" is damaged (" + damage +
             ") and no other font could be opened (reinstall the package " + choice.package + ")";
-    return {};
+    return look;
 }
+
+}  // namespace
+
+std::string FontLibrary::FindFontFile(const Choice& choice, std::string& error) {
+    // Looked for once a process for each choice and font variable: a later
+    // engine (the bot's next game) asks fontconfig nothing, and fontconfig's
+    // memory goes back once a look is done. A file found that changed since
+    // is looked for again.
+    static std::mutex lock;
+    static std::map<std::string, FontLookup> looks;
+    const char* env = choice.fileVariable.empty() ? nullptr : std::getenv(choice.fileVariable.c_str());
+    const std::string key = choice.family + '\n' + choice.package + '\n' + choice.fileVariable + '\n' + (env ? env : "");
+    std::lock_guard<std::mutex> held(lock);
+    auto stamp = [](FontLookup& look) {
+        std::error_code ec;
+        look.size = std::filesystem::file_size(look.path, ec);
+        look.written = std::filesystem::last_write_time(look.path, ec);
+    };
+    auto it = looks.find(key);
+    if (it != looks.end() && !it->second.path.empty()) {
+        FontLookup now;
+        now.path = it->second.path;
+        stamp(now);
+        if (now.size != it->second.size || now.written != it->second.written) it = looks.end();
+    }
+    if (it == looks.end() || it->second.path.empty()) {
+        FontLookup look = LookUp(choice, env);
+        if (!look.path.empty()) stamp(look);
+        if (look.fontconfig) StopFontconfig();
+        it = looks.insert_or_assign(key, std::move(look)).first;
+    }
+    for (const auto& [warning, line] : it->second.notes) warning ? Log::Warning(line) : Log::Info(line);
+    error = it->second.error;
+    return it->second.path;
+}
+
+
 
 bool FontLibrary::Open(std::string& error) {
     if (!path_.empty()) return true;

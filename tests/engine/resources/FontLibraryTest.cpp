@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/GameConfig.h"
+#include "support/EnvGuard.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -51,6 +55,27 @@ TEST(FontLibraryTest, EverySizeOfTheOneFaceDrawsWhatAFaceOpenedAtThatSizeDraws) 
         EXPECT_TRUE(Pixels(sized, text) == Pixels(opened, text)) << "the same glyphs, pixel for pixel";
         TTF_CloseFont(opened);
     }
+}
+
+// The file found is remembered for the process (a later engine looks no
+// further), but a file that changed since is looked at again.
+TEST(FontLibraryTest, AFontFileThatChangedAfterItWasFoundIsCheckedAgain) {
+    const engine::FontLibrary::Choice family{game::GameConfig().fontFamily, game::GameConfig().fontPackage, ""};
+    std::string error;
+    const std::string installed = engine::FontLibrary::FindFontFile(family, error);
+    ASSERT_FALSE(installed.empty()) << error;
+    testing_support::TempFolder folder("epochs-font");
+    const std::string copy = folder.File("font.ttc");
+    std::filesystem::copy_file(installed, copy);
+    testing_support::EnvGuard env("EPOCHS_TEST_FONT", copy);
+    const engine::FontLibrary::Choice named{family.family, family.package, "EPOCHS_TEST_FONT"};
+    EXPECT_EQ(engine::FontLibrary::FindFontFile(named, error), copy);
+    EXPECT_EQ(engine::FontLibrary::FindFontFile(named, error), copy) << "found again from memory";
+    std::filesystem::resize_file(copy, std::filesystem::file_size(copy) / 2);
+    error.clear();
+    EXPECT_EQ(engine::FontLibrary::FindFontFile(named, error), "") << "a cut file is refused, not remembered";
+    EXPECT_NE(error.find("cannot be used"), std::string::npos) << error;
+    EXPECT_EQ(engine::FontLibrary::FindFontFile(family, error), installed) << "the family's own look stands";
 }
 
 }  // namespace
