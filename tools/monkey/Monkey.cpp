@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/driver/PointerInput.h"
+#include "engine/platform/LegacyFolders.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -256,6 +257,8 @@ int main(int argc, char** argv) {
         ++i;
     }
     engine::Log::SetQuiet(true);
+    // As the game starts: what an earlier version kept elsewhere moves first.
+    engine::LegacyFolders::Move(game::GameConfig());
     Figures figures;
     Monkey(static_cast<uint64_t>(seed), static_cast<int>(width), static_cast<int>(height)).Play(steps, life, figures);
     std::printf("seed: %ld\n", seed);
