@@ -49,8 +49,6 @@ void MixStage::Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop
     v.group = group;
     v.loop = loop;
     v.gain = std::clamp(gain, 0.0f, kMaxGain);
-    // A clip starts at its level: its own first samples shape its onset.
-    v.level = v.gain;
     v.position = 0;
     v.stream.reset();
     if (v.clip && v.clip->IsStreamed()) {
@@ -58,6 +56,10 @@ void MixStage::Start(int voice, std::shared_ptr<const AudioClip> clip, bool loop
         v.stream = OggStream::Open(v.clip->StreamPath(), &error);
         if (!v.stream) v.clip.reset();  // the bank checked it: the file went since
     }
+    // A clip in memory starts at its level: its own first samples shape its
+    // onset. Music read from a file begins inside its piece (its start already
+    // sounds like its end going round), so it rises over one ramp instead.
+    v.level = v.stream ? 0.0f : v.gain;
     v.playing = v.clip && v.clip->Length() > 0;
 }
 

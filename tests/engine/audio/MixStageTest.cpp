@@ -130,5 +130,24 @@ TEST(MixStageTest, ALoopGoesOnWithoutAGapAndAOneShotEnds) {
     EXPECT_FALSE(stage.IsPlaying(1));
 }
 
+// Music read from its file begins in the middle of its sound: it rises over
+// one ramp from silence rather than starting on a step.
+TEST(MixStageTest, StreamedMusicRisesFromSilence) {
+    const std::string path = std::string(EPOCHS_SOURCE_DIR) + "/assets/Music/musicEra6.ogg";
+    std::string error;
+    auto probe = OggStream::Open(path, &error);
+    ASSERT_TRUE(probe) << error;
+    MixStage stage;
+    stage.Start(0, AudioClip::Streamed("era", path, probe->Frames(), true), true, 1.0f, AudioGroup::Music);
+    std::vector<float> music;
+    Left(stage, 2000, &music);
+    EXPECT_LT(std::fabs(music[0]), 0.002f);
+    const float ramp = MixStage::kRampSeconds * AudioClip::kSampleRate;
+    float loudest = 0;
+    for (std::size_t i = static_cast<std::size_t>(ramp); i < music.size(); ++i) loudest = std::max(loudest, std::fabs(music[i]));
+    EXPECT_GT(loudest, 0.01f) << "the music plays after its ramp";
+    EXPECT_TRUE(stage.IsPlaying(0));
+}
+
 }  // namespace
 }  // namespace engine
