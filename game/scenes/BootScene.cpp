@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/PanelPalette.h"
 #include "game/frontend/SceneTransitionFader.h"
 #include "game/frontend/ThemeMusic.h"
 #include "game/store/BootController.h"
@@ -83,19 +84,29 @@ void BootScene::Build(Node& root, engine::Engine& engine, GameServices& services
     subtitle->SetCentered({0, 140}, {1400, 80});
     subtitle->AddText("Epochs", 64, Color::Hex(0xd8c9a0));
 
+    // The login screen: dawn over the first era with the game's title in both
+    // languages on its plaque (all in the picture), the button in the look of
+    // the menu's items.
     auto* login = canvas->Add<TapTapLoginUI>("Login");
     login->SetStretch();
-    login->AddImage("", Color::Hex(0x1d2b3a));
-    Node* loginTitle = login->Add<Node>("Title");
-    loginTitle->SetCentered({0, 260}, {1400, 120});
-    loginTitle->AddText("文明纪元 Epochs", 84, Color::Hex(0xf4e9c8));
+    login->AddImage("Pictures/Boot/login_background");
     Node* button = login->Add<Node>("LoginButton");
     button->SetCentered({0, 20}, {560, 110});
-    button->AddImage("", Color::Hex(0xc9a65a));
-    button->AddButton();
+    button->AddImage("Pictures/Menu/menu_item");
+    engine::Button& press = button->AddButton();
+    press.highlightedColor = palette::kButtonHovered;
+    press.pressedColor = palette::kButtonPressed;
+    press.disabledColor = palette::kButtonDisabled;
     Node* caption = button->Add<Node>("Label");
-    caption->SetStretch(10, 6, 10, 6);
-    caption->AddText("TapTap 登录 / Log in", 44, Color::Hex(0x1d2b3a));
+    caption->SetStretch(56, 10, 56, 16);  // clear of the plaque's stars
+    engine::Text& t = caption->AddText("TapTap 登录 / Log in", 42, palette::kTextOnDark);
+    t.wrap = false;
+    t.bestFit = true;
+    t.minSize = 24;
+    t.maxSize = 42;
+    caption->outline = std::make_unique<engine::Outline>();
+    caption->outline->effectColor = Color(0, 0, 0, 0.6f);
+    caption->outline->effectDistance = engine::Vec2(2, -2);
     Node* ring = login->Add<LoadingRing>("Loading");
     ring->SetCentered({0, -130}, {90, 90});
     ring->AddImage("Pictures/Boot/loading_ring").raycastTarget = false;

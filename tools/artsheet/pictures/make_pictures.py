@@ -105,6 +105,7 @@ def main():
     }
     for name, text in front.items():
         write(ROOT, f"Menu/{name}", text); count += 1
+    write(ROOT, "Boot/login_background.svg", menu.login_background()); count += 1
     print(f"other pictures: {count}")
 
     techs = {r.get("number"): r for r in progress.load_rows(ROOT, "newtech.json") if isinstance(r, dict)}

@@ -224,3 +224,72 @@ def age_rating():
     # The plus.
     s += path("M100 78 L138 78 M119 59 L119 97", stroke="#ffffff", sw=12)
     return d.render(s)
+# --------------------------------------------------------------- login ----
+
+def first_village(ink):
+    """The first era along the horizon: standing stones on the left, round huts
+    with a fire and its smoke on the right, a lone tree between."""
+    base = 800
+    s = ""
+    for x, h in ((300, 86), (340, 104), (380, 92), (420, 80)):                      # a ring of stones
+        s += rect(x, base - h, 26, h, rx=6, fill=ink)
+    s += rect(334, base - 118, 72, 16, rx=5, fill=ink)
+    s += poly([(520, base), (590, base - 54), (660, base)], fill=ink)                 # a barrow
+    tx = 760                                                                        # the tree
+    s += rect(tx - 7, base - 90, 14, 90, fill=ink)
+    for dx, dy, r in ((0, -120, 42), (-34, -96, 30), (34, -98, 32)):
+        s += circle(tx + dx, base + dy, r, fill=ink)
+    for x, r in ((1230, 58), (1340, 70), (1450, 52)):                               # round huts with roofs
+        s += rect(x - r, base - r * 0.9, r * 2, r * 0.9, fill=ink)
+        s += poly([(x - r - 12, base - r * 0.85), (x, base - r * 1.9), (x + r + 12, base - r * 0.85)], fill=ink)
+    fx = 1560                                                                       # the fire and its smoke
+    s += poly([(fx - 20, base), (fx, base - 46), (fx + 20, base)], fill="#f2a34a")
+    s += poly([(fx - 10, base), (fx, base - 26), (fx + 10, base)], fill="#ffe08a")
+    for j in range(4):
+        s += circle(fx + 10 + j * 18, base - 80 - j * 46, 16 + j * 7, fill="#7a5a7a", opacity=0.4 - j * 0.08)
+    return s
+
+
+def login_title(d, w=1200, h=330):
+    """The title plaque of the login screen: the game's name in both languages,
+    "文明纪元" above "EPOCHS", carved as on the menu's title."""
+    s = banner(d, w, h)
+    cn, cn_cell, cn_gap, cn_sc = "文明纪元", 140, 44, 0.78
+    total = (len(cn) * cn_cell + (len(cn) - 1) * cn_gap) * cn_sc
+    x = (w - total) / 2
+    for k, ch in enumerate(cn):
+        s += g(carved(d, CHARACTERS[ch], 15), transform=f"translate({x + k * (cn_cell + cn_gap) * cn_sc:.1f} 48) scale({cn_sc})")
+    en, en_cell, en_gap, en_sc = "EPOCHS", 100, 40, 0.46
+    total = (len(en) * en_cell + (len(en) - 1) * en_gap) * en_sc
+    x = (w - total) / 2
+    for k, ch in enumerate(en):
+        s += g(carved(d, LETTERS[ch], 16), transform=f"translate({x + k * (en_cell + en_gap) * en_sc:.1f} 176) scale({en_sc})")
+    return s
+
+
+def login_background():
+    """The login screen: dawn over the first era, the sun coming up behind the
+    village on the right, and the game's title on its plaque at the top. The
+    middle is left clear for the login button and the busy ring, the dark
+    ground below for the status line."""
+    d = Doc(W, HH)
+    rnd = random.Random(1717)
+    s = rect(0, 0, W, HH, fill=d.linear([(0, "#10162e"), (38, "#2c2a58"), (62, "#7a4468"), (80, "#d9825a"), (100, "#f4c27a")]))
+    for _ in range(110):                                                             # the last stars
+        x, y = rnd.uniform(0, W), rnd.uniform(0, 460)
+        s += circle(x, y, rnd.uniform(1.2, 2.8), fill="#fff6d8", opacity=rnd.uniform(0.25, 0.9))
+    s += sun(1400, 780, 120, "#ffdf9a")                                            # rising right of the login button
+    for x, y, w in ((140, 560, 380), (1420, 520, 340), (1080, 620, 240)):            # thin dawn clouds
+        s += rect(x, y, w, 14, rx=7, fill="#f1a77a", opacity=0.35)
+        s += rect(x + 50, y + 22, w * 0.6, 10, rx=5, fill="#f1a77a", opacity=0.25)
+    s += ridge(W, HH, 740, [(46, 1.5), (20, 5)], "#5e3c64", 0.4)
+    s += ridge(W, HH, 780, [(24, 2.5), (12, 7)], "#3f2d4c", 1.2)
+    s += first_village("#241c30")
+    s += rect(0, 798, W, 282, fill=d.linear([(0, "#2a2036"), (100, "#0f0b16")]))
+    s += ridge(W, HH, 830, [(16, 3), (8, 8)], "#1f1829", 2.1)
+    for k in range(6):                                                              # the sun's path on the ground
+        y = 850 + k * 32
+        s += path(f"M{1200 - k * 50} {y} C {1340} {y - 8}, {1460} {y + 8}, {1600 + k * 50} {y}", stroke="#ffcf8a", sw=4,
+                  opacity=0.22 - k * 0.03)
+    s += g(login_title(d), transform="translate(360 60)")
+    return d.render(s)
