@@ -20,6 +20,11 @@ constexpr TypeEntry kTypes[] = {
     {InputEventType::FocusGained, "focusGained"}, {InputEventType::Paused, "paused"},
     {InputEventType::Resumed, "resumed"},         {InputEventType::WindowResized, "windowResized"},
     {InputEventType::Quit, "quit"},
+    {InputEventType::ControllerAdded, "controllerAdded"},
+    {InputEventType::ControllerRemoved, "controllerRemoved"},
+    {InputEventType::ControllerButtonDown, "buttonDown"},
+    {InputEventType::ControllerButtonUp, "buttonUp"},
+    {InputEventType::ControllerAxisMotion, "axis"},
 };
 
 bool IsKey(InputEventType t) { return t == InputEventType::KeyDown || t == InputEventType::KeyUp; }
@@ -31,9 +36,20 @@ bool IsTouch(InputEventType t) {
            t == InputEventType::TouchCancel;
 }
 
+bool IsController(InputEventType t) {
+    return t == InputEventType::ControllerAdded || t == InputEventType::ControllerRemoved ||
+           t == InputEventType::ControllerButtonDown || t == InputEventType::ControllerButtonUp ||
+           t == InputEventType::ControllerAxisMotion;
+}
+bool IsPadButton(InputEventType t) {
+    return t == InputEventType::ControllerButtonDown || t == InputEventType::ControllerButtonUp;
+}
+
 // Finger identifiers and mouse buttons stay small; anything else is a damaged file.
 constexpr int kMaxFinger = 1000;
 constexpr int kMaxButton = 2;
+// Controller ids are SDL's instance ids, counted up from 0 by the plug-ins of a run.
+constexpr int kMaxController = 1000000;
 // Screen pixels beyond this are no screen (the largest window side the game takes is 16384).
 constexpr double kMaxPixel = 1e6;
 
@@ -64,6 +80,12 @@ nlohmann::json InputEventJson::ToJson(const InputEvent& e) {
     if (IsMouse(e.type) || IsTouch(e.type)) j["px"] = {e.position.x, e.position.y};
     if (IsMouse(e.type) && e.type != InputEventType::MouseMove) j["button"] = e.button;
     if (IsTouch(e.type)) j["finger"] = e.fingerId;
+    if (IsController(e.type)) j["controller"] = e.controller;
+    if (IsPadButton(e.type)) j["button"] = ControllerButtonName(e.padButton);
+    if (e.type == InputEventType::ControllerAxisMotion) {
+        j["axis"] = ControllerAxisName(e.axis);
+        j["value"] = e.axisValue;
+    }
     return j;
 }
 
@@ -128,6 +150,34 @@ bool InputEventJson::FromJson(const nlohmann::json& j, InputEvent& e, std::strin
             return false;
         }
         e.fingerId = j["finger"].get<int>();
+    }
+    if (IsController(e.type) && j.contains("controller")) {
+        if (!j["controller"].is_number_integer() || j["controller"].get<int64_t>() < 0 ||
+            j["controller"].get<int64_t>() > kMaxController) {
+            error = "\"controller\" must be a device number (0 to " + std::to_string(kMaxController) + ")";
+            return false;
+        }
+        e.controller = j["controller"].get<int>();
+    }
+    if (IsPadButton(e.type)) {
+        if (!j.contains("button") || !j["button"].is_string() ||
+            (e.padButton = ControllerButtonFromName(j["button"].get<std::string>())) == ControllerButton::Unknown) {
+            error = "a controller button event needs \"button\": a button name such as \"a\" or \"dpup\"";
+            return false;
+        }
+    }
+    if (e.type == InputEventType::ControllerAxisMotion) {
+        if (!j.contains("axis") || !j["axis"].is_string() ||
+            (e.axis = ControllerAxisFromName(j["axis"].get<std::string>())) == ControllerAxis::Unknown) {
+            error = "an axis event needs \"axis\": an axis name such as \"leftx\"";
+            return false;
+        }
+        if (!j.contains("value") || !j["value"].is_number() || !std::isfinite(j["value"].get<double>()) ||
+            std::fabs(j["value"].get<double>()) > 1) {
+            error = "an axis event needs \"value\" from -1 to 1";
+            return false;
+        }
+        e.axisValue = j["value"].get<float>();
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/driver/ScriptRunner.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/driver/InputEventJson.h"
 #include "engine/driver/PointerInput.h"
+#include "engine/input/ControllerCode.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
@@ -213,6 +215,9 @@ void ScriptRunner::AddOwnSteps() {
     own("touch", &ScriptRunner::TouchStep);
     for (const char* name : {"key", "keyDown", "keyUp"}) own(name, &ScriptRunner::KeyStep);
     for (const char* name : {"focus", "pause"}) own(name, &ScriptRunner::FocusStep);
+    for (const char* name : {"button", "buttonDown", "buttonUp"}) own(name, &ScriptRunner::ButtonStep);
+    own("axis", &ScriptRunner::AxisStep);
+    own("controller", &ScriptRunner::ControllerStep);
     own("screenshot", &ScriptRunner::ScreenshotStep);
     own("dump", &ScriptRunner::DumpStep);
     frameless_ = {"screenshot", "dump"};
@@ -383,6 +388,62 @@ bool ScriptRunner::KeyStep(const std::string& op, const nlohmann::json& step, st
         if (op == "key") Frame();
         platform_.Inject(e);
     }
+    Frame();
+    return true;
+}
+
+bool ScriptRunner::ButtonStep(const std::string& op, const nlohmann::json& step, std::string& error) {
+    ControllerButton button = ControllerButton::Unknown;
+    if (step.contains("button") && step["button"].is_string())
+        button = ControllerButtonFromName(step["button"].get<std::string>());
+    if (button == ControllerButton::Unknown) {
+        error = "needs \"button\": a controller button such as \"a\", \"start\" or \"dpup\"";
+        return false;
+    }
+    InputEvent e;
+    e.padButton = button;
+    if (op != "buttonUp") {
+        e.type = InputEventType::ControllerButtonDown;
+        platform_.Inject(e);
+    }
+    if (op != "buttonDown") {
+        e.type = InputEventType::ControllerButtonUp;
+        if (op == "button") Frame();
+        platform_.Inject(e);
+    }
+    Frame();
+    return true;
+}
+
+bool ScriptRunner::AxisStep(const std::string&, const nlohmann::json& step, std::string& error) {
+    ControllerAxis axis = ControllerAxis::Unknown;
+    if (step.contains("axis") && step["axis"].is_string()) axis = ControllerAxisFromName(step["axis"].get<std::string>());
+    if (axis == ControllerAxis::Unknown) {
+        error = "needs \"axis\": \"leftx\", \"lefty\", \"rightx\", \"righty\", \"lefttrigger\" or \"righttrigger\"";
+        return false;
+    }
+    if (!step.contains("value") || !step["value"].is_number() || !std::isfinite(step["value"].get<double>()) ||
+        std::fabs(step["value"].get<double>()) > 1) {
+        error = "needs \"value\" from -1 to 1";
+        return false;
+    }
+    InputEvent e;
+    e.type = InputEventType::ControllerAxisMotion;
+    e.axis = axis;
+    e.axisValue = step["value"].get<float>();
+    platform_.Inject(e);
+    Frame();
+    return true;
+}
+
+bool ScriptRunner::ControllerStep(const std::string&, const nlohmann::json& step, std::string& error) {
+    if (!step.contains("value") || !step["value"].is_boolean()) {
+        error = "needs \"value\": true plugged in, false pulled out";
+        return false;
+    }
+    InputEvent e;
+    e.type = step["value"].get<bool>() ? InputEventType::ControllerAdded : InputEventType::ControllerRemoved;
+    platform_.Inject(e);
     Frame();
     return true;
 }

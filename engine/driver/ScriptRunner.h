@@ -69,6 +69,9 @@ private:
     bool TouchStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool KeyStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool FocusStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool ButtonStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool AxisStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    bool ControllerStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool ScreenshotStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool DumpStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool Position(const nlohmann::json& step, float& x, float& y, std::string& error);

@@ -27,7 +27,8 @@ StateFileWriter::~StateFileWriter() {
 nlohmann::json StateFileWriter::Dump(const Engine& engine) {
     nlohmann::json dump = engine.DumpState();
     dump["input"] = {{"keyPresses", engine.input().KeyPressCount()},
-                     {"pointerEvents", engine.input().PointerEventCount()}};
+                     {"pointerEvents", engine.input().PointerEventCount()},
+                     {"controllerPresses", engine.input().ControllerPressCount()}};
     return dump;
 }
 

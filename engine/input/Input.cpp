@@ -4,9 +4,12 @@
 
 namespace engine {
 
-void Input::BeginFrame() {
+void Input::BeginFrame(int64_t nowUs) {
+    nowUs_ = nowUs;
     keysDown_.clear();
     keysUp_.clear();
+    padDown_.clear();
+    padUp_.clear();
     for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
@@ -31,9 +34,15 @@ void Input::Apply(const InputEvent& e) {
         case InputEventType::TouchUp:
         case InputEventType::TouchCancel:
             ++pointerEvents_;
+            lastDevice_ = InputDevice::Pointer;
             break;
         case InputEventType::KeyDown:
             if (!e.repeat) ++keyPresses_;
+            lastDevice_ = InputDevice::Keyboard;
+            break;
+        case InputEventType::ControllerButtonDown:
+            ++controllerPresses_;
+            lastDevice_ = InputDevice::Controller;
             break;
         default:
             break;
@@ -89,12 +98,67 @@ void Input::Apply(const InputEvent& e) {
                 t->phase = e.type == InputEventType::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
             }
             break;
+        case InputEventType::ControllerAdded:
+            controllers_.insert(e.controller);
+            break;
+        case InputEventType::ControllerRemoved:
+            // The device says nothing more: what it held is let go.
+            controllers_.erase(e.controller);
+            ReleaseController();
+            break;
+        case InputEventType::ControllerButtonDown:
+            padDown_.insert(e.padButton);
+            padHeld_.insert(e.padButton);
+            directions_.SetPad(e.padButton, true);
+            break;
+        case InputEventType::ControllerButtonUp:
+            padHeld_.erase(e.padButton);
+            padUp_.insert(e.padButton);
+            directions_.SetPad(e.padButton, false);
+            break;
+        case InputEventType::ControllerAxisMotion: {
+            int i = static_cast<int>(e.axis);
+            if (i <= 0 || i >= static_cast<int>(axes_.size())) break;
+            axes_[i] = e.axisValue;
+            if (e.axis != ControllerAxis::LeftX && e.axis != ControllerAxis::LeftY) break;
+            bool wasHeld = directions_.AnyHeld();
+            directions_.SetStick(GetAxis(ControllerAxis::LeftX), GetAxis(ControllerAxis::LeftY));
+            if (directions_.AnyHeld() && !wasHeld) {
+                ++controllerPresses_;
+                lastDevice_ = InputDevice::Controller;
+            }
+            break;
+        }
         case InputEventType::FocusLost:
             ReleaseAll();
             break;
         default:
             break;
     }
+}
+
+void Input::EndEvents() { directions_.Advance(nowUs_); }
+
+bool Input::GetButtonDown(ControllerButton button) const {
+    switch (button) {
+        case ControllerButton::DpadUp:
+        case ControllerButton::DpadDown:
+        case ControllerButton::DpadLeft:
+        case ControllerButton::DpadRight: return directions_.Down(button);
+        default: return padDown_.count(button) > 0;
+    }
+}
+
+float Input::GetAxis(ControllerAxis axis) const {
+    int i = static_cast<int>(axis);
+    return i > 0 && i < static_cast<int>(axes_.size()) ? axes_[i] : 0.0f;
+}
+
+void Input::ReleaseController() {
+    for (ControllerButton b : padHeld_) padUp_.insert(b);
+    padHeld_.clear();
+    axes_ = {};
+    directions_.Release();
 }
 
 void Input::ReleaseAll() {
@@ -105,6 +169,7 @@ void Input::ReleaseAll() {
         mouseHeld_[i] = false;
     }
     for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+    ReleaseController();
 }
 
 }  // namespace engine

@@ -388,7 +388,7 @@ void Engine::RunStarts() {
 void Engine::ProcessEvents() {
     std::vector<InputEvent> events;
     platform_.PollEvents(events);
-    input_.BeginFrame();
+    input_.BeginFrame(platform_.NowMicros());
     hadEvents_ = !events.empty();
     for (const InputEvent& e : events) {
         input_.Apply(e);
@@ -448,6 +448,7 @@ void Engine::ProcessEvents() {
                 break;
         }
     }
+    input_.EndEvents();
 }
 
 void Engine::RunFrame() {
@@ -584,7 +585,9 @@ void Engine::Run() {
         if (quit_ || platform_.IsHeadless()) continue;
         // A clip still being made starts at the first frame after it is ready:
         // no idle wait meanwhile, or the music could begin a tenth of a second late.
-        if (unchangedFrames_ >= kFramesBeforeIdle && !hadEvents_ && !audio_->AnyWaiting()) {
+        // A controller's held direction repeats on the clock, without events.
+        if (unchangedFrames_ >= kFramesBeforeIdle && !hadEvents_ && !audio_->AnyWaiting() &&
+            !input_.DirectionHeld()) {
             platform_.WaitForEvents(kIdleWaitMs);
         } else {
             int64_t spent = platform_.NowMicros() - start;

@@ -58,6 +58,17 @@ struct HeadlessFixture {
         platform.Inject(e);
         Frame();
     }
+    // A game controller's button pressed and released, one frame each.
+    void Button(engine::ControllerButton button) {
+        engine::InputEvent e;
+        e.type = engine::InputEventType::ControllerButtonDown;
+        e.padButton = button;
+        platform.Inject(e);
+        Frame();
+        e.type = engine::InputEventType::ControllerButtonUp;
+        platform.Inject(e);
+        Frame();
+    }
     void Pointer(engine::PointerPhase phase, engine::Vec2 at, int pointer) {
         engine::PointerInput::Send(platform, phase, pointer, at);
         Frame();

@@ -39,6 +39,43 @@ KeyCode FromSdlKey(SDL_Keycode key) {
     }
 }
 
+ControllerButton FromSdlButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return ControllerButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return ControllerButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return ControllerButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return ControllerButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return ControllerButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return ControllerButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return ControllerButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return ControllerButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return ControllerButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return ControllerButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return ControllerButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return ControllerButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ControllerButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ControllerButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ControllerButton::DpadRight;
+        default: return ControllerButton::Unknown;
+    }
+}
+
+// SDL's axes run from -32768 to 32767 with a stick's y pointing down; the
+// engine's from -1 to 1 with y up, as on the screen.
+void FromSdlAxis(Uint8 axis, Sint16 value, InputEvent& ev) {
+    float v = value < -32767 ? -1.0f : static_cast<float>(value) / 32767.0f;
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: ev.axis = ControllerAxis::LeftX; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: ev.axis = ControllerAxis::LeftY; v = -v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: ev.axis = ControllerAxis::RightX; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: ev.axis = ControllerAxis::RightY; v = -v; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: ev.axis = ControllerAxis::LeftTrigger; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: ev.axis = ControllerAxis::RightTrigger; break;
+        default: ev.axis = ControllerAxis::Unknown; break;
+    }
+    ev.axisValue = v;
+}
+
 int FromSdlModifiers(Uint16 mod) {
     int out = 0;
     if (mod & KMOD_SHIFT) out |= kModShift;
@@ -76,6 +113,9 @@ bool HasGpuDevice() {
 }  // namespace
 
 SdlPlatform::~SdlPlatform() {
+    for (auto& [instance, controller] : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -129,6 +169,7 @@ bool SdlPlatform::Open(const SdlPlatformConfig& config, std::string& error) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_StartTextInput();
     SDL_StopTextInput();
+    StartControllers();
     // The window is up: the launcher's busy cursor can stop.
     StartupNotification::Complete(window_, startupId);
     return true;
@@ -138,6 +179,39 @@ bool SdlPlatform::ShowErrorBox(const std::string& title, const std::string& mess
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) return true;
     Log::Warning(std::string("[Window] no message box: ") + SDL_GetError());
     return false;
+}
+
+void SdlPlatform::StartControllers() {
+    // SDL reads SDL_GAMECONTROLLERCONFIG itself here, and reports every
+    // controller already plugged in as an added device.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("[Input] no game controllers: ") + SDL_GetError());
+        return;
+    }
+    controllersStarted_ = true;
+}
+
+bool SdlPlatform::OpenController(int deviceIndex, int& instance) {
+    instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (instance < 0 || controllers_.count(instance)) return false;  // reported twice
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::Warning(std::string("[Input] a game controller could not be opened: ") + SDL_GetError());
+        return false;
+    }
+    controllers_[instance] = controller;
+    const char* name = SDL_GameControllerName(controller);
+    Log::Info(std::string("[Input] game controller connected: ") + (name ? name : "(no name)"));
+    return true;
+}
+
+bool SdlPlatform::CloseController(int instance) {
+    auto it = controllers_.find(instance);
+    if (it == controllers_.end()) return false;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    Log::Info("[Input] game controller disconnected");
+    return true;
 }
 
 int SdlPlatform::FingerId(int64_t touchId, int64_t fingerId, bool create) {
@@ -219,6 +293,36 @@ void SdlPlatform::Translate(const void* raw, std::vector<InputEvent>& out) {
                     break;
                 default: break;
             }
+            break;
+        case SDL_CONTROLLERDEVICEADDED: {
+            int instance = -1;
+            if (!OpenController(e.cdevice.which, instance)) break;
+            ev.type = InputEventType::ControllerAdded;
+            ev.controller = instance;
+            out.push_back(ev);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (!CloseController(e.cdevice.which)) break;
+            ev.type = InputEventType::ControllerRemoved;
+            ev.controller = e.cdevice.which;
+            out.push_back(ev);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::ControllerButtonDown
+                                                         : InputEventType::ControllerButtonUp;
+            ev.controller = e.cbutton.which;
+            ev.padButton = FromSdlButton(e.cbutton.button);
+            if (ev.padButton == ControllerButton::Unknown) break;
+            out.push_back(ev);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            ev.type = InputEventType::ControllerAxisMotion;
+            ev.controller = e.caxis.which;
+            FromSdlAxis(e.caxis.axis, e.caxis.value, ev);
+            if (ev.axis == ControllerAxis::Unknown) break;
+            out.push_back(ev);
             break;
         case SDL_APP_WILLENTERBACKGROUND: ev.type = InputEventType::Paused; out.push_back(ev); break;
         case SDL_APP_DIDENTERFOREGROUND: ev.type = InputEventType::Resumed; out.push_back(ev); break;

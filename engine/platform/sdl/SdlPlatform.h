@@ -1,8 +1,10 @@
 #pragma once
 // The real machine through SDL2: a resizable window, its renderer, mouse,
-// touch, keyboard and window events. Mouse and touch stay apart (SDL's
-// synthetic mouse-from-touch events are switched off) so that each finger is
-// its own pointer.
+// touch, keyboard, game-controller and window events. Mouse and touch stay
+// apart (SDL's synthetic mouse-from-touch events are switched off) so that
+// each finger is its own pointer. Game controllers are SDL's GameController
+// devices (the mappings SDL ships and SDL_GAMECONTROLLERCONFIG), opened as
+// they are plugged in and closed as they are pulled out.
 #include <map>
 #include <string>
 
@@ -10,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
 
 namespace engine {
 
@@ -64,6 +67,11 @@ public:
 private:
     int FingerId(int64_t touchId, int64_t fingerId, bool create);
     void Translate(const void* sdlEvent, std::vector<InputEvent>& out);
+    // Starts SDL's game-controller subsystem; without it the game plays on without controllers.
+    void StartControllers();
+    // A controller plugged in (SDL's device index) or pulled out (its instance id).
+    bool OpenController(int deviceIndex, int& instance);
+    bool CloseController(int instance);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -71,6 +79,8 @@ private:
     std::map<std::pair<int64_t, int64_t>, int> fingers_;
     bool waited_ = false;
     std::vector<InputEvent> waitedEvents_;
+    bool controllersStarted_ = false;
+    std::map<int, _SDL_GameController*> controllers_;  // by SDL's instance id
 };
 
 }  // namespace engine

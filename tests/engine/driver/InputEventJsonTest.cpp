@@ -51,6 +51,22 @@ TEST(InputEventJsonTest, EveryEventComesBackAsItWasWritten) {
         f.fingerId = 3;
         cases.push_back({InputEventJson::TypeName(t), f});
     }
+    for (InputEventType t : {InputEventType::ControllerAdded, InputEventType::ControllerRemoved}) {
+        InputEvent d = Make(t);
+        d.controller = 4;
+        cases.push_back({InputEventJson::TypeName(t), d});
+    }
+    for (InputEventType t : {InputEventType::ControllerButtonDown, InputEventType::ControllerButtonUp}) {
+        InputEvent b = Make(t);
+        b.controller = 1;
+        b.padButton = t == InputEventType::ControllerButtonDown ? engine::ControllerButton::RightShoulder
+                                                                 : engine::ControllerButton::DpadLeft;
+        cases.push_back({InputEventJson::TypeName(t), b});
+    }
+    InputEvent axis = Make(InputEventType::ControllerAxisMotion);
+    axis.axis = engine::ControllerAxis::LeftY;
+    axis.axisValue = -0.3f;  // a value a float holds only approximately
+    cases.push_back({"axis", axis});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Through text, as a recording file carries it.
@@ -66,6 +82,10 @@ TEST(InputEventJsonTest, EveryEventComesBackAsItWasWritten) {
         EXPECT_EQ(back.fingerId, c.event.fingerId);
         EXPECT_EQ(back.position.x, c.event.position.x) << "bit for bit";
         EXPECT_EQ(back.position.y, c.event.position.y);
+        EXPECT_EQ(back.controller, c.event.controller);
+        EXPECT_EQ(back.padButton, c.event.padButton);
+        EXPECT_EQ(back.axis, c.event.axis);
+        EXPECT_EQ(back.axisValue, c.event.axisValue) << "bit for bit";
     }
 }
 
@@ -91,6 +111,16 @@ TEST(InputEventJsonTest, ADamagedEventIsRefusedWithWhatIsWrong) {
         {R"({"type": "touchDown", "px": [1, 2]})", "\"finger\""},
         {R"({"type": "touchMove", "px": [1, 2], "finger": -4})", "\"finger\""},
         {R"({"type": "touchUp", "px": [1, 2], "finger": 2.5})", "\"finger\""},
+        {R"({"type": "buttonDown"})", "\"button\""},
+        {R"({"type": "buttonUp", "button": 0})", "\"button\""},
+        {R"({"type": "buttonDown", "button": "turbo"})", "\"button\""},
+        {R"({"type": "buttonDown", "button": "a", "controller": -1})", "\"controller\""},
+        {R"({"type": "controllerAdded", "controller": "pad"})", "\"controller\""},
+        {R"({"type": "axis", "value": 0.5})", "\"axis\""},
+        {R"({"type": "axis", "axis": "leftz", "value": 0.5})", "\"axis\""},
+        {R"({"type": "axis", "axis": "leftx"})", "\"value\""},
+        {R"({"type": "axis", "axis": "leftx", "value": 1.5})", "\"value\""},
+        {R"({"type": "axis", "axis": "leftx", "value": "1"})", "\"value\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

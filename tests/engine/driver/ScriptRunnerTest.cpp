@@ -106,6 +106,12 @@ TEST(ScriptRunnerTest, BadStepsAreReportedWithTheirNumber) {
         // The step is quoted cut short, here inside a character.
         {R"([{"do": "load", "scene": "T"}, {"do": "pointerDown", "target": "Canvas/按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮按钮"}])",
          "no object"},
+        {R"([{"do": "button", "button": "z"}])", "needs \"button\""},
+        {R"([{"do": "buttonDown"}])", "needs \"button\""},
+        {R"([{"do": "axis", "axis": "lefty"}])", "needs \"value\""},
+        {R"([{"do": "axis", "axis": "lefty", "value": -2}])", "needs \"value\""},
+        {R"([{"do": "axis", "value": 0.5}])", "needs \"axis\""},
+        {R"([{"do": "controller", "value": 1}])", "needs \"value\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -143,6 +149,45 @@ TEST(ScriptRunnerTest, APointerStepPressesTheMouseButtonItNames) {
     ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "pointerDown", "target": "Canvas/Button", "button": "right"},
         {"do": "pointerUp", "target": "Canvas/Button", "button": "right"}])"), error));
     EXPECT_EQ(fx.engine.DumpState()["state"]["label"], "按下 Press");
+}
+
+// The controller steps reach the engine's input as a controller would: a
+// pressed button is down for one frame, the stick held left is a D-pad press
+// that repeats on the clock, and a controller pulled out lets go of what it held.
+TEST(ScriptRunnerTest, ControllerStepsPressButtonsAndAHeldStickRepeats) {
+    testing_support::HeadlessFixture fx;
+    fx.engine.RegisterScene("T", Build);
+    engine::ScriptRunner runner(fx.engine, fx.platform, "/tmp/epochs-unused");
+    using engine::ControllerButton;
+    int aDowns = 0, lefts = 0, rights = 0, heldFrames = 0;
+    fx.engine.AddBeforeDrawListener([&] {
+        const engine::Input& in = fx.engine.input();
+        aDowns += in.GetButtonDown(ControllerButton::A);
+        lefts += in.GetButtonDown(ControllerButton::DpadLeft);
+        rights += in.GetButtonDown(ControllerButton::DpadRight);
+        heldFrames += in.GetButton(ControllerButton::B);
+    });
+    std::string error;
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "load", "scene": "T"}, {"do": "controller", "value": true},
+        {"do": "button", "button": "A"}, {"do": "frames", "count": 5}])"), error)) << error;
+    EXPECT_EQ(aDowns, 1) << "down in one frame only";
+    EXPECT_EQ(fx.engine.input().ControllerCount(), 1);
+    EXPECT_EQ(fx.engine.input().LastDevice(), engine::InputDevice::Controller);
+    // 50 frames a second: held for one second (the axis step's frame and 49 more)
+    // goes down at 0, then repeats at 0.40, 0.55, 0.70 and 0.85 s.
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "axis", "axis": "leftx", "value": -0.9},
+        {"do": "frames", "count": 49}, {"do": "axis", "axis": "leftx", "value": -0.2}, {"do": "frames", "count": 40}])"),
+                           error)) << error;
+    EXPECT_EQ(lefts, 5);
+    EXPECT_EQ(rights, 0);
+    EXPECT_FALSE(fx.engine.input().DirectionHeld()) << "back inside the dead zone";
+    ASSERT_TRUE(runner.Run(nlohmann::json::parse(R"([{"do": "buttonDown", "button": "b"}, {"do": "frames", "count": 2},
+        {"do": "controller", "value": false}, {"do": "frames", "count": 3}])"), error)) << error;
+    EXPECT_EQ(heldFrames, 3) << "let go when the controller went";
+    EXPECT_EQ(fx.engine.input().ControllerCount(), 0);
+    EXPECT_EQ(fx.engine.input().ControllerPressCount(), 3) << "A, the stick's push and B";
+    EXPECT_EQ(fx.engine.input().KeyPressCount(), 0);
+    EXPECT_EQ(fx.engine.input().PointerEventCount(), 0);
 }
 
 TEST(ScriptRunnerTest, WaitingForFixedStepsWhileTimeIsStoppedFailsInsteadOfHanging) {
