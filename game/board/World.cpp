@@ -40,6 +40,7 @@
 #include "game/frontend/StartGame.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
+#include "game/input/PlayerActions.h"
 
 namespace game {
 
@@ -399,6 +400,18 @@ void World::ShowInformation() {
         InformationPanel::Show(*this, name, text);
 }
 
+void World::ToggleSettings() {
+    if (esc && openMenu == esc) {
+        esc->CloseEsc();
+        return;
+    }
+    if (openMenu != nullptr) return;  // another window is on top: it is left first
+    // As Escape does with nothing open: what the cursor holds goes back, the menu's panel closes.
+    if (boardCursor) boardCursor->Escape();
+    if (mainMenu) mainMenu->CloseTopPanel();
+    OpenEsc();
+}
+
 void World::OpenEsc() {
     if (!esc) return;
     esc->SetActive(true);
@@ -408,7 +421,8 @@ void World::OpenEsc() {
 
 void World::Update(float) {
     if (!GetEngine()) return;
-    if (GetEngine()->input().GetKeyDown(engine::KeyCode::Escape)) {
+    const engine::Input& in = GetEngine()->input();
+    if (PlayerActions::Taken(in, PlayerAction::Back)) {
         // One home for the key, so that one press closes or opens exactly one panel:
         // the panel on top closes; with none open, the settings panel opens.
         // A block, skill or hero the keyboard holds is put back first, and only that.
@@ -424,6 +438,7 @@ void World::Update(float) {
             if (esc && esc->Shown()) openMenu = esc;
         }
     }
+    if (PlayerActions::Taken(in, PlayerAction::Settings)) ToggleSettings();
     if (inMenu) return;
     // While the guide shows, a right click turns its page instead.
     if (startGame && startGame->Showing()) return;

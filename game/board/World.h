@@ -206,6 +206,9 @@ public:
     void PutDownHero(int n);
     // Shows the settings panel as the open panel, its texts filled.
     void OpenEsc();
+    // The controller's Start: closes the settings panel when it is on top, else opens it
+    // as Escape does with nothing open; nothing while another window is on top.
+    void ToggleSettings();
 
     // The era index of the calendar (0 when the scene has no calendar).
     int EraIndex() const;

@@ -14,6 +14,7 @@
 #include "game/data/BattleStartValues.h"
 #include "game/progression/ChooseHero.h"
 #include "game/settings/MenuData.h"
+#include "game/input/PlayerActions.h"
 
 namespace game {
 
@@ -53,6 +54,10 @@ int TimeScore::YearAfter(int turns) {
 std::string TimeScore::YearLabel(int year, bool english) {
     if (english) return year < kYearZero ? std::to_string(kYearZero - year) + "BC" : std::to_string(year - kYearZero) + "AD";
     return year < kYearZero ? "公元前" + std::to_string(kYearZero - year) + "年" : "公元" + std::to_string(year - kYearZero) + "年";
+}
+
+bool TimeScore::ControllerInUse() const {
+    return GetEngine() && PlayerActions::ControllerInUse(GetEngine()->input());
 }
 
 bool TimeScore::English() const { return world && world->menuData && world->menuData->english == 1; }
@@ -121,18 +126,24 @@ void TimeScore::ShowAgePresentation(int age) {
         ageImage->image->picture = ageSprites[age - 1];
     if (agePage) {
         if (agePage->hint && agePage->hint->text)
-            agePage->hint->text->text = english ? "Click or press Space to continue" : "点击或按空格键继续";
+            agePage->hint->text->text = PlayerActions::ContinueHint(ControllerInUse(), english);
         agePage->Open();
     }
 }
 
 void TimeScore::Update(float) {
     if (!world || !GetEngine()) return;
-    if (agePage && agePage->Shown() && world->newAgeing > kClosableAfter) agePage->HintReady();
+    if (agePage && agePage->Shown()) {
+        if (world->newAgeing > kClosableAfter) agePage->HintReady();
+        // The hint follows the device in use while the page is up.
+        if (agePage->hint && agePage->hint->text) {
+            std::string text = PlayerActions::ContinueHint(ControllerInUse(), English());
+            if (agePage->hint->text->text != text) agePage->hint->text->text = text;
+        }
+    }
     if (world->newAgeing <= kClosableAfter) return;
     const engine::Input& input = GetEngine()->input();
-    bool pressed = input.GetMouseButtonDown(0) || input.GetKeyDown(engine::KeyCode::Space) ||
-                   input.GetKeyDown(engine::KeyCode::Return) || input.GetKeyDown(engine::KeyCode::KeypadEnter);
+    bool pressed = input.GetMouseButtonDown(0) || PlayerActions::Taken(input, PlayerAction::Confirm);
     // A tap closes the page as a click does.
     for (const engine::Touch& t : input.Touches()) pressed = pressed || t.phase == engine::TouchPhase::Began;
     if (!pressed) return;

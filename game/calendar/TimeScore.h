@@ -122,6 +122,8 @@ private:
     void SetWeight(BlockKind kind, int value);
     void SetNextDrawn(BlockKind kind);
     bool English() const;
+    // True when the controller was used last: the era page's hint names its A.
+    bool ControllerInUse() const;
     bool HeroMode() const;
     std::unique_ptr<engine::AudioSource> ownedSource_;
 };

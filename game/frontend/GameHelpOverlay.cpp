@@ -13,6 +13,7 @@
 #include "game/frontend/HelpCaptions.h"
 #include "game/frontend/SafeAreaFitter.h"
 #include "game/settings/MenuData.h"
+#include "game/input/PlayerActions.h"
 
 namespace game {
 
@@ -336,7 +337,7 @@ void GameHelpOverlay::PreviousPage() { SetPage(std::max(currentPage - 1, 0)); }
 void GameHelpOverlay::NextPage() { SetPage(std::min(currentPage + 1, PageCount() - 1)); }
 
 void GameHelpOverlay::Update(float) {
-    if (IsOpen() && GetEngine() && GetEngine()->input().GetKeyDown(engine::KeyCode::Escape)) Close();
+    if (IsOpen() && GetEngine() && PlayerActions::Taken(GetEngine()->input(), PlayerAction::Back)) Close();
 }
 
 nlohmann::json GameHelpOverlay::DumpState() const {

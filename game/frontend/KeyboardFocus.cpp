@@ -12,6 +12,7 @@
 #include "game/progression/NewTech.h"
 #include "game/progression/TechSelection.h"
 #include "game/settings/Esc.h"
+#include "game/input/PlayerActions.h"
 
 namespace game {
 
@@ -165,27 +166,26 @@ void KeyboardFocus::Update(float) {
     }
     const engine::Input& in = GetEngine()->input();
     auto* slider = dynamic_cast<engine::Slider*>(focused_);
-    bool shift = (in.KeyModifiers() & engine::kModShift) != 0;
-    if (in.GetKeyDown(engine::KeyCode::Tab)) Move(shift ? -1 : 1);
-    if (in.GetKeyDown(engine::KeyCode::Down)) Move(1);
-    if (in.GetKeyDown(engine::KeyCode::Up)) Move(-1);
-    if (in.GetKeyDown(engine::KeyCode::Right)) {
+    auto taken = [&](PlayerAction action) { return PlayerActions::Taken(in, action); };
+    if (taken(PlayerAction::NextChoice)) Move(1);
+    if (taken(PlayerAction::PreviousChoice)) Move(-1);
+    if (taken(PlayerAction::Down)) Move(1);
+    if (taken(PlayerAction::Up)) Move(-1);
+    if (taken(PlayerAction::Right)) {
         if (slider) {
             slider->Step(1);
         } else {
             Move(1);
         }
     }
-    if (in.GetKeyDown(engine::KeyCode::Left)) {
+    if (taken(PlayerAction::Left)) {
         if (slider) {
             slider->Step(-1);
         } else {
             Move(-1);
         }
     }
-    // Alt+Enter is the display-mode key, not a choice.
-    bool alt = (in.KeyModifiers() & engine::kModAlt) != 0;
-    if (!alt && (in.GetKeyDown(engine::KeyCode::Return) || in.GetKeyDown(engine::KeyCode::KeypadEnter) || in.GetKeyDown(engine::KeyCode::Space))) Activate();
+    if (taken(PlayerAction::Confirm)) Activate();
 }
 
 nlohmann::json KeyboardFocus::DumpState() const {

@@ -1,9 +1,9 @@
 #pragma once
-// Keyboard play of the menus: the arrow keys and Tab move a highlight over
-// the choices of the panel on top (the menu's items, the settings panel's
-// controls, the credits' close button, the technology and hero cards of the
-// battle), Enter or Space chooses, and Left and
-// Right move a highlighted slider. The highlight is the pointer's own: a menu
+// Keyboard and controller play of the menus: the arrow keys and Tab (the
+// D-pad or the left stick) move a highlight over the choices of the panel on
+// top (the menu's items, the settings panel's controls, the credits' close
+// button, the technology and hero cards of the battle), Enter or Space (A)
+// chooses, and Left and Right move a highlighted slider. The highlight is the pointer's own: a menu
 // item grows and sounds, a button takes its hover tint. Escape is World's.
 #include <vector>
 

@@ -9,10 +9,12 @@
 #include "game/progression/ChooseHero.h"
 #include "game/GameServices.h"
 #include "game/settings/MenuData.h"
+#include "game/input/PlayerActions.h"
 
 namespace game {
 
 const char* const StartGame::kEnglishTitle = "Right click to continue.";
+const char* const StartGame::kChineseTitle = "点击右键继续。";
 const char* const StartGame::kEnglishTexts[kNormalPages] = {
     "You can drag block or switch with another block.  If there are 3 same blocks together, they will combine and "
     "gather resources.   Every move or combine will make a new block.  You can not move now because the game hasn't "
@@ -71,8 +73,14 @@ void StartGame::AllPosition() {
     if (!pages.empty() && pages[0]) pages[0]->SetActive(true);
 }
 
+void StartGame::ShowTitle(bool controller) {
+    controllerTitle_ = controller;
+    bool english = world && world->menuData && world->menuData->english == 1;
+    SetText(title, PlayerActions::GuideHint(controller, english, english ? kEnglishTitle : kChineseTitle));
+}
+
 void StartGame::ChangeEnglish() {
-    SetText(title, kEnglishTitle);
+    SetText(title, PlayerActions::GuideHint(controllerTitle_, true, kEnglishTitle));
     for (size_t i = 0; i < texts.size() && i < static_cast<size_t>(kNormalPages); ++i) SetText(texts[i], kEnglishTexts[i]);
     for (size_t i = 0; i < hardTexts.size() && i < static_cast<size_t>(kHardPages); ++i)
         SetText(hardTexts[i], kEnglishHardTexts[i]);
@@ -122,10 +130,8 @@ void StartGame::Update(float) {
     // A panel opened over the guide (the settings) takes the keys for itself.
     if (world && world->openMenu) return;
     const engine::Input& in = GetEngine()->input();
-    bool alt = (in.KeyModifiers() & engine::kModAlt) != 0;  // Alt+Enter switches the display mode
-    if (in.GetMouseButtonDown(1) || in.GetKeyDown(engine::KeyCode::Space) ||
-        (!alt && (in.GetKeyDown(engine::KeyCode::Return) || in.GetKeyDown(engine::KeyCode::KeypadEnter))))
-        NextStep();
+    if (PlayerActions::ControllerInUse(in) != controllerTitle_) ShowTitle(!controllerTitle_);
+    if (in.GetMouseButtonDown(1) || PlayerActions::Taken(in, PlayerAction::Confirm)) NextStep();
 }
 
 bool StartGame::OnPointerClick(engine::PointerEvent& e) {

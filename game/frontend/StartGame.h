@@ -23,8 +23,9 @@ public:
     // The page of the Hero Mode guide that explains heroes: the hero choice opens with it.
     static constexpr int kHeroPage = 2;
 
-    // The English texts; the Chinese ones are laid out with the pages.
+    // The English texts; the Chinese ones are laid out with the pages, but for the heading.
     static const char* const kEnglishTitle;
+    static const char* const kChineseTitle;
     static const char* const kEnglishTexts[kNormalPages];
     static const char* const kEnglishHardTexts[kHardPages];
 
@@ -42,7 +43,8 @@ public:
 
     // Shows the first page, the English texts when they are wanted, and wires the button.
     void Start() override;
-    // Right click, Enter and Space turn the page; the frame follows what the page explains.
+    // Right click, Enter and Space (the controller's A) turn the page; the frame follows what
+    // the page explains; the heading names the controller's button while it is in use.
     void Update(float deltaTime) override;
     void LateUpdate(float deltaTime) override;
     // A click or tap on the guide turns the page.
@@ -64,6 +66,9 @@ public:
     nlohmann::json DumpState() const;
 
 private:
+    // Puts the heading for the device in use: the right click, or the controller's A.
+    void ShowTitle(bool controller);
+    bool controllerTitle_ = false;
     bool Hard() const;
     const std::vector<engine::Node*>& Pages() const { return Hard() ? hardTexts : texts; }
     void PlaceMarker();

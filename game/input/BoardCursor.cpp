@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/input/KeyCode.h"
 #include "engine/scene/Engine.h"
 #include "game/bar/ButtomUI.h"
 #include "game/bar/Resource.h"
@@ -10,6 +9,7 @@
 #include "game/board/World.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/input/Mouse.h"
+#include "game/input/PlayerActions.h"
 #include "game/input/PointerInput.h"
 #include "game/progression/ChooseHero.h"
 #include "game/progression/Hero.h"
@@ -18,7 +18,6 @@
 
 namespace game {
 
-using engine::KeyCode;
 
 namespace {
 
@@ -40,11 +39,6 @@ void Bar(engine::Node& frame, int side, float thickness, float inset, engine::Co
     }
     bar->AddImage("", colour).raycastTarget = false;
 }
-
-// The digit keys in well order: 1 takes the first well, 0 the tenth.
-constexpr KeyCode kSkillKeyCodes[BoardCursor::kSkillKeys] = {
-    KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3, KeyCode::Digit4, KeyCode::Digit5,
-    KeyCode::Digit6, KeyCode::Digit7, KeyCode::Digit8, KeyCode::Digit9, KeyCode::Digit0};
 
 }  // namespace
 
@@ -170,6 +164,36 @@ void BoardCursor::TakeSkill(int well) {
     Begin(*skill);
 }
 
+Skill* BoardCursor::SkillAt(int well) const {
+    if (!world || !world->buttomUI) return nullptr;
+    const std::vector<engine::Node*>& skills = world->buttomUI->skills;
+    if (well < 0 || well >= static_cast<int>(skills.size())) return nullptr;
+    auto* skill = dynamic_cast<Skill*>(skills[well]);
+    return skill && skill->ActiveInHierarchy() ? skill : nullptr;
+}
+
+void BoardCursor::CycleSkill(int step) {
+    if (!Live() || !world->buttomUI) return;
+    int from = -1;
+    if (GameplayDragSource* owner = world->mouse->DragOwner()) {
+        // Only a skill the cursor carries goes back for the next; a block or the mouse's drag stays.
+        if (!KeyboardHolds()) return;
+        const std::vector<engine::Node*>& skills = world->buttomUI->skills;
+        for (int i = 0; i < static_cast<int>(skills.size()); ++i)
+            if (SkillAt(i) && static_cast<GameplayDragSource*>(SkillAt(i)) == owner) from = i;
+        if (from < 0) return;
+        world->mouse->Cancel(owner);
+    }
+    int count = static_cast<int>(world->buttomUI->skills.size());
+    // From none, the first (or last) held well; else the next held one in the step's direction, wrapping.
+    for (int i = 1; i <= count; ++i) {
+        int well = from < 0 ? (step > 0 ? i - 1 : count - i) : ((from + step * i) % count + count) % count;
+        if (!SkillAt(well)) continue;
+        TakeSkill(well);
+        return;
+    }
+}
+
 Hero* BoardCursor::HeroAt(int well) const {
     if (!world || !world->buttomUI) return nullptr;
     const std::vector<Hero*>& heroes = world->buttomUI->heroes;
@@ -237,23 +261,22 @@ void BoardCursor::Update(float) {
     // A grown region keeps the cursor where it was; clamping only matters for a stored one.
     if (shown_ && (x_ >= world->wideLimit || y_ >= world->hightLimit)) Place();
 
-    auto down = [&](KeyCode k) { return in.GetKeyDown(k); };
-    bool alt = (in.KeyModifiers() & engine::kModAlt) != 0;
+    auto taken = [&](PlayerAction action) { return PlayerActions::Taken(in, action); };
     if (heroWell_ >= 0) {
-        if (down(KeyCode::Left) || down(KeyCode::A)) ChooseHero(-1);
-        if (down(KeyCode::Right) || down(KeyCode::D)) ChooseHero(1);
+        if (taken(PlayerAction::BoardLeft)) ChooseHero(-1);
+        if (taken(PlayerAction::BoardRight)) ChooseHero(1);
     } else {
-        if (down(KeyCode::Left) || down(KeyCode::A)) Step(-1, 0);
-        if (down(KeyCode::Right) || down(KeyCode::D)) Step(1, 0);
-        if (down(KeyCode::Up) || down(KeyCode::W)) Step(0, 1);
-        if (down(KeyCode::Down) || down(KeyCode::S)) Step(0, -1);
+        if (taken(PlayerAction::BoardLeft)) Step(-1, 0);
+        if (taken(PlayerAction::BoardRight)) Step(1, 0);
+        if (taken(PlayerAction::BoardUp)) Step(0, 1);
+        if (taken(PlayerAction::BoardDown)) Step(0, -1);
     }
-    if (down(KeyCode::H)) ChooseHero(1);
-    if (down(KeyCode::C)) OpenTech();
-    for (int well = 0; well < kSkillKeys; ++well)
-        if (down(kSkillKeyCodes[well])) TakeSkill(well);
-    // Alt+Enter is the display-mode key.
-    if (!alt && (down(KeyCode::Space) || down(KeyCode::Return) || down(KeyCode::KeypadEnter))) Confirm();
+    if (taken(PlayerAction::NextHero)) ChooseHero(1);
+    if (taken(PlayerAction::Technology)) OpenTech();
+    if (int well = PlayerActions::SkillWellKey(in); well >= 0) TakeSkill(well);
+    if (taken(PlayerAction::NextSkill)) CycleSkill(1);
+    if (taken(PlayerAction::PreviousSkill)) CycleSkill(-1);
+    if (taken(PlayerAction::Confirm)) Confirm();
 }
 
 nlohmann::json BoardCursor::DumpState() const {

@@ -1,9 +1,10 @@
 #pragma once
-// Keyboard play of the battle: a cursor over the board's active region, moved
-// by the arrows and WASD. Space or Enter picks up the block under it and drops
-// what is held on its cell; the digits 1-9 and 0 take the skill of that well,
-// H and Left/Right choose a hero well in Hero Mode, C opens the technology
-// panel. Every pick-up and drop goes through the pieces' drag protocol with
+// Keyboard and controller play of the battle: a cursor over the board's
+// active region, moved by the arrows and WASD (the D-pad or the left stick).
+// Space or Enter (A) picks up the block under it and drops what is held on its
+// cell; the digits 1-9 and 0 take the skill of that well (the shoulders cycle
+// the wells), H (Y) and Left/Right choose a hero well in Hero Mode, C (X)
+// opens the technology panel; the keys and buttons are PlayerActions'. Every pick-up and drop goes through the pieces' drag protocol with
 // the keyboard's own pointer, so the Mouse owns a keyboard drag as it owns a
 // mouse drag. The cursor hides as soon as the mouse moves or a finger touches.
 #include <string>
@@ -17,6 +18,7 @@ namespace game {
 
 class GameplayDragSource;
 class Hero;
+class Skill;
 class World;
 
 class BoardCursor : public engine::Node {
@@ -55,6 +57,9 @@ public:
     void Confirm();
     // Picks up the skill in well (0 the first); nothing while a drag is on or the well is empty.
     void TakeSkill(int well);
+    // Takes the skill of the next held well after the one the cursor carries (that one
+    // goes back), or from none the first (step 1) or last (step -1) held well.
+    void CycleSkill(int step);
     // Goes to the next held hero well (Hero Mode only), or by step from the chosen one.
     void ChooseHero(int step);
     // Opens the technology panel when the culture slot would open it.
@@ -76,6 +81,8 @@ private:
     bool KeyboardHolds() const;
     // Runs source's press handler with the keyboard's pointer at the cursor; true when its drag began.
     bool Begin(GameplayDragSource& source);
+    // The skill of a well while it holds one, else nullptr.
+    Skill* SkillAt(int well) const;
     // The held hero slots, in bar order.
     Hero* HeroAt(int well) const;
     void LeaveHeroWell();

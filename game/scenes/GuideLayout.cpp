@@ -29,7 +29,6 @@ constexpr float kMarkerWidth = 6;  // thick enough to see at 1280 x 720
 const Vec2 kBoxPosition(735, 100);
 const Vec2 kBoxSize(420, 600);
 
-const char* const kChineseTitle = "点击右键继续。";
 const char* const kChineseTexts[StartGame::kNormalPages] = {
     "你可以拖动方块，或与另一个方块交换位置。三个相同的方块连在一起时会合成，并收集资源。每次移动或合成都会产生一个新方块。"
     "游戏还没有开始，所以现在还不能移动。",
@@ -110,7 +109,7 @@ StartGame* GuideLayout::Build(Node& root, World& world) {
     box->AddImage("Pictures/Panels/panel_small");
     Node* title = box->Add<Node>("Title");
     title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -30}, {kBoxSize.x - 60, 60});
-    engine::Text& t = title->AddText(kChineseTitle, 30, kTitleColour);
+    engine::Text& t = title->AddText(StartGame::kChineseTitle, 30, kTitleColour);
     t.wrap = false;
     t.bestFit = true;
     t.minSize = 20;

@@ -10,6 +10,7 @@
 #include "game/store/StoreService.h"
 #include "game/store/TapTapInitializer.h"
 #include "game/store/TapTapSessionGuard.h"
+#include "game/input/PlayerActions.h"
 
 namespace game {
 
@@ -29,11 +30,7 @@ void TapTapLoginUI::Update(float) {
     if (!engine || !loginButton || !loginButton->button || !loginButton->ActiveInHierarchy()) return;
     if (!loginButton->button->interactable) return;
     const engine::Input& in = engine->input();
-    // Alt+Enter is the display-mode key.
-    if (in.KeyModifiers() & engine::kModAlt) return;
-    if (!in.GetKeyDown(engine::KeyCode::Return) && !in.GetKeyDown(engine::KeyCode::KeypadEnter) &&
-        !in.GetKeyDown(engine::KeyCode::Space))
-        return;
+    if (!PlayerActions::Taken(in, PlayerAction::Confirm)) return;
     auto listeners = loginButton->button->onClick;  // a listener may change the list
     for (auto& listener : listeners)
         if (listener) listener();

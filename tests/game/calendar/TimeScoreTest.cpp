@@ -269,6 +269,29 @@ TEST_F(CalendarScene, TheEraPageCoversTheDescriptionOfTheCellUnderThePointer) {
     EXPECT_LT(last("Canvas/"), page);
 }
 
+TEST_F(CalendarScene, TheErasHintNamesTheControllersButtonWhileTheControllerIsInUse) {
+    for (int english : {1, 0}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Prefs().SetInt("english", english);
+        Prefs().SetInt("firstOpen", 1);
+        Ready(0);
+        Calendar().backAge = 1;
+        Calendar().ShowAgePresentation(2);
+        engine::Node* hint = Page().hint;
+        ASSERT_NE(hint, nullptr);
+        // A button that does nothing on the page is enough to say the controller is in use.
+        fx->Button(engine::ControllerButton::Back);
+        EXPECT_EQ(hint->text->text, english ? "Press A to continue" : "按 A 键继续");
+        EXPECT_TRUE(Page().Shown());
+        fx->Key(engine::KeyCode::Tab);
+        EXPECT_EQ(hint->text->text, english ? "Click or press Space to continue" : "点击或按空格键继续");
+        // Shown again while the controller is in use, the page names its button at once.
+        fx->Button(engine::ControllerButton::Back);
+        Calendar().ShowAgePresentation(3);
+        EXPECT_EQ(hint->text->text, english ? "Press A to continue" : "按 A 键继续");
+    }
+}
+
 TEST_F(CalendarScene, TheFirstErasChangeTheFoodCostAndTheWeights) {
     struct Case {
         int hard;

@@ -270,6 +270,28 @@ TEST_F(StartGameTest, EnglishPutsTheEnglishTextsOnEveryPageOfBothGuides) {
     EXPECT_EQ(fx->engine.Find(std::string(kContinue) + "/Text")->text->text, "Continue");
 }
 
+TEST_F(StartGameTest, TheHeadingNamesTheControllersButtonWhileTheControllerIsInUseAndATurnsThePage) {
+    struct Case {
+        int hard;
+        bool english;
+        const char* pointer;
+        const char* controller;
+    } cases[] = {{0, true, game::StartGame::kEnglishTitle, "Press A to continue."},
+                 {1, false, "点击右键继续。", "按 A 键继续。"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Chinese");
+        NewGame(c.hard, c.english);
+        game::StartGame& g = Guide();
+        EXPECT_EQ(g.title->text->text, c.pointer);
+        fx->Button(engine::ControllerButton::A);
+        EXPECT_EQ(Page(), 1) << "A turns the page";
+        EXPECT_EQ(g.title->text->text, c.controller);
+        RightClick(Beside());
+        EXPECT_EQ(Page(), 2);
+        EXPECT_EQ(g.title->text->text, c.pointer) << "the mouse in use again";
+    }
+}
+
 TEST_F(StartGameTest, ChineseKeepsTheChineseTextsOfBothGuides) {
     NewGame(1, false);
     game::StartGame& g = Guide();

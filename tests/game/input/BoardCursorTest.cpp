@@ -295,6 +295,67 @@ TEST_F(BoardCursorTest, DigitKeysTakeTheSkillOfTheirWell) {
     EXPECT_EQ(Calendar().turn, 0) << "skills pass no turn";
 }
 
+// The controller's buttons are the keys' actions: the D-pad walks the cursor, A
+// picks up and drops, B puts back, the shoulders cycle the skill wells (the
+// skill carried goes back), X opens the technology panel, Start the settings.
+TEST_F(BoardCursorTest, TheControllerPlaysTheBoardWithTheKeysActions) {
+    using engine::ControllerButton;
+    auto button = [&](ControllerButton b) { fx->Button(b); };
+    LoadStill();
+    world->rock = 100;
+    world->buttomUI->skillNumbers = {1, 0};  // the hunt, then new food
+    world->buttomUI->UpdateSkill();
+    Put({{2, 2, BlockKind::Food, 1}});
+    auto& hunt = *dynamic_cast<game::Skill*>(world->buttomUI->skills[0]);
+    auto& food = *dynamic_cast<game::Skill*>(world->buttomUI->skills[1]);
+
+    button(ControllerButton::DpadRight);
+    EXPECT_TRUE(Cursor().Shown()) << "the first press brings the cursor up in the middle";
+    EXPECT_EQ(Cursor().X(), 2);
+    button(ControllerButton::A);
+    EXPECT_TRUE(KeyboardDrag());
+    button(ControllerButton::B);
+    EXPECT_FALSE(KeyboardDrag()) << "B puts the block back";
+    EXPECT_EQ(world->openMenu, nullptr) << "and only that";
+    button(ControllerButton::A);
+    button(ControllerButton::DpadRight);
+    button(ControllerButton::A);
+    Settle();
+    EXPECT_EQ(Cell(3, 2).kind, BlockKind::Food);
+    EXPECT_EQ(Calendar().turn, 1);
+    ExpectIdle();
+
+    struct Cycle {
+        ControllerButton button;
+        game::Skill* held;
+    } cycles[] = {{ControllerButton::RightShoulder, &hunt}, {ControllerButton::RightShoulder, &food},
+                  {ControllerButton::RightShoulder, &hunt}, {ControllerButton::LeftShoulder, &food}};
+    for (const Cycle& c : cycles) {
+        button(c.button);
+        EXPECT_EQ(world->mouse->DragOwner(), c.held);
+    }
+    int industry = world->rock + world->buttomUI->rock->numberWait;
+    button(ControllerButton::B);
+    EXPECT_EQ(world->mouse->DragOwner(), nullptr);
+    EXPECT_EQ(world->rock + world->buttomUI->rock->numberWait, industry) << "cycling and putting back cost nothing";
+    button(ControllerButton::LeftShoulder);
+    EXPECT_EQ(world->mouse->DragOwner(), &food) << "from none, the left shoulder takes the last well";
+    button(ControllerButton::B);
+
+    world->datas->nextTechNeed = 15;
+    world->culture = 20;
+    button(ControllerButton::X);
+    EXPECT_TRUE(world->newTech->IsShown());
+    world->newTech->Close();
+    for (int i = 0; i < 100 && world->newTech->IsShown(); ++i) fx->Frame();
+
+    button(ControllerButton::Start);
+    EXPECT_EQ(world->openMenu, world->esc);
+    button(ControllerButton::Start);
+    EXPECT_EQ(world->openMenu, nullptr) << "Start closes the settings panel again";
+    EXPECT_EQ(fx->engine.input().KeyPressCount(), 0);
+}
+
 TEST_F(BoardCursorTest, HAndTheArrowsChooseAHeroWellInHeroModeOnly) {
     // A normal game has no hero wells: H does nothing.
     LoadStill();
