@@ -83,6 +83,16 @@ bool PlayerActions::Taken(const engine::Input& in, PlayerAction action) {
     return false;
 }
 
+engine::ControllerButton PlayerActions::ButtonFor(KeyCode key) {
+    for (const KeyBinding& k : kKeys) {
+        if (k.key != key || k.shift) continue;
+        for (const ButtonBinding& b : kButtons)
+            if (b.action == k.action) return b.button;
+        return ControllerButton::Unknown;
+    }
+    return ControllerButton::Unknown;
+}
+
 int PlayerActions::SkillWellKey(const engine::Input& in) {
     for (int well = 0; well < BoardCursor::kSkillKeys; ++well)
         if (in.GetKeyDown(kSkillKeyCodes[well])) return well;

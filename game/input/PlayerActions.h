@@ -27,6 +27,9 @@ class PlayerActions {
 public:
     // True when the player took action this frame by one of its keys or buttons.
     static bool Taken(const engine::Input& in, PlayerAction action);
+    // The controller's button for the action a plain press of key takes (Unknown when
+    // none has one: the digit keys, whose wells the shoulders cycle instead).
+    static engine::ControllerButton ButtonFor(engine::KeyCode key);
     // The skill well (0 the first) whose digit key went down this frame, or -1.
     static int SkillWellKey(const engine::Input& in);
     // True when the controller was the last thing the player used: hints name its buttons.

@@ -1,11 +1,14 @@
 #include "KeyPlanner.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "GreedyPlayer.h"
 #include "TechPriority.h"
 #include "game/calendar/TimeScore.h"
+#include "engine/input/KeyCode.h"
 #include "game/input/BoardCursor.h"
+#include "game/input/PlayerActions.h"
 
 namespace bot {
 
@@ -197,6 +200,25 @@ std::vector<std::string> KeyPlanner::SkillKeys(const json& cursor, int wide, int
     for (const std::string& k : CursorPath(from, wide, high, use.x, use.y)) keys.push_back(k);
     keys.push_back("space");
     return keys;
+}
+
+std::vector<std::string> KeyPlanner::Buttons(const KeyPlan& plan, const json& state) {
+    std::vector<std::string> buttons;
+    for (const std::string& key : plan.keys) {
+        if (plan.skill && key == SkillKey(plan.skill->well)) {
+            // The right shoulder takes the first held well, then the next held one each press.
+            int presses = 1;
+            for (const json& slot : state.at("skills").at("slots"))
+                if (slot.at("shown").get<bool>() && slot.at("slot").get<int>() < plan.skill->well) ++presses;
+            for (int i = 0; i < presses; ++i) buttons.push_back("rightshoulder");
+            continue;
+        }
+        engine::ControllerButton button = game::PlayerActions::ButtonFor(engine::KeyFromName(key));
+        if (button == engine::ControllerButton::Unknown)
+            throw std::invalid_argument("no controller button does what the key " + key + " does");
+        buttons.push_back(engine::ControllerButtonName(button));
+    }
+    return buttons;
 }
 
 KeyPlan KeyPlanner::Next(const json& dump, const PlanOptions& options) {

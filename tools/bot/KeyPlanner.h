@@ -66,6 +66,11 @@ public:
     // The keys that take the skill from its well and drop it on its cell (a
     // hidden cursor comes up in the middle with the skill).
     static std::vector<std::string> SkillKeys(const nlohmann::json& cursor, int wide, int high, const SkillUse& use);
+    // The game controller's buttons that do what plan's keys do in the battle or menu whose
+    // dump state is state (their names, as the headless driver's button steps take them):
+    // each key's action's button, and a skill's digit as presses of the right shoulder from
+    // no skill held on to that well. Throws std::invalid_argument for a key no button does.
+    static std::vector<std::string> Buttons(const KeyPlan& plan, const nlohmann::json& state);
 };
 
 }  // namespace bot

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,31 @@ TEST(KeyPlannerTest, TheCursorWalksFromWhereItStands) {
     EXPECT_EQ(KeyPlanner::SkillKey(10), "") << "no digit is left for an eleventh well";
 }
 
+TEST(KeyPlannerTest, TheControllerPressesTheButtonsOfTheKeysActions) {
+    // Wells 0 and 3 hold skills, 1 and 2 are empty: the fourth well is the second held one.
+    const json state = {{"skills",
+                         {{"slots",
+                           {{{"slot", 0}, {"shown", true}},
+                            {{"slot", 1}, {"shown", false}},
+                            {{"slot", 2}, {"shown", false}},
+                            {{"slot", 3}, {"shown", true}}}}}}};
+    KeyPlan move;
+    move.keys = {"Up", "Left", "space", "Down", "Right", "space", "Return", "Escape", "c"};
+    EXPECT_EQ(KeyPlanner::Buttons(move, state),
+              (Keys{"dpup", "dpleft", "a", "dpdown", "dpright", "a", "a", "b", "x"}));
+    KeyPlan skill;
+    skill.skill = bot::SkillUse{3, 7, 1, 1};
+    skill.keys = {KeyPlanner::SkillKey(3), "Left", "space"};
+    EXPECT_EQ(KeyPlanner::Buttons(skill, state), (Keys{"rightshoulder", "rightshoulder", "dpleft", "a"}));
+    skill.skill->well = 0;
+    skill.keys[0] = KeyPlanner::SkillKey(0);
+    EXPECT_EQ(KeyPlanner::Buttons(skill, state)[0], "rightshoulder");
+    EXPECT_EQ(KeyPlanner::Buttons(skill, state).size(), 3u) << "the first held well takes one press";
+    KeyPlan digit;
+    digit.keys = {"4"};  // a digit that is not the plan's skill
+    EXPECT_THROW(KeyPlanner::Buttons(digit, state), std::invalid_argument);
+}
+
 TEST(KeyPlannerTest, TheHighlightStepsForwardOntoTheChoice) {
     const json choices = {"Card0", "Card1", "Card2", "Close"};
     struct Case {
@@ -81,7 +107,10 @@ TEST(KeyPlannerTest, TheHighlightStepsForwardOntoTheChoice) {
 
 // The real game from the splash on a scripted store, with preferences of its
 // own: a first start, so the first-game guide is up in the battle.
-class KeyPlannerGameTest : public ::testing::Test {
+// Played by the keys the bot plans, or by the controller's buttons that do the same.
+enum class Device { Keys, Controller };
+
+class KeyPlannerGameTest : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
         fx.engine.SetDrawing(false);
@@ -91,9 +120,19 @@ protected:
     }
     void TearDown() override { engine::Log::SetQuiet(false); }
     void Press(const std::string& name) {
+        if (GetParam() == Device::Controller) {
+            engine::ControllerButton button = engine::ControllerButtonFromName(name);
+            ASSERT_NE(button, engine::ControllerButton::Unknown) << name;
+            fx.Button(button);
+            return;
+        }
         engine::KeyCode key = engine::KeyFromName(name);
         ASSERT_NE(key, engine::KeyCode::Unknown) << name;
         fx.Key(key);
+    }
+    // What the player presses for plan on the state it was made for.
+    std::vector<std::string> Presses(const KeyPlan& plan, const json& state) const {
+        return GetParam() == Device::Controller ? KeyPlanner::Buttons(plan, state) : plan.keys;
     }
     json State() const { return fx.engine.DumpState()["state"]; }
 
@@ -104,7 +143,7 @@ protected:
     game::ScriptedStore store{fx.engine.mainThread()};
 };
 
-TEST_F(KeyPlannerGameTest, FromTheSplashToTechnologiesByTheKeysTheBotPlans) {
+TEST_P(KeyPlannerGameTest, FromTheSplashToTechnologiesByTheKeysTheBotPlans) {
     constexpr uint64_t kSeed = 1;
     constexpr int kTurns = 60;  // enough for the first technologies on Easy
     constexpr int kFrameBudget = 40000;
@@ -122,6 +161,7 @@ TEST_F(KeyPlannerGameTest, FromTheSplashToTechnologiesByTheKeysTheBotPlans) {
             fx.Frame();
             continue;
         }
+        const std::vector<std::string> presses = Presses(plan, dump["state"]);
         if (plan.what == "guide page") ++guidePages;
         if (firstTurn < 0 && dump["scene"] == "SampleScene") firstTurn = dump["state"]["calendar"]["turn"].get<int>();
         if (plan.what.rfind("technology ", 0) == 0 && plan.what != "technology panel opened") ++techs;
@@ -130,13 +170,13 @@ TEST_F(KeyPlannerGameTest, FromTheSplashToTechnologiesByTheKeysTheBotPlans) {
             SCOPED_TRACE(plan.what);
             const bot::SkillUse use = *plan.skill;
             const json before = dump["state"];
-            for (size_t i = 0; i + 1 < plan.keys.size(); ++i) Press(plan.keys[i]);
+            for (size_t i = 0; i + 1 < presses.size(); ++i) Press(presses[i]);
             json held = State();
             ASSERT_EQ(held["skills"]["ghost"]["shown"], true);
             ASSERT_EQ(held["skills"]["ghost"]["number"], use.number) << "the planned skill is taken";
             ASSERT_EQ(held["cursor"]["x"], use.x);
             ASSERT_EQ(held["cursor"]["y"], use.y);
-            Press(plan.keys.back());
+            Press(presses.back());
             json after = State();
             const json& well = before["skills"]["slots"][use.well];
             EXPECT_TRUE(after["rock"] < before["rock"] || after["skills"]["slots"][use.well]["count"] > well["count"])
@@ -146,7 +186,7 @@ TEST_F(KeyPlannerGameTest, FromTheSplashToTechnologiesByTheKeysTheBotPlans) {
             continue;
         }
         if (!plan.move) {
-            for (const std::string& k : plan.keys) Press(k);
+            for (const std::string& k : presses) Press(k);
             continue;
         }
         // A move: every key but the last one, and the planned block is held over the planned cell.
@@ -154,13 +194,13 @@ TEST_F(KeyPlannerGameTest, FromTheSplashToTechnologiesByTheKeysTheBotPlans) {
         const bot::Move m = *plan.move;
         const json before = dump["state"];
         const int turn = before["calendar"]["turn"].get<int>();
-        for (size_t i = 0; i + 1 < plan.keys.size(); ++i) Press(plan.keys[i]);
+        for (size_t i = 0; i + 1 < presses.size(); ++i) Press(presses[i]);
         json held = State();
         ASSERT_EQ(held["cursor"]["holding"], true);
         ASSERT_EQ(held["movingBlock"], json({m.fromX, m.fromY})) << "the planned block is picked up";
         ASSERT_EQ(held["cursor"]["x"], m.toX);
         ASSERT_EQ(held["cursor"]["y"], m.toY);
-        Press(plan.keys.back());
+        Press(presses.back());
         json after = State();
         EXPECT_EQ(after["calendar"]["turn"], turn + 1) << "the drop is taken and the turn passes";
         EXPECT_EQ(after["drag"]["dragging"], false);
@@ -184,6 +224,15 @@ TEST_F(KeyPlannerGameTest, FromTheSplashToTechnologiesByTheKeysTheBotPlans) {
     EXPECT_EQ(state["difficulty"], 1) << "Easy";
     EXPECT_EQ(state["hard"], 0) << "a normal game";
     EXPECT_EQ(fx.engine.input().PointerEventCount(), 0) << "no pointer event at all";
+    if (GetParam() == Device::Controller) {
+        EXPECT_EQ(fx.engine.input().KeyPressCount(), 0) << "no key either";
+        EXPECT_GT(fx.engine.input().ControllerPressCount(), 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, KeyPlannerGameTest, ::testing::Values(Device::Keys, Device::Controller),
+                         [](const ::testing::TestParamInfo<Device>& info) {
+                             return info.param == Device::Keys ? std::string("Keys") : std::string("Controller");
+                         });
 
 }  // namespace
