@@ -22,9 +22,9 @@ std::string StartFailure::Text(Cause cause, const std::string& detail, bool engl
             chinese = "无法打开游戏窗口。";
             break;
     }
-    // The player's language first; the other follows, for a message box
-    // whose font cannot draw the first.
-    return english ? std::string(other) + "\n" + chinese + "\n\n" + detail
+    // A Chinese text is followed by the English one, for a message box whose
+    // font cannot draw Chinese (the system's box draws with its own fonts).
+    return english ? std::string(other) + "\n\n" + detail
                    : std::string(chinese) + "\n" + other + "\n\n" + detail;
 }
 
