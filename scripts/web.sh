@@ -42,9 +42,21 @@ build_libraries() {
   lib() { local name=$1; shift; emcmake cmake -S "$src"/$name-[0-9]*/ -B "$build/$name" "${cm[@]}" "$@" >/dev/null &&
           cmake --build "$build/$name" -j "$JOBS" >/dev/null && cmake --install "$build/$name" >/dev/null; }
   lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_PTHREADS=ON -DSDL_TEST=OFF
-  # The music: Ogg Vorbis, read as it plays (vorbisfile; both install pkg-config files).
-  lib libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-  lib libvorbis -DBUILD_TESTING=OFF
+  # The music: Ogg Vorbis, read as it plays (vorbisfile). Ogg by its own
+  # configure, told it cross-compiles (its CMake build cannot run its size
+  # checks under the browser's compiler); Vorbis's decoder files compiled as
+  # they are (its configure adds x86 flags that compiler refuses).
+  (cd "$src"/libogg-[0-9]*/ && CFLAGS="-O2 -pthread" emconfigure ./configure --host=i686-pc-linux-gnu \
+     --disable-shared --enable-static --prefix="$PREFIX" >/dev/null && emmake make -j "$JOBS" >/dev/null &&
+   emmake make install >/dev/null)
+  (cd "$src"/libvorbis-[0-9]*/lib &&
+   files="mdct.c smallft.c block.c envelope.c window.c lsp.c lpc.c analysis.c synthesis.c psy.c info.c floor1.c
+     floor0.c res0.c mapping0.c registry.c codebook.c sharedbook.c lookup.c bitrate.c" &&
+   emcc -O2 -pthread -I../include -I"$PREFIX/include" -c $files vorbisfile.c &&
+   emar rcs "$PREFIX/lib/libvorbis.a" ${files//.c/.o} && emar rcs "$PREFIX/lib/libvorbisfile.a" vorbisfile.o &&
+   mkdir -p "$PREFIX/include/vorbis" && cp ../include/vorbis/*.h "$PREFIX/include/vorbis/")
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\nName: vorbisfile\nDescription: vorbisfile for the browser\nVersion: 1.3.7\nRequires: ogg\nLibs: -L${libdir} -lvorbisfile -lvorbis\nCflags: -I${includedir}\n' \
+    "$PREFIX" > "$PREFIX/lib/pkgconfig/vorbisfile.pc"
   lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
       -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include"
   lib harfbuzz -DHB_HAVE_FREETYPE=ON -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" \
@@ -57,11 +69,12 @@ build_libraries() {
   lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
       -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_VORBIS=STB
   # Their CMake builds install no pkg-config files for static libraries; the game's build reads those.
-  local spec name req
-  for spec in "SDL2_image:" "SDL2_ttf:harfbuzz freetype2" "SDL2_mixer:"; do
-    name=${spec%%:*}; req=${spec#*:}
-    printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\nName: %s\nDescription: %s for the browser\nVersion: 2\nRequires: sdl2 %s\nLibs: -L${libdir} -l%s\nCflags: -I${includedir}/SDL2\n' \
-      "$PREFIX" "$name" "$name" "$req" "$name" > "$PREFIX/lib/pkgconfig/$name.pc"
+  local spec name package req version
+  for spec in "SDL2_image:libsdl2-image:" "SDL2_ttf:libsdl2-ttf:harfbuzz freetype2" "SDL2_mixer:libsdl2-mixer:"; do
+    IFS=: read -r name package req <<<"$spec"
+    version=$(basename "$src"/$package-[0-9]*/); version=${version#$package-}; version=${version%%+*}
+    printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\nName: %s\nDescription: %s for the browser\nVersion: %s\nRequires: sdl2 %s\nLibs: -L${libdir} -l%s\nCflags: -I${includedir}/SDL2\n' \
+      "$PREFIX" "$name" "$name" "$version" "$req" "$name" > "$PREFIX/lib/pkgconfig/$name.pc"
   done
   # nlohmann_json is headers only: the system's copy serves.
   mkdir -p "$PREFIX/share/cmake" && cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"

@@ -83,6 +83,20 @@
     setStatus: (text) => { if (status.isConnected) status.textContent = text || 'Loading Epochs…'; },
   };
 
+  // The canvas follows the page's size (and the display's pixel ratio), a
+  // moment after the last change so that a drag of the browser's edge lays
+  // the game out once.
+  let resizing = 0;
+  window.addEventListener('resize', () => {
+    clearTimeout(resizing);
+    resizing = setTimeout(() => {
+      if (!Module.calledRun) return;
+      const r = window.devicePixelRatio || 1;
+      Module.ccall('epochs_resize', null, ['number', 'number'],
+                   [Math.round(window.innerWidth * r), Math.round(window.innerHeight * r)]);
+    }, 150);
+  });
+
   // Leaving the page keeps what was written.
   window.addEventListener('pagehide', () => { if (window.FS) persist(); });
   document.addEventListener('visibilitychange', () => {

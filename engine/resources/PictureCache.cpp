@@ -1,7 +1,8 @@
 #include "engine/resources/PictureCache.h"
 
+#include "engine/core/FreedMemory.h"
+
 #include <SDL.h>
-#include <malloc.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -338,7 +339,7 @@ void PictureCache::Trim(long frame) {
     KeepSettledSizes();
     budget_.Evict(textures_, bytes_, [this](auto it) { Drop(it); });
     // Big rasters freed leave their pages with the allocator: give them back.
-    if (held - bytes_ >= kGiveBackBytes) malloc_trim(0);
+    if (held - bytes_ >= kGiveBackBytes) GiveFreedMemoryBack();
     // A size not asked for again in this frame has stopped being wanted.
     for (auto it = asked_.begin(); it != asked_.end();) it = it->second == frame_ ? std::next(it) : asked_.erase(it);
     frame_ = frame;

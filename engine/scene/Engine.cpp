@@ -1,7 +1,8 @@
 #include "engine/scene/Engine.h"
 
+#include "engine/core/FreedMemory.h"
+
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cassert>
@@ -535,7 +536,7 @@ void Engine::Draw() {
         // old scene, parsed tables, the drawings' parse trees): give it back once.
         if (trimAfterDraw_) {
             trimAfterDraw_ = false;
-            malloc_trim(0);
+            GiveFreedMemoryBack();
         }
     }
     // A picture drawn from another size's raster gets its own once its size holds.

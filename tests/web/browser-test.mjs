@@ -109,6 +109,14 @@ try {
   check(!s.state.guide.shown, 'the first-game guide is read to its end');
   s = await until('a still board', (x) => x.state.settled);
   await page.screenshot({ path: path.join(outDir, 'battle.png') });
+  // The browser's window made larger: the game follows it.
+  await page.setViewportSize({ width: 1600, height: 900 });
+  s = await until('the larger window', (x) => x.state.screen &&
+                  JSON.stringify(x.state.screen.windowSize) === '[1600,900]', 10000).catch(() => null);
+  check(s !== null, 'the canvas follows the page to 1600 x 900');
+  await page.screenshot({ path: path.join(outDir, 'battle-1600.png') });
+  await page.setViewportSize({ width: 1280, height: 720 });
+  await until('the window back', (x) => JSON.stringify(x.state.screen.windowSize) === '[1280,720]', 10000).catch(() => null);
   await page.keyboard.press('Escape');
   await until('the settings panel', (x) => x.state.esc && x.state.esc.shown);
   await page.screenshot({ path: path.join(outDir, 'settings.png') });

@@ -1,6 +1,7 @@
 #include "engine/platform/web/BrowserLoop.h"
 
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,22 @@ EMSCRIPTEN_KEEPALIVE const char* epochs_state() {
     if (!loop.engine) return "null";
     loop.text = loop.engine->DumpState().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return loop.text.c_str();
+}
+
+// The page's size changed: the window (the canvas) follows it, in the
+// canvas's pixels, and the game lays itself out anew as after any resize.
+EMSCRIPTEN_KEEPALIVE void epochs_resize(int width, int height) {
+    engine::Loop& loop = engine::TheLoop();
+    if (!loop.engine || width <= 0 || height <= 0) return;
+    loop.engine->GetPlatform().SetWindowSize(width, height);
+    // The browser's SDL tells nobody of a size it was given: the engine
+    // hears of it as of any resize, and draws the new size.
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.data1 = width;
+    event.window.data2 = height;
+    SDL_PushEvent(&event);
 }
 
 // Where the object at an object path is drawn: "[x, y]" in the canvas's
