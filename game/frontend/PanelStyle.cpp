@@ -18,6 +18,15 @@ constexpr float kLabelMarginX = 12;
 constexpr float kLabelMarginY = 4;
 constexpr int kSmallestLabel = 20;
 
+// One line that shrinks to fit, from fontSize down to the smallest label size.
+void FitOneLine(Node& node, int fontSize, engine::Color colour) {
+    engine::Text& t = node.AddText("", fontSize, colour);
+    t.wrap = false;
+    t.bestFit = true;
+    t.minSize = std::min(fontSize, kSmallestLabel);
+    t.maxSize = fontSize;
+}
+
 void Tint(engine::Button& button) {
     button.highlightedColor = palette::kButtonHovered;
     button.pressedColor = palette::kButtonPressed;
@@ -44,11 +53,7 @@ Node* PanelStyle::RibbonTitle(Node& parent, Vec2 windowAt, Vec2 windowSize, int 
     const float ribbonTop = windowAt.y + windowSize.y / 2 - 2;
     title->SetCentered({windowAt.x, ribbonTop - ribbonHeight / 2},
                        {windowSize.x * kRibbonWidth - ribbonHeight, ribbonHeight - 6});
-    engine::Text& t = title->AddText("", fontSize, palette::kTextOnGold);
-    t.wrap = false;
-    t.bestFit = true;
-    t.minSize = std::min(fontSize, kSmallestLabel);
-    t.maxSize = fontSize;
+    FitOneLine(*title, fontSize, palette::kTextOnGold);
     return title;
 }
 
@@ -60,11 +65,7 @@ Node* PanelStyle::TextButton(Node& parent, const std::string& name, Vec2 at, Vec
     Tint(b->AddButton(std::move(onClick)));
     Node* text = b->Add<Node>("Text");
     text->SetStretch(kLabelMarginX, kLabelMarginY, kLabelMarginX, kLabelMarginY);
-    engine::Text& t = text->AddText("", fontSize, palette::kTextOnGold);
-    t.wrap = false;
-    t.bestFit = true;
-    t.minSize = std::min(fontSize, kSmallestLabel);
-    t.maxSize = fontSize;
+    FitOneLine(*text, fontSize, palette::kTextOnGold);
     return b;
 }
 

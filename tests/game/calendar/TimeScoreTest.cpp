@@ -106,6 +106,15 @@ protected:
         Click();
     }
     game::AgePage& Page() { return *Calendar().agePage; }
+    // The next turn ends the first era; plays until its page is up.
+    void BringTheFirstPage() {
+        Ready();
+        Draw();
+        Calendar().lastTurn = Calendar().ageturns[0];
+        Turn();
+        for (int i = 0; i < 400 && !Page().Shown(); ++i) fx->Frame();
+        ASSERT_TRUE(Page().Shown());
+    }
 };
 
 TEST_F(CalendarScene, TheFirstTurnReadsInTheLanguageOfThePlayer) {
@@ -221,12 +230,7 @@ TEST_F(CalendarScene, ThePagesHintShowsFromTheStartAndLightsUpOnceItCanBeClosed)
         SCOPED_TRACE(english);
         Prefs().SetInt("english", english);
         Prefs().SetInt("firstOpen", 1);
-        Ready();
-        Draw();
-        Calendar().lastTurn = Calendar().ageturns[0];
-        Turn();
-        for (int i = 0; i < 400 && !Page().Shown(); ++i) fx->Frame();
-        ASSERT_TRUE(Page().Shown());
+        BringTheFirstPage();
         nlohmann::json d = Calendar().DumpState();
         EXPECT_EQ(d["ageHint"], english ? "Click or press Space to continue" : "点击或按空格键继续");
         EXPECT_FALSE(d["ageHintReady"]);
@@ -241,13 +245,8 @@ TEST_F(CalendarScene, ThePagesHintShowsFromTheStartAndLightsUpOnceItCanBeClosed)
 // A pointer resting on a cell keeps its description up; the era page, when it
 // comes, draws over that description and over everything else of the board.
 TEST_F(CalendarScene, TheEraPageCoversTheDescriptionOfTheCellUnderThePointer) {
-    Ready();
-    Draw();
-    Calendar().lastTurn = Calendar().ageturns[0];
     // The pointer rests where the move let go of the block.
-    Turn();
-    for (int i = 0; i < 400 && !Page().Shown(); ++i) fx->Frame();
-    ASSERT_TRUE(Page().Shown());
+    BringTheFirstPage();
     fx->Frame(40);
     std::vector<engine::LayoutBox> boxes = engine::ScreenLayout::List(fx->engine);
     auto first = [&](const std::string& prefix) {
