@@ -1,6 +1,5 @@
 #include "engine/driver/ScriptRunner.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,7 +8,6 @@
 #include "engine/core/Utf8.h"
 #include "engine/driver/InputEventJson.h"
 #include "engine/driver/PointerInput.h"
-#include "engine/input/ControllerCode.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
@@ -379,58 +377,38 @@ bool ScriptRunner::KeyStep(const std::string& op, const nlohmann::json& step, st
     InputEvent e;
     e.key = key;
     e.modifiers = mods;
-    if (op != "keyUp") {
-        e.type = InputEventType::KeyDown;
-        platform_.Inject(e);
-    }
-    if (op != "keyDown") {
-        e.type = InputEventType::KeyUp;
-        if (op == "key") Frame();
-        platform_.Inject(e);
-    }
-    Frame();
+    PressAndRelease(e, InputEventType::KeyDown, InputEventType::KeyUp, op != "keyUp", op != "keyDown");
     return true;
 }
 
-bool ScriptRunner::ButtonStep(const std::string& op, const nlohmann::json& step, std::string& error) {
-    ControllerButton button = ControllerButton::Unknown;
-    if (step.contains("button") && step["button"].is_string())
-        button = ControllerButtonFromName(step["button"].get<std::string>());
-    if (button == ControllerButton::Unknown) {
-        error = "needs \"button\": a controller button such as \"a\", \"start\" or \"dpup\"";
-        return false;
-    }
-    InputEvent e;
-    e.padButton = button;
-    if (op != "buttonUp") {
-        e.type = InputEventType::ControllerButtonDown;
+void ScriptRunner::PressAndRelease(InputEvent e, InputEventType down, InputEventType up, bool press, bool release) {
+    if (press) {
+        e.type = down;
         platform_.Inject(e);
     }
-    if (op != "buttonDown") {
-        e.type = InputEventType::ControllerButtonUp;
-        if (op == "button") Frame();
+    if (release) {
+        e.type = up;
+        if (press) Frame();
         platform_.Inject(e);
     }
     Frame();
+}
+
+bool ScriptRunner::ButtonStep(const std::string& op, const nlohmann::json& step, std::string& error) {
+    // The button is read as a recorded event's is.
+    InputEvent e;
+    const nlohmann::json event = {{"type", "buttonDown"}, {"button", step.value("button", nlohmann::json())}};
+    if (!InputEventJson::FromJson(event, e, error)) return false;
+    PressAndRelease(e, InputEventType::ControllerButtonDown, InputEventType::ControllerButtonUp, op != "buttonUp",
+                    op != "buttonDown");
     return true;
 }
 
 bool ScriptRunner::AxisStep(const std::string&, const nlohmann::json& step, std::string& error) {
-    ControllerAxis axis = ControllerAxis::Unknown;
-    if (step.contains("axis") && step["axis"].is_string()) axis = ControllerAxisFromName(step["axis"].get<std::string>());
-    if (axis == ControllerAxis::Unknown) {
-        error = "needs \"axis\": \"leftx\", \"lefty\", \"rightx\", \"righty\", \"lefttrigger\" or \"righttrigger\"";
-        return false;
-    }
-    if (!step.contains("value") || !step["value"].is_number() || !std::isfinite(step["value"].get<double>()) ||
-        std::fabs(step["value"].get<double>()) > 1) {
-        error = "needs \"value\" from -1 to 1";
-        return false;
-    }
     InputEvent e;
-    e.type = InputEventType::ControllerAxisMotion;
-    e.axis = axis;
-    e.axisValue = step["value"].get<float>();
+    const nlohmann::json event = {
+        {"type", "axis"}, {"axis", step.value("axis", nlohmann::json())}, {"value", step.value("value", nlohmann::json())}};
+    if (!InputEventJson::FromJson(event, e, error)) return false;
     platform_.Inject(e);
     Frame();
     return true;

@@ -69,6 +69,8 @@ private:
     bool TouchStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool KeyStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool FocusStep(const std::string& op, const nlohmann::json& step, std::string& error);
+    // Injects e as a press (down) and a release (up), one frame each, or only one half.
+    void PressAndRelease(InputEvent e, InputEventType down, InputEventType up, bool press, bool release);
     bool ButtonStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool AxisStep(const std::string& op, const nlohmann::json& step, std::string& error);
     bool ControllerStep(const std::string& op, const nlohmann::json& step, std::string& error);

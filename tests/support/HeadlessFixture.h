@@ -49,23 +49,21 @@ struct HeadlessFixture {
     // A key pressed (with modifier bits) and released, one frame each.
     void Key(engine::KeyCode key, int modifiers = 0) {
         engine::InputEvent e;
-        e.type = engine::InputEventType::KeyDown;
         e.key = key;
         e.modifiers = modifiers;
-        platform.Inject(e);
-        Frame();
-        e.type = engine::InputEventType::KeyUp;
-        platform.Inject(e);
-        Frame();
+        PressAndRelease(e, engine::InputEventType::KeyDown, engine::InputEventType::KeyUp);
     }
     // A game controller's button pressed and released, one frame each.
     void Button(engine::ControllerButton button) {
         engine::InputEvent e;
-        e.type = engine::InputEventType::ControllerButtonDown;
         e.padButton = button;
+        PressAndRelease(e, engine::InputEventType::ControllerButtonDown, engine::InputEventType::ControllerButtonUp);
+    }
+    void PressAndRelease(engine::InputEvent e, engine::InputEventType down, engine::InputEventType up) {
+        e.type = down;
         platform.Inject(e);
         Frame();
-        e.type = engine::InputEventType::ControllerButtonUp;
+        e.type = up;
         platform.Inject(e);
         Frame();
     }

@@ -37,6 +37,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/SetScreen.h"
 #include "game/store/ScriptedStore.h"
+#include "testkit/engine/platform/VirtualController.h"
 
 namespace {
 
@@ -83,32 +84,11 @@ private:
 
 class VirtualPad : public Pad {
 public:
-    bool Plug(std::string& error) {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "botpad virtual controller";
-        device_ = SDL_JoystickAttachVirtualEx(&desc);
-        if (device_ >= 0) joystick_ = SDL_JoystickOpen(device_);
-        if (!joystick_) error = std::string("no virtual controller: ") + SDL_GetError();
-        return joystick_ != nullptr;
-    }
-    ~VirtualPad() override {
-        if (joystick_) SDL_JoystickClose(joystick_);
-        if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
-    }
-    void Set(engine::ControllerButton button, bool down) override {
-        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(engine::ControllerButtonName(button).c_str());
-        // The virtual joystick's automatic mapping wires button i to GameController button i.
-        SDL_JoystickSetVirtualButton(joystick_, b, down ? SDL_PRESSED : SDL_RELEASED);
-    }
+    bool Plug(std::string& error) { return controller_.Plug("botpad virtual controller", error); }
+    void Set(engine::ControllerButton button, bool down) override { controller_.SetButton(button, down); }
 
 private:
-    int device_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
+    engine::VirtualController controller_;
 };
 
 struct Run {

@@ -15,6 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "game/GameConfig.h"
 #include "support/EnvGuard.h"
+#include "testkit/engine/platform/VirtualController.h"
 
 namespace engine {
 namespace {
@@ -25,7 +26,7 @@ struct SdlPlatformControllerTest : ::testing::Test {
     testing_support::EnvGuard video{"SDL_VIDEODRIVER", "dummy"};
     testing_support::EnvGuard unfocused{"SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1"};
     std::unique_ptr<SdlPlatform> platform;
-    int device = -1;
+    VirtualController pad;
     SDL_Joystick* joystick = nullptr;
 
     bool OpenPlatform() {
@@ -46,23 +47,14 @@ struct SdlPlatformControllerTest : ::testing::Test {
     }
     // Plugs in the virtual controller; false when SDL has no virtual joysticks.
     bool Plug() {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = kPadName;
-        device = SDL_JoystickAttachVirtualEx(&desc);
-        if (device < 0) return false;
-        joystick = SDL_JoystickOpen(device);
-        return joystick != nullptr;
+        std::string error;
+        if (!pad.Plug(kPadName, error)) return false;
+        joystick = pad.Joystick();
+        return true;
     }
     void Unplug() {
-        if (joystick) SDL_JoystickClose(joystick);
+        pad.Unplug();
         joystick = nullptr;
-        if (device >= 0) SDL_JoystickDetachVirtual(device);
-        device = -1;
     }
     std::vector<InputEvent> Poll(InputEventType wanted) {
         std::vector<InputEvent> out, kept;
