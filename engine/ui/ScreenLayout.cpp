@@ -76,6 +76,7 @@ std::vector<LayoutBox> ScreenLayout::List(Engine& engine) {
         box.blocks = catches;
         box.interactive = catches && control && item.interactable && (!control->button || control->button->interactable);
         box.control = control ? control->Path() : "";
+        if (label) box.text = n.text->text;
         boxes.push_back(std::move(box));
     }
     return boxes;
@@ -93,6 +94,7 @@ nlohmann::json ScreenLayout::ToJson(Vec2 canvas, const std::vector<LayoutBox>& b
                         {"blocks", b.blocks},
                         {"interactive", b.interactive},
                         {"control", b.control}});
+        if (!b.text.empty()) list.back()["text"] = b.text;
     }
     return {{"canvas", {tenth(canvas.x), tenth(canvas.y)}}, {"boxes", list}};
 }
@@ -137,6 +139,7 @@ bool ScreenLayout::FromJson(const nlohmann::json& layout, Vec2& canvas, std::vec
         b.blocks = flag("blocks", false);
         b.interactive = flag("interactive", false);
         b.control = j.contains("control") && j["control"].is_string() ? j["control"].get<std::string>() : "";
+        b.text = j.contains("text") && j["text"].is_string() ? j["text"].get<std::string>() : "";
         boxes.push_back(std::move(b));
     }
     return true;

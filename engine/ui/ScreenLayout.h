@@ -24,6 +24,7 @@ struct LayoutBox {
     bool blocks = false;      // catches pointer hits: what lies below it cannot be pressed there
     bool interactive = false; // a press on it reaches a control that takes it now
     std::string control;      // the path of the nearest node on its parent chain that takes presses, or ""
+    std::string text;         // what a label reads, as laid out ("" for a graphic)
 };
 
 class ScreenLayout {
@@ -32,7 +33,8 @@ public:
     static std::vector<LayoutBox> List(Engine& engine);
     // The boxes as JSON, with the screen's size in reference units:
     // {"canvas": [width, height], "boxes": [{path, kind ("text", "button",
-    // "image"), rect [x, y, width, height], opacity, blocks, interactive, control}]}.
+    // "image"), rect [x, y, width, height], opacity, blocks, interactive, control,
+    // text (a label's only)}]}.
     static nlohmann::json ToJson(Vec2 canvas, const std::vector<LayoutBox>& boxes);
     // Reads what ToJson wrote; false with error set on anything else.
     static bool FromJson(const nlohmann::json& layout, Vec2& canvas, std::vector<LayoutBox>& boxes, std::string& error);

@@ -3,11 +3,15 @@
 // lists the boxes that overlap where they should not, by the rules of the
 // file given (the veil opacity and the pairs that are on top by design).
 //
-// Usage: layoutcheck --allowed RULES.json [--report FINDINGS.json] FOLDER
+// Usage: layoutcheck --allowed RULES.json [--english RULES.json] [--report FINDINGS.json] FOLDER
 // Exit 0 when nothing overlaps, 1 when something does, 2 on a bad file.
 // The report holds {"screens": N, "findings": [{"screen", "first", "second",
 // "rect"}]}, a screen named by its dump's path below FOLDER without ".json",
 // "first" the box drawn first and "second" the box drawn over it.
+// With --english RULES.json it also lists, on every screen below a folder
+// whose name begins "en-", each drawn label that shows Chinese outside the
+// parts that file allows; the report then holds "chinese": [{"screen",
+// "path", "text"}] as well, and any of them fails the check too.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/LayoutOverlaps.h"
+#include "engine/ui/LayoutScripts.h"
 #include "engine/ui/ScreenLayout.h"
 
 namespace fs = std::filesystem;
@@ -42,17 +47,18 @@ bool ReadJson(const fs::path& path, nlohmann::json& out, std::string& error) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: layoutcheck --allowed RULES.json [--report FINDINGS.json] FOLDER\n");
+    std::fprintf(stderr, "usage: layoutcheck --allowed RULES.json [--english RULES.json] [--report FINDINGS.json] FOLDER\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string rulesPath, reportPath, folder;
+    std::string rulesPath, englishPath, reportPath, folder;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--allowed" && i + 1 < argc) rulesPath = argv[++i];
+        else if (arg == "--english" && i + 1 < argc) englishPath = argv[++i];
         else if (arg == "--report" && i + 1 < argc) reportPath = argv[++i];
         else if (!arg.empty() && arg[0] != '-' && folder.empty()) folder = arg;
         else return Usage();
@@ -64,6 +70,12 @@ int main(int argc, char** argv) {
     engine::LayoutRules rules;
     if (!ReadJson(rulesPath, document, error) || !engine::LayoutOverlaps::ReadRules(document, rules, error)) {
         std::fprintf(stderr, "layoutcheck: %s: %s\n", rulesPath.c_str(), error.c_str());
+        return 2;
+    }
+    std::vector<engine::AllowedText> bilingual;
+    if (!englishPath.empty() &&
+        (!ReadJson(englishPath, document, error) || !engine::LayoutScripts::ReadAllowed(document, bilingual, error))) {
+        std::fprintf(stderr, "layoutcheck: %s: %s\n", englishPath.c_str(), error.c_str());
         return 2;
     }
 
@@ -78,6 +90,7 @@ int main(int argc, char** argv) {
     std::sort(dumps.begin(), dumps.end());
 
     nlohmann::json findings = nlohmann::json::array();
+    nlohmann::json chinese = nlohmann::json::array();
     int screens = 0;
     for (const fs::path& path : dumps) {
         nlohmann::json dump;
@@ -105,15 +118,24 @@ int main(int argc, char** argv) {
                                 {"second", o.over},
                                 {"rect", {o.area.x, o.area.y, o.area.width, o.area.height}}});
         }
+        if (englishPath.empty() || screen.rfind("en-", 0) != 0) continue;
+        for (const engine::ForeignLabel& f : engine::LayoutScripts::Find(boxes, bilingual)) {
+            std::printf("%s: %s shows Chinese in English: %s\n", screen.c_str(), f.path.c_str(), f.text.c_str());
+            chinese.push_back({{"screen", screen}, {"path", f.path}, {"text", f.text}});
+        }
     }
-    std::printf("layoutcheck: %d screens, %zu overlaps\n", screens, findings.size());
+    std::printf("layoutcheck: %d screens, %zu overlaps", screens, findings.size());
+    if (!englishPath.empty()) std::printf(", %zu Chinese labels on English screens", chinese.size());
+    std::printf("\n");
     if (!reportPath.empty()) {
         std::ofstream out(reportPath, std::ios::binary | std::ios::trunc);
-        out << nlohmann::json{{"screens", screens}, {"findings", findings}}.dump(1) << "\n";
+        nlohmann::json report{{"screens", screens}, {"findings", findings}};
+        if (!englishPath.empty()) report["chinese"] = chinese;
+        out << report.dump(1) << "\n";
         if (!out) {
             std::fprintf(stderr, "layoutcheck: %s: cannot be written\n", reportPath.c_str());
             return 2;
         }
     }
-    return findings.empty() ? 0 : 1;
+    return findings.empty() && chinese.empty() ? 0 : 1;
 }

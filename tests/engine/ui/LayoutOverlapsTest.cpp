@@ -15,14 +15,14 @@ using engine::LayoutKind;
 using engine::LayoutOverlaps;
 using engine::Rect;
 
-LayoutBox Button(std::string path, Rect r) { return {path, LayoutKind::Button, r, 1, true, true, path}; }
+LayoutBox Button(std::string path, Rect r) { return {path, LayoutKind::Button, r, 1, true, true, path, ""}; }
 LayoutBox Label(std::string path, Rect r, std::string control = "") {
-    return {std::move(path), LayoutKind::Text, r, 1, false, false, std::move(control)};
+    return {std::move(path), LayoutKind::Text, r, 1, false, false, std::move(control), "label"};
 }
 LayoutBox Panel(std::string path, Rect r, float opacity = 1) {
-    return {std::move(path), LayoutKind::Image, r, opacity, true, false, ""};
+    return {std::move(path), LayoutKind::Image, r, opacity, true, false, "", ""};
 }
-LayoutBox HitArea(std::string path, Rect r) { return {path, LayoutKind::Button, r, 0, true, true, path}; }
+LayoutBox HitArea(std::string path, Rect r) { return {path, LayoutKind::Button, r, 0, true, true, path, ""}; }
 
 const Rect kScreen{0, 0, 1920, 1080};
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
              {Panel("Choice/Card", {0, 0, 400, 300}), Label("Board/Number", {300, 10, 200, 30})},
              {{"Choice/Card", "Board/Number"}},
              {{"Choice/**", "Board/**", "the choice opens over the board"}}},
-        Case{"an invisible label", {Button("A", {0, 0, 100, 50}), {"Faded", LayoutKind::Text, {0, 0, 100, 50}, 0, false, false, ""}},
+        Case{"an invisible label", {Button("A", {0, 0, 100, 50}), {"Faded", LayoutKind::Text, {0, 0, 100, 50}, 0, false, false, "", "faded"}},
              {}}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name = info.param.what;

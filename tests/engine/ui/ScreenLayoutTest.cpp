@@ -99,6 +99,8 @@ TEST_P(ScreenLayoutTest, ALabelsBoxIsItsTextNotItsRectangle) {
     EXPECT_NEAR(text.x + text.width / 2, button.x + button.width / 2, 1) << "centred as it is drawn";
     EXPECT_NEAR(text.y + text.height / 2, button.y + button.height / 2, 1);
     EXPECT_EQ(boxes["Canvas/Panel/Ok/Label"].kind, LayoutKind::Text);
+    EXPECT_EQ(boxes["Canvas/Panel/Ok/Label"].text, "OK") << "a label's box says what it reads";
+    EXPECT_EQ(boxes["Canvas/Panel/Ok"].text, "");
     EXPECT_FALSE(boxes["Canvas/Panel/Ok/Label"].blocks);
 }
 
@@ -129,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest, ::testing::Values(engine::Vec2
 
 TEST(ScreenLayoutJsonTest, WhatIsWrittenReadsBack) {
     std::vector<LayoutBox> boxes(2);
-    boxes[0] = {"Canvas/Panel", LayoutKind::Image, {560, 340, 800, 400}, 1, true, false, ""};
-    boxes[1] = {"Canvas/Panel/Ok/Label", LayoutKind::Text, {720.5f, 420, 80, 40}, 0.5f, false, false, "Canvas/Panel/Ok"};
+    boxes[0] = {"Canvas/Panel", LayoutKind::Image, {560, 340, 800, 400}, 1, true, false, "", ""};
+    boxes[1] = {"Canvas/Panel/Ok/Label", LayoutKind::Text, {720.5f, 420, 80, 40}, 0.5f, false, false, "Canvas/Panel/Ok", "好 OK"};
     nlohmann::json written = engine::ScreenLayout::ToJson({1920, 1080}, boxes);
     engine::Vec2 canvas;
     std::vector<LayoutBox> read;
@@ -143,6 +145,9 @@ TEST(ScreenLayoutJsonTest, WhatIsWrittenReadsBack) {
     EXPECT_EQ(read[1].rect, boxes[1].rect);
     EXPECT_NEAR(read[1].opacity, 0.5f, 1.0f / 255);
     EXPECT_EQ(read[1].control, "Canvas/Panel/Ok");
+    EXPECT_EQ(read[1].text, "好 OK");
+    EXPECT_EQ(read[0].text, "") << "a graphic reads nothing";
+    EXPECT_FALSE(written["boxes"][0].contains("text"));
     EXPECT_TRUE(read[0].blocks);
 }
 
