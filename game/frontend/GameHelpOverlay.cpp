@@ -159,7 +159,7 @@ void GameHelpOverlay::CreateHelpButton(Node* settingsButton, Node& surface) {
     b->outline->effectColor = kHelpButtonOutline;
     b->outline->effectDistance = kOutlineOffset;
     Tint(b->AddButton([this] { Open(); }));
-    Node* label = CreateText("Label", *b, "提示", 30, engine::TextAlign::MiddleCenter);
+    Node* label = CreateText("Label", *b, kHelpLabel.In(English()), 30, engine::TextAlign::MiddleCenter);
     Stretch(*label);
     label->text->color = kHelpButtonText;
     helpButton = b;
@@ -210,11 +210,11 @@ void GameHelpOverlay::CreateOverlay() {
     pageImage = page;
     CreateCaptions(*page);
 
-    CreateButton("CloseButton", *content, "关闭", {118, 62}, {1, 1}, {-22, -18}, {1, 1})
+    CreateButton("CloseButton", *content, kCloseLabel.In(English()), {118, 62}, {1, 1}, {-22, -18}, {1, 1})
         ->button->AddListener([this] { Close(); });
-    previousButton = CreateButton("PreviousPageButton", *content, "上一页", {140, 58}, {0.5f, 0}, {-165, 18}, {0.5f, 0});
+    previousButton = CreateButton("PreviousPageButton", *content, kPreviousLabel.In(English()), {140, 58}, {0.5f, 0}, {-165, 18}, {0.5f, 0});
     previousButton->button->AddListener([this] { PreviousPage(); });
-    nextButton = CreateButton("NextPageButton", *content, "下一页", {140, 58}, {0.5f, 0}, {165, 18}, {0.5f, 0});
+    nextButton = CreateButton("NextPageButton", *content, kNextLabel.In(English()), {140, 58}, {0.5f, 0}, {165, 18}, {0.5f, 0});
     nextButton->button->AddListener([this] { NextPage(); });
     Node* indicator = CreateText("PageIndicator", *content, "1 / 2", 27, engine::TextAlign::MiddleCenter);
     indicator->anchorMin = indicator->anchorMax = {0.5f, 0};
@@ -224,6 +224,8 @@ void GameHelpOverlay::CreateOverlay() {
     indicator->text->color = kIndicatorText;
     pageIndicator = indicator;
 }
+
+bool GameHelpOverlay::English() const { return world && world->menuData && world->menuData->english == 1; }
 
 void GameHelpOverlay::CreateCaptions(Node& page) {
     captionLayers.assign(PageResources.size(), nullptr);
@@ -238,7 +240,7 @@ void GameHelpOverlay::CreateCaptions(Node& page) {
                            ": " + error);
         return;
     }
-    bool english = world && world->menuData && world->menuData->english == 1;
+    bool english = English();
     for (size_t p = 0; p < captionLayers.size() && p < pagesCaptions->size(); ++p) {
         Node* layer = page.Add<Node>("Captions" + std::to_string(p + 1));
         Stretch(*layer);

@@ -1,5 +1,5 @@
 #pragma once
-// The battle scene's help: a button "提示" beside the settings button and,
+// The battle scene's help: a button "提示" ("Help") beside the settings button and,
 // behind it, a full-screen window that shows the two help pages one at a
 // time, with buttons to page and to close. Nothing of it is laid out with the
 // scene: it builds itself into every battle scene once the scene has loaded,
@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
+#include "game/settings/TextPair.h"
 
 namespace engine {
 class Engine;
@@ -25,6 +26,10 @@ public:
     static constexpr const char* PageOneResource = "UI/GameHelp/help_page_1";
     static constexpr const char* PageTwoResource = "UI/GameHelp/help_page_2";
     static const std::vector<std::string> PageResources;
+    static constexpr TextPair kHelpLabel{"提示", "Help"};
+    static constexpr TextPair kCloseLabel{"关闭", "Close"};
+    static constexpr TextPair kPreviousLabel{"上一页", "Previous"};
+    static constexpr TextPair kNextLabel{"下一页", "Next"};
     // The help pages are drawn at this width / height.
     static constexpr float kPageAspect = 1.7768332f;
     // Above the battle's panels (the hero choice, the guide), below the settings panel.
@@ -71,6 +76,8 @@ public:
     nlohmann::json DumpState() const;
 
 private:
+    // The player reads English (the labels are filled in it when the overlay is built).
+    bool English() const;
     void CreateHelpButton(engine::Node* settingsButton, engine::Node& surface);
     void CreateOverlay();
     void CreateCaptions(engine::Node& page);

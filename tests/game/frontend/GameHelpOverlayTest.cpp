@@ -94,7 +94,22 @@ TEST_F(GameHelpOverlayTest, TheHelpButtonStandsLeftOfTheSettingsButtonWithAGap) 
     EXPECT_NEAR(help.width / scale, 104, 0.5f);
     EXPECT_NEAR(help.height / scale, 64, 0.5f);
     EXPECT_NEAR(help.y + help.height, settings.y + settings.height, 0.5f) << "tops level";
-    EXPECT_EQ(fx->engine.Find("Canvas/gameHelpButton/Label")->text->text, "提示");
+}
+
+TEST_F(GameHelpOverlayTest, TheButtonsReadInTheInterfaceLanguage) {
+    struct Case {
+        bool english;
+        const char *help, *close, *previous, *next;
+    } cases[] = {{true, "Help", "Close", "Previous", "Next"}, {false, "提示", "关闭", "上一页", "下一页"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Chinese");
+        Battle(c.english);
+        EXPECT_EQ(fx->engine.Find("Canvas/gameHelpButton/Label")->text->text, c.help);
+        std::string window = kWindow;
+        EXPECT_EQ(fx->engine.Find(window + "CloseButton/Label")->text->text, c.close);
+        EXPECT_EQ(fx->engine.Find(window + "PreviousPageButton/Label")->text->text, c.previous);
+        EXPECT_EQ(fx->engine.Find(window + "NextPageButton/Label")->text->text, c.next);
+    }
 }
 
 TEST_F(GameHelpOverlayTest, PagingShowsTheIndicatorAndDisablesTheButtonsAtTheEnds) {
