@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "epochs: %s\n", detail.c_str());
         if (!headless) {
             game::GamePrefs prefs;
-            const bool english = game::DataErrorScreen::PlayerReadsEnglish(prefs);
+            const bool english = prefs.PlayerReadsEnglish();
             engine::SdlPlatform::ShowErrorBox(game::StartFailure::Title(english),
                                               game::StartFailure::Text(cause, detail, english));
         }

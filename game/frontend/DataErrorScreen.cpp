@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/platform/SystemInfo.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/LayoutScripts.h"
 #include "engine/ui/Text.h"
 #include "game/settings/GamePrefs.h"
 
@@ -97,18 +97,18 @@ std::string DataErrorScreen::Shorten(const std::string& message, size_t characte
     return text;
 }
 
-bool DataErrorScreen::PlayerReadsEnglish(GamePrefs& prefs) {
-    // Before the first start is done the game follows the system's language.
-    if (prefs.GetInt("firstOpen", 0) == 0) return !engine::SystemInfo::SystemLanguageIsChinese();
-    return prefs.GetInt("english", 0) == 1;
+std::string DataErrorScreen::Detail(const std::string& message, bool english) {
+    if (english && engine::LayoutScripts::ShowsChinese(message, {}))
+        return "The file is damaged, cut short or not of the shape the game reads.";
+    return Shorten(message);
 }
 
 void DataErrorScreen::Awake() {
-    english = PlayerReadsEnglish(*prefs);
+    english = prefs->PlayerReadsEnglish();
     SetText(title, english ? "The game's data is damaged" : "游戏数据已损坏");
     std::string shownFile = file.empty() ? (english ? "unknown" : "未知") : file;
     SetText(fileText, (english ? "File: " : "文件：") + shownFile);
-    SetText(detail, Shorten(message));
+    SetText(detail, Detail(message, english));
     SetText(hint, english ? "The game cannot start. The whole message is in the game's log, epochs.log (normally in ~/.local/state/epochs). "
                             "Reinstalling the game repairs its files; your saves and settings are kept."
                           : "游戏无法开始。完整信息记录在游戏日志 epochs.log 中（通常位于 ~/.local/state/epochs）。"

@@ -39,8 +39,10 @@ public:
                                  const std::string& message);
     // The message as shown: without its leading area tag, cut to characters (UTF-8 aware) with an ellipsis.
     static std::string Shorten(const std::string& message, size_t characters = kShownCharacters);
-    // The player's language as the game would choose it, read without writing anything.
-    static bool PlayerReadsEnglish(GamePrefs& prefs);
+    // What the screen says is wrong: the message shortened, or in English,
+    // when the message is written in Chinese, a plain account of the damage
+    // (the log keeps the message whole).
+    static std::string Detail(const std::string& message, bool english);
 
     // Fills the labels in the player's language and marks the run as failed.
     void Awake() override;

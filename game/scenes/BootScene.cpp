@@ -125,7 +125,7 @@ void BootScene::Build(Node& root, engine::Engine& engine, GameServices& services
         nlohmann::json session = nullptr;
         if (guard)
             session = {{"phase", PhaseName(guard->State.Current)},
-                       {"lastMessage", guard->LastMessage},
+                       {"lastMessage", guard->LastMessage.chinese},
                        {"blocker", guard->Blocker() != nullptr},
                        {"returnFailed", guard->ReturnFailed()}};
         return nlohmann::json{

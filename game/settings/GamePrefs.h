@@ -44,6 +44,9 @@ public:
     void SetFloat(const std::string& key, float value);
     // Writes every preference to disk now.
     void Save();
+    // The player's language as the game would choose it, read without writing
+    // anything: before the first start is done, the system's.
+    bool PlayerReadsEnglish();
 
     // The store in use.
     engine::PrefStore& Store();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Engine.h"
+#include "game/GameServices.h"
 #include "game/store/BootController.h"
 #include "game/store/StoreError.h"
 #include "game/store/StoreService.h"
@@ -41,7 +42,7 @@ void TapTapLoginUI::OnEnable() {
     listenerId_ = TapTapInitializer::AddComplianceListener([weak](int code, const std::string& extra) {
         if (auto self = weak.lock(); self && *self) (*self)->OnComplianceEvent(code, extra);
     });
-    ShowStatus(TapTapSessionGuard::Instance() ? TapTapSessionGuard::Instance()->LastMessage : std::string());
+    ShowStatus(TapTapSessionGuard::Instance() ? TapTapSessionGuard::Instance()->LastMessage : TextPair{});
 }
 
 void TapTapLoginUI::OnDisable() {
@@ -63,7 +64,12 @@ void TapTapLoginUI::SetBusy(bool busy) {
     if (loginButton && loginButton->button) loginButton->button->interactable = !busy;
 }
 
-void TapTapLoginUI::ShowStatus(const std::string& message) {
+bool TapTapLoginUI::English() const {
+    GameServices* services = bootController ? bootController->services : nullptr;
+    return services && services->prefs.PlayerReadsEnglish();
+}
+
+void TapTapLoginUI::ShowStatus(const TextPair& message) {
     if (!statusText) {
         statusText = Add<engine::Node>("LoginStatus");
         statusText->anchorMin = {0.1f, 0.12f};
@@ -77,10 +83,10 @@ void TapTapLoginUI::ShowStatus(const std::string& message) {
         label.alignment = engine::TextAlign::MiddleCenter;
         label.raycastTarget = false;
     }
-    statusText->text->text = message;
+    statusText->text->text = message.In(English());
 }
 
-void TapTapLoginUI::FailAuthentication(const std::string& message) {
+void TapTapLoginUI::FailAuthentication(const TextPair& message) {
     waitingCompliance = false;
     if (GetEngine()) TapTapSessionGuard::EnsureExists(*GetEngine()).State.CancelAuthentication();
     SetBusy(false);
@@ -153,7 +159,7 @@ void TapTapLoginUI::OnComplianceEvent(int code, const std::string&) {
     TapTapSessionGuard* guard = TapTapSessionGuard::Instance();
     if (code == TapTapSessionGuard::kPlayAllowed && guard &&
         guard->State.Current == TapTapSessionState::Phase::Playing) {
-        ShowStatus("");
+        ShowStatus({});
         if (bootController) bootController->OnLoginSuccess();
         return;
     }

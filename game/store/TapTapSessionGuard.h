@@ -12,6 +12,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "game/settings/TextPair.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ public:
     GameServices* services = nullptr;  // where the run's guard is kept; the current run's when unset
 
     TapTapSessionState State;
-    std::string LastMessage;
+    TextPair LastMessage;  // what the login screen shows when it next opens (empty: nothing)
     // Run on a forced return to end the store session; may throw.
     std::function<void()> SignOut;
 
@@ -65,8 +66,8 @@ public:
     bool BeginAuthentication();
     // Every compliance result comes here first.
     void HandleCompliance(int code);
-    // The player's text for a compliance code.
-    static std::string MessageFor(int code);
+    // The player's text for a compliance code, in both languages.
+    static TextPair MessageFor(int code);
 
     // For tests and dumps.
     engine::Node* Blocker() const { return blocker; }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Utf8.h"
+#include "engine/ui/LayoutScripts.h"
 #include "game/frontend/DataErrorScreen.h"
 #include "game/saves/SaveFileStore.h"
 #include "game/settings/GamePrefs.h"
@@ -329,7 +330,13 @@ TEST_P(DamagedDataRun, TellsThePlayerOrPlaysOnAndKeepsEverySaveAndPreference) {
             EXPECT_EQ(shown["english"], c.english);
             EXPECT_EQ(shown["title"], c.english ? "The game's data is damaged" : "游戏数据已损坏");
             EXPECT_EQ(shown["fileText"], std::string(c.english ? "File: " : "文件：") + c.file);
-            EXPECT_EQ(shown["detail"], DataErrorScreen::Shorten(message));
+            EXPECT_EQ(shown["detail"], DataErrorScreen::Detail(message, c.english));
+            if (c.english) {
+                EXPECT_FALSE(engine::LayoutScripts::ShowsChinese(shown["detail"].get<std::string>(), {}))
+                    << "the log's words are Chinese";
+            } else {
+                EXPECT_EQ(shown["detail"], DataErrorScreen::Shorten(message));
+            }
             EXPECT_EQ(shown["quit"], c.english ? "Quit" : "退出");
             EXPECT_FALSE(fs::exists(run.out / "after-quit.json")) << "Quit ends the run";
             break;
@@ -405,7 +412,7 @@ TEST_P(DamagedDataCutCharacter, ShowsTheScreenAndEveryDumpIsValidUtf8) {
     EXPECT_EQ(shown["file"], c.file);
     EXPECT_EQ(shown["title"], c.english ? "The game's data is damaged" : "游戏数据已损坏");
     EXPECT_EQ(shown["message"], lines[0]);
-    EXPECT_EQ(shown["detail"], DataErrorScreen::Shorten(lines[0]));
+    EXPECT_EQ(shown["detail"], DataErrorScreen::Detail(lines[0], c.english));
     ASSERT_TRUE(fs::exists(stateFile));
     EXPECT_EQ(ReadDump(stateFile)["state"]["dataError"]["message"], lines[0]) << "the state file kept the screen";
     EXPECT_FALSE(fs::exists(run.out / "after-quit.json")) << "Quit ends the run";

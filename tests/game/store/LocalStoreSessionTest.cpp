@@ -38,6 +38,9 @@ protected:
         engine::Log::SetQuiet(true);
         game::SceneRegistry::RegisterAll(fx.engine, services);
         game::BootScene::Register(fx.engine, services, *store);
+        // A player who chose Chinese at an earlier start, whatever the machine's language.
+        services.prefs.SetInt("firstOpen", 1);
+        services.prefs.SetInt("english", 0);
     }
     ~LocalStoreSessionTest() override {
         store.reset();

@@ -30,6 +30,9 @@ struct SessionScenes {
         engine::Log::SetCapture([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
         game::SceneRegistry::RegisterAll(fx.engine, services);
         game::BootScene::Register(fx.engine, services, store);
+        // A player who chose Chinese at an earlier start, whatever the machine's language.
+        services.prefs.SetInt("firstOpen", 1);
+        services.prefs.SetInt("english", 0);
         fx.engine.AddSceneLoadedListener([this](const std::string& name) { loads.push_back(name); });
     }
     ~SessionScenes() { engine::Log::SetCapture(nullptr); }

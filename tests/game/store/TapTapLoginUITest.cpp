@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/KeyCode.h"
+#include "engine/platform/SystemInfo.h"
 
 #include "tests/game/store/SessionFixture.h"
 
@@ -150,6 +151,35 @@ TEST_F(LoginUITest, EveryFailureEndsWithTheButtonUsableTheGuardSignedOutAndAText
     }
 }
 
+// Each status line in the language the player chose, and before the first
+// start is done in the system's (the language control is not reached yet).
+TEST_F(LoginUITest, TheStatusLineIsInThePlayersLanguage) {
+    struct Case {
+        const char* name;
+        int firstOpen, english;
+        bool inEnglish;
+    } cases[] = {
+        {"chose English", 1, 1, true},
+        {"chose Chinese", 1, 0, false},
+        {"first start", 0, 0, !engine::SystemInfo::SystemLanguageIsChinese()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.prefs.SetInt("firstOpen", c.firstOpen);
+        services.prefs.SetInt("english", c.english);
+        store.loginAnswer.reset();
+        store.complianceAnswer.reset();
+        ToLogin();
+        PressLogin();
+        EXPECT_EQ(Status(), TapTapLoginUI::kLoggingIn.In(c.inEnglish));
+        EXPECT_EQ(Status(), c.inEnglish ? "Logging in…" : "正在登录…");
+        ASSERT_TRUE(store.SettleLogin({}));
+        fx.Frame();
+        store.DeliverCompliance(1050, "", false);
+        EXPECT_EQ(Status(), c.inEnglish ? "Your play time for now is used up." : "当前可游玩时长已用完。");
+    }
+}
+
 TEST_F(LoginUITest, AStoreThatCannotStartMakesLoginUnavailable) {
     store.initializeError = "StoreUnavailable";
     ToLogin();
@@ -187,7 +217,7 @@ TEST_F(LoginUITest, ALoginThatCompletesAfterTheScreenWasHiddenIsIgnored) {
 TEST_F(LoginUITest, ComplianceResultsOtherThanAPass) {
     ToLogin();
     // Nobody waits: the status line stays, the guard still hears it.
-    Login()->ShowStatus("as it was");
+    Login()->ShowStatus({"as it was", "as it was"});
     store.DeliverCompliance(1050, "", false);
     EXPECT_EQ(Status(), "as it was");
 

@@ -71,7 +71,7 @@ protected:
 TEST_F(GuardTest, AStopWhilePlayingFreezesCoversSignsOutAndReloadsTheLoginScene) {
     guard->HandleCompliance(1050);
     EXPECT_EQ(guard->State.Current, Phase::ReturningToLogin);
-    EXPECT_EQ(guard->LastMessage, "当前可游玩时长已用完。");
+    EXPECT_STREQ(guard->LastMessage.chinese, "当前可游玩时长已用完。");
     EXPECT_EQ(fx.engine.time().timeScale, 0);
     EXPECT_TRUE(fx.engine.audio().IsPaused());
     EXPECT_EQ(signOuts, 1);
@@ -97,7 +97,7 @@ TEST_F(GuardTest, AStopWhilePlayingFreezesCoversSignsOutAndReloadsTheLoginScene)
     EXPECT_EQ(fx.engine.time().timeScale, 1);
     EXPECT_FALSE(fx.engine.audio().IsPaused());
     EXPECT_EQ(guard->Blocker(), nullptr);
-    EXPECT_EQ(guard->LastMessage, "当前可游玩时长已用完。") << "kept for the login screen";
+    EXPECT_STREQ(guard->LastMessage.chinese, "当前可游玩时长已用完。") << "kept for the login screen";
     fx.Frame();
     EXPECT_EQ(guard->ChildCount(), 0u) << "the blocker is gone";
 }
@@ -126,7 +126,7 @@ TEST_F(GuardWithoutLoginTest, NothingResumesPlayDuringTheReturnAndTheBlockerSwal
 TEST_F(GuardTest, ASecondStopDuringTheReturnIsIgnored) {
     guard->HandleCompliance(1050);
     guard->HandleCompliance(1001);
-    EXPECT_EQ(guard->LastMessage, "当前可游玩时长已用完。");
+    EXPECT_STREQ(guard->LastMessage.chinese, "当前可游玩时长已用完。");
     fx.Frame();
     guard->HandleCompliance(1100);
     fx.Frame(3);
@@ -155,10 +155,10 @@ TEST_F(GuardTest, CodesThatDoNotStopPlay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         guard->State.Current = c.start;
-        guard->LastMessage = "earlier";
+        guard->LastMessage = {"earlier", "earlier"};
         guard->HandleCompliance(c.code);
         EXPECT_EQ(guard->State.Current, c.end);
-        EXPECT_EQ(guard->LastMessage, c.message);
+        EXPECT_STREQ(guard->LastMessage.chinese, c.message);
         EXPECT_EQ(guard->Blocker(), nullptr);
         EXPECT_EQ(fx.engine.time().timeScale, 1);
         fx.Frame(2);
@@ -225,21 +225,32 @@ TEST_F(GuardTest, OneGuardForTheRun) {
     EXPECT_EQ(TapTapSessionGuard::Instance(), guard);
     EXPECT_EQ(fx.engine.Find("Copy"), nullptr);
     guard->State.Current = Phase::SignedOut;
-    guard->LastMessage = "old";
+    guard->LastMessage = {"old", "old"};
     EXPECT_TRUE(guard->BeginAuthentication());
-    EXPECT_EQ(guard->LastMessage, "");
+    EXPECT_TRUE(guard->LastMessage.Empty());
 }
 
-TEST(TapTapSessionGuardMessages, EachCodeHasItsText) {
+TEST(TapTapSessionGuardMessages, EachCodeHasItsTextInBothLanguages) {
     struct Case {
         int code;
-        const char* text;
-    } cases[] = {{500, "认证未完成，请重试。"},          {1000, "认证已退出，请重新登录。"},
-                 {1001, "请切换账号后重新登录。"},        {1030, "当前时段暂时无法游玩。"},
-                 {1050, "当前可游玩时长已用完。"},        {1100, "此账号暂时不满足游玩条件。"},
-                 {1200, "认证暂时不可用，请检查网络后重试。"}, {9002, "实名认证已关闭，可重新登录并认证。"},
-                 {77, "认证未完成，请重试。"}};
-    for (const Case& c : cases) EXPECT_EQ(TapTapSessionGuard::MessageFor(c.code), c.text) << c.code;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {500, "认证未完成，请重试。", "Verification was not completed. Please try again."},
+        {1000, "认证已退出，请重新登录。", "You left the verification. Please log in again."},
+        {1001, "请切换账号后重新登录。", "Please switch accounts and log in again."},
+        {1030, "当前时段暂时无法游玩。", "The game cannot be played at this time of day."},
+        {1050, "当前可游玩时长已用完。", "Your play time for now is used up."},
+        {1100, "此账号暂时不满足游玩条件。", "This account cannot play at the moment."},
+        {1200, "认证暂时不可用，请检查网络后重试。", "Verification is unavailable. Check your network and try again."},
+        {9002, "实名认证已关闭，可重新登录并认证。", "The identity check was closed. You can log in and verify again."},
+        {77, "认证未完成，请重试。", "Verification was not completed. Please try again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_STREQ(TapTapSessionGuard::MessageFor(c.code).In(false), c.chinese);
+        EXPECT_STREQ(TapTapSessionGuard::MessageFor(c.code).In(true), c.english);
+    }
 }
 
 }  // namespace
