@@ -4,7 +4,9 @@
 # the dump of that frame beside it, and an index page that shows the four
 # versions of every screen side by side. Then the layout check reads every
 # dump: no two labels or controls may overlap unless
-# assets/UI/lookbook-overlap-allowed.json says one is on top by design.
+# assets/UI/lookbook-overlap-allowed.json says one is on top by design, and
+# no English screen may show a Chinese text unless
+# assets/UI/lookbook-english-allowed.json allows it as bilingual by design.
 #
 # The flows are the scripts of scripts/lookbook/ (a screenshot step there
 # also writes the dump of the same name; a look-book scene such as
@@ -13,7 +15,7 @@
 # OUTDIR/<en|zh>-<size>/<flow>/<screen>.png and .json.
 # The game is $EPOCHS_GAME (else build/epochs), the check $EPOCHS_LAYOUTCHECK
 # (else layoutcheck beside the game). Exit 1 when the check finds overlaps
-# or a flow fails.
+# or Chinese on an English screen, or when a flow fails.
 # Usage: scripts/lookbook.sh [OUTDIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -129,7 +131,7 @@ for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 [ $status = 0 ] || { cat "$root"/*.log; echo "look-book: a flow failed"; }
 
 checked=0
-"$check" --allowed assets/UI/lookbook-overlap-allowed.json --report "$root/overlaps.json" "$root" || checked=1
+"$check" --allowed assets/UI/lookbook-overlap-allowed.json --english assets/UI/lookbook-english-allowed.json --report "$root/overlaps.json" "$root" || checked=1
 python3 scripts/lib/lookbook-index.py scripts/lookbook "$root"
 echo "look-book: $root/index.html"
 [ $status = 0 ] && [ $checked = 0 ]
