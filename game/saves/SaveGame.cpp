@@ -47,11 +47,19 @@ constexpr const char* kPrimaryBroken = "[SaveGame] 主存档解析失败，原�
 constexpr const char* kBackupBroken = "[SaveGame] 备份存档解析失败，原文件已保留：\n";
 constexpr const char* kGuardLog =
     "[SaveGame] 存档读取失败，已阻止自动覆盖原文件。请先保留 save.json/save.json.bak 并排查数据，或由玩家明确创建新存档。";
-constexpr const char* kGuardMessage = "存档读取失败，已阻止覆盖。请恢复备份或明确保存新的进度。";
-constexpr const char* kBackupStepMessage = "新存档已写入，但备份更新未完成。原数据的恢复副本已保留，请重试。";
-constexpr const char* kWriteMessage = "保存未完成，请检查文件占用、权限或可用空间后重试。原数据已保留。";
-constexpr const char* kCaptureMessage = "保存失败，请重试。原存档已保留。";
-constexpr const char* kOpenGuardMessage = "存档无法读取，原文件已保留。请先恢复备份，或明确保存新的进度。";
+constexpr TextPair kGuardMessage{"存档读取失败，已阻止覆盖。请恢复备份或明确保存新的进度。",
+                                 "The saves could not be read, so nothing was written over them. Restore the backup "
+                                 "or choose to save your progress anew."};
+constexpr TextPair kBackupStepMessage{"新存档已写入，但备份更新未完成。原数据的恢复副本已保留，请重试。",
+                                      "The new save was written, but the backup was not brought up to date. A copy of "
+                                      "the old data is kept; please try again."};
+constexpr TextPair kWriteMessage{"保存未完成，请检查文件占用、权限或可用空间后重试。原数据已保留。",
+                                 "The game was not saved. Check that the file is not in use, its permissions and the "
+                                 "free space, then try again. The old data is kept."};
+constexpr TextPair kCaptureMessage{"保存失败，请重试。原存档已保留。", "Saving failed; please try again. The old save is kept."};
+constexpr TextPair kOpenGuardMessage{"存档无法读取，原文件已保留。请先恢复备份，或明确保存新的进度。",
+                                     "The saves cannot be read; the file is kept as it was. Restore the backup first, "
+                                     "or choose to save your progress anew."};
 constexpr const char* kSlotUnreadable = "无法读取此存档槽位。";
 constexpr const char* kEraOutOfScene = "存档时代超出当前场景资源范围。";
 constexpr const char* kRestoreFailed = "[SaveGame] Restore FAILED:\n";
@@ -797,14 +805,16 @@ void SaveGame::Close() {
     if (screen) screen->SetActive(false);
 }
 
-void SaveGame::ShowSaveError(const std::string& message) {
+void SaveGame::ShowSaveError(const TextPair& message) { ShowSaveError(std::string(message.In(English()))); }
+
+void SaveGame::ShowSaveError(const std::string& shown) {
     if (!title || !title->text) return;
     engine::Text& t = *title->text;
     t.maxSize = t.fontSize;
     t.minSize = std::min(t.fontSize, kMessageMinSize);
     t.bestFit = true;
     t.wrap = true;
-    t.text = message;
+    t.text = shown;
 }
 
 // ---------------------------------------------------------------- dumps

@@ -22,6 +22,7 @@
 #include "engine/scene/Node.h"
 #include "game/saves/SaveData.h"
 #include "game/saves/SaveFileStore.h"
+#include "game/settings/TextPair.h"
 
 namespace engine {
 class FileSystem;
@@ -142,8 +143,10 @@ public:
     void CloseRestore();
     // Hides the screen; no panel is open any more.
     void Close();
-    // The message in the title, shrunk to fit.
-    void ShowSaveError(const std::string& message);
+    // The message in the title, in the player's language, shrunk to fit.
+    void ShowSaveError(const TextPair& message);
+    // A message already in the player's language, the same way.
+    void ShowSaveError(const std::string& shown);
 
     // The local date and time as the slot's "time" text, in the player's
     // date-and-time form (LC_TIME).

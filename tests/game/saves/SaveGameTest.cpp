@@ -24,7 +24,9 @@ using engine::LogLevel;
 using game::SaveData;
 using savetest::SaveScene;
 
-const char* const kGuardMessage = "存档读取失败，已阻止覆盖。请恢复备份或明确保存新的进度。";
+// The scene's player reads English.
+const char* const kGuardMessage =
+    "The saves could not be read, so nothing was written over them. Restore the backup or choose to save your progress anew.";
 
 class SaveGameTest : public SaveScene {};
 
@@ -94,7 +96,9 @@ TEST_F(SaveGameTest, BothFilesDamagedSetTheGuardUntilThePlayerSavesExplicitly) {
 
     // Opening the screen warns; a delete (any write but an explicit save) is refused.
     Saves().Open(false);
-    EXPECT_EQ(Title(), "存档无法读取，原文件已保留。请先恢复备份，或明确保存新的进度。");
+    EXPECT_EQ(Title(),
+              "The saves cannot be read; the file is kept as it was. Restore the backup first, or choose to save your "
+              "progress anew.");
     lines.clear();
     Saves().saveDatas[1].exist = true;
     Saves().nowCell = 1;
@@ -151,7 +155,8 @@ TEST_F(SaveGameTest, AFailedWriteLeavesTheSlotInMemoryAndTheGuardAsTheyWere) {
         EXPECT_FALSE(Saves().SaveTransaction(1));
         EXPECT_EQ(Saves().saveDatas[1], Normalized(old));
         EXPECT_EQ(Saves().saveWriteBlockedByReadFailure, c.guard);
-        EXPECT_EQ(Title(), "保存未完成，请检查文件占用、权限或可用空间后重试。原数据已保留。");
+        EXPECT_EQ(Title(), "The game was not saved. Check that the file is not in use, its permissions and the free space, "
+                           "then try again. The old data is kept.");
         std::vector<std::string> errors = Lines(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind("[SaveGame] AllSave FAILED (HResult=0x000000", 0), 0u) << errors[0];

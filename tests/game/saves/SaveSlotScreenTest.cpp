@@ -199,18 +199,22 @@ TEST_F(SaveSlotScreenTest, ThePointerOverACellHighlightsIt) {
     EXPECT_EQ(Saves().showingSaveCell, nullptr);
 }
 
-TEST_F(SaveSlotScreenTest, MessagesShrinkToFitTheTitle) {
-    LoadMenu({});
-    Saves().Open(false);
-    engine::Text& t = *Saves().title->text;
-    const int size = t.fontSize;
-    Saves().ShowSaveError("保存失败，请重试。原存档已保留。");
-    EXPECT_EQ(t.text, "保存失败，请重试。原存档已保留。");
-    EXPECT_TRUE(t.bestFit);
-    EXPECT_EQ(t.maxSize, size);
-    EXPECT_EQ(t.minSize, 18);
-    Saves().Open(true);
-    EXPECT_TRUE(t.bestFit) << "best fit stays on";
+TEST_F(SaveSlotScreenTest, MessagesShrinkToFitTheTitleInThePlayersLanguage) {
+    const game::TextPair message{"保存失败，请重试。原存档已保留。", "Saving failed; please try again. The old save is kept."};
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        LoadMenu({}, english);
+        Saves().Open(false);
+        engine::Text& t = *Saves().title->text;
+        const int size = t.fontSize;
+        Saves().ShowSaveError(message);
+        EXPECT_EQ(t.text, message.In(english));
+        EXPECT_TRUE(t.bestFit);
+        EXPECT_EQ(t.maxSize, size);
+        EXPECT_EQ(t.minSize, 18);
+        Saves().Open(true);
+        EXPECT_TRUE(t.bestFit) << "best fit stays on";
+    }
 }
 
 TEST_F(SaveSlotScreenTest, TheMiniatureIsDrawnFromTheSlotsOwnCells) {
