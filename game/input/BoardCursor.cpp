@@ -7,6 +7,9 @@
 #include "game/bar/Resource.h"
 #include "game/board/Block.h"
 #include "game/board/World.h"
+#include "game/calendar/AgePage.h"
+#include "game/calendar/TimeScore.h"
+#include "game/frontend/StartGame.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/input/Mouse.h"
 #include "game/input/PlayerActions.h"
@@ -58,12 +61,18 @@ BoardCursor* BoardCursor::Build(engine::Node& board, World& world) {
 
 bool BoardCursor::Live() const {
     if (!world || !world->mouse || !GetEngine()) return false;
-    if (world->inMenu || world->loading || world->dead || world->openMenu) return false;
+    if (world->inMenu || world->loading || world->dead || world->openMenu || PageUp()) return false;
     // The full hero choice lies over the board; its cards take the keys.
     if (world->chooseHero && world->chooseHero->big && world->chooseHero->IsShown() &&
         world->chooseHero->big->ActiveSelf())
         return false;
     return GetEngine()->time().timeScale > 0;
+}
+
+bool BoardCursor::PageUp() const {
+    if (world->startGame && world->startGame->Showing()) return true;
+    const TimeScore* calendar = world->buttomUI ? world->buttomUI->timeScore : nullptr;
+    return calendar && calendar->agePage && calendar->agePage->Shown();
 }
 
 bool BoardCursor::KeyboardHolds() const {
@@ -254,7 +263,10 @@ void BoardCursor::Update(float) {
     mouseKnown_ = true;
     bool pressed = in.GetMouseButtonDown(0) || in.GetMouseButtonDown(1) || in.GetMouseButtonDown(2);
     if (mouseMoved || pressed || in.TouchCount() > 0) Hide();
-    if (!Live()) {
+    // The page may have gone earlier in this frame, or go later in it.
+    const bool pageWasUp = pageWasUp_;
+    pageWasUp_ = PageUp();
+    if (pageWasUp || !Live()) {
         LeaveHeroWell();
         return;
     }

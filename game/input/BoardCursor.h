@@ -75,8 +75,11 @@ public:
     static BoardCursor* Build(engine::Node& board, World& world);
 
 private:
-    // The board takes keys: a battle in play, no panel open, time running.
+    // The board takes keys: a battle in play, no panel open, no page that
+    // Space and Enter turn, time running.
     bool Live() const;
+    // The first-game guide or an era page is up: Space and Enter are theirs.
+    bool PageUp() const;
     // True when the active drag is the keyboard's.
     bool KeyboardHolds() const;
     // Runs source's press handler with the keyboard's pointer at the cursor; true when its drag began.
@@ -94,6 +97,8 @@ private:
     int heroWell_ = -1;
     engine::Vec2 lastMouse_;
     bool mouseKnown_ = false;
+    // A page was up in the last frame: the key that closed it is not the board's.
+    bool pageWasUp_ = false;
 };
 
 }  // namespace game

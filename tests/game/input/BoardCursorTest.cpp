@@ -10,6 +10,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "game/effects/KuanRange.h"
+#include "game/frontend/StartGame.h"
 #include "game/progression/ChooseHero.h"
 #include "game/progression/Hero.h"
 #include "game/progression/HeroSelection.h"
@@ -161,6 +162,30 @@ TEST_F(BoardCursorTest, SpaceOrEnterMovesABlockAsAMouseDragDoes) {
         EXPECT_EQ(MoveSounds(kMoveSound), 1);
         ExpectIdle();
         EXPECT_TRUE(Cursor().Shown()) << "the cursor stays for the next move";
+    }
+}
+
+TEST_F(BoardCursorTest, SpaceOrEnterOnAGuidePageTurnsThePageAndLeavesTheBoardAlone) {
+    for (KeyCode confirm : {KeyCode::Space, KeyCode::Return, KeyCode::KeypadEnter}) {
+        SCOPED_TRACE(engine::KeyName(confirm));
+        Prefs().SetInt("finishGuide", 0);
+        Load();
+        ASSERT_NE(world->startGame, nullptr);
+        ASSERT_TRUE(world->startGame->Showing());
+        // Every page, the last one's closing press too.
+        for (int page = 0; page < game::StartGame::kNormalPages; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(world->startGame->count, page);
+            Key(confirm);
+            EXPECT_FALSE(Cursor().Shown()) << "no cursor under the guide";
+            EXPECT_FALSE(KeyboardDrag());
+        }
+        EXPECT_FALSE(world->startGame->Showing());
+        fx->Frame();
+        EXPECT_FALSE(Cursor().Shown());
+        // With the guide gone the same key is the board's again.
+        Key(confirm);
+        EXPECT_TRUE(Cursor().Shown());
     }
 }
 
