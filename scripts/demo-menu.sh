@@ -59,10 +59,14 @@ for name, hard, difficulty in (("1-easy", 0, 1), ("2-normal", 0, 2), ("3-hard", 
 e = lambda name: state("settings", name)["esc"]
 check("Escape opens the panel in the menu", e("1-menu-escape.json")["shown"])
 d = e("2-music-muted.json")
-check(f"a music slider at {d['music']:.1f} dB reaches the mixer as -100", d["music"] < -20 and d["mixerMusic"] == -100)
+check("the music slider dragged all the way left reaches the mixer as -100", d["music"] == 0 and d["mixerMusic"] == -100)
 check("size up from the native entry wraps to the first preset", e("3-size-up-wraps.json")["screenNumber"] == 0 and e("3-size-up-wraps.json")["screen"] == "1280*720")
-check("size down from the first preset goes to the native entry", e("4-size-down-native.json")["screenNumber"] == 4)
-check("size down from the native entry goes to the last preset", e("5-size-down-last.json")["screenNumber"] == 3 and e("5-size-down-last.json")["screen"] == "2560*1440")
+# A 1920 x 1080 display: of the presets only 1280 x 720 and 1600 x 900 fit
+# beside the display's own size, the native entry that follows them.
+native = e("1-menu-escape.json")["presets"]
+check("only the presets smaller than the display are offered", native == 2)
+check("size down from the first preset goes to the native entry", e("4-size-down-native.json")["screenNumber"] == native)
+check("size down from the native entry goes to the last preset", e("5-size-down-last.json")["screenNumber"] == native - 1 and e("5-size-down-last.json")["screen"] == "1600*900")
 d = state("settings", "6-full-screen.json")
 check("the mode button switches to full screen", d["esc"]["full"] == "Full Screen" and d["screen"]["fullscreen"])
 check("Escape closes the panel", not e("7-closed.json")["shown"])
@@ -81,7 +85,7 @@ prefs = json.load(open(os.path.join(out, "touch", "prefs-after.json")))
 check("touch: no display preference stored, volumes stored",
       not any(("ZAPH.Demo.v1." + k) in prefs for k in ("screenNumber", "wide", "hight", "window")) and "ZAPH.Demo.v1.music" in prefs)
 
-check("a stored screenNumber of 9 is read as the native entry", state("stored-preset", "1-stored-preset.json")["esc"]["screenNumber"] == 4)
+check("a stored screenNumber of 9 is read as the native entry", state("stored-preset", "1-stored-preset.json")["esc"]["screenNumber"] == native)
 
 k = lambda name: state("keyboard", name)
 focus = lambda name: k(name)["keyboard"]["focus"]
@@ -91,8 +95,9 @@ check("keys: the panel's items follow their item", focus("03-normal-focused.json
 d = k("04-hero-panel.json")["mainMenu"]
 check("keys: Enter on Hero Mode swaps the panels", d["hardSelect"] and not d["eazySelect"])
 check("keys: Enter on Setting, Tab to the music slider", focus("06-music-focused.json") == "MusicSlider" and k("06-music-focused.json")["esc"]["shown"])
-check("keys: Left on the slider goes below -20 and mutes", k("07-music-muted.json")["esc"]["mixerMusic"] == -100)
-check("keys: the size buttons by Enter", k("08-size-down.json")["esc"]["screenNumber"] == 3 and k("09-size-up.json")["esc"]["screenNumber"] == 4)
+d = k("07-music-muted.json")["esc"]
+check("keys: each Left takes a twentieth off the slider, still heard", abs(d["music"] - 0.45) < 1e-4 and -20 < d["mixerMusic"] < -10)
+check("keys: the size buttons by Enter", k("08-size-down.json")["esc"]["screenNumber"] == native - 1 and k("09-size-up.json")["esc"]["screenNumber"] == native)
 check("keys: Space on the mode button", k("10-full-screen.json")["esc"]["full"] == "Full Screen")
 check("keys: Shift+Tab goes back", focus("11-shift-tab-back.json") == "SizeDown")
 check("keys: Escape closes the panel", not k("12-closed.json")["esc"]["shown"])

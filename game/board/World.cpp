@@ -41,6 +41,7 @@
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/input/PlayerActions.h"
+#include "game/settings/VolumeSetting.h"
 
 namespace game {
 
@@ -48,9 +49,6 @@ using enum BlockKind;
 
 namespace {
 
-// A stored volume below this many decibels means the player turned it off.
-constexpr float kMutedBelowDb = -20.0f;
-constexpr float kSilenceDb = -100.0f;
 // Coordinates of a queued block at or below this name a cell; 999 is "anywhere".
 constexpr int kLastCellCoordinate = 98;
 // The first blocks of every new game, in the order they appear.
@@ -192,10 +190,9 @@ void World::ApplyVolumes() {
 }
 
 void World::ApplyStoredVolumes(GamePrefs& prefs, engine::AudioMixer& mixer) {
-    float music = prefs.GetFloat("music", 0);
-    float effects = prefs.GetFloat("sound", 0);
-    mixer.SetFloat(GameConfig().effectsGroup, effects < kMutedBelowDb ? kSilenceDb : effects);
-    mixer.SetFloat(GameConfig().musicGroup, music < kMutedBelowDb ? kSilenceDb : music);
+    using Group = VolumeSetting::Group;
+    mixer.SetFloat(GameConfig().effectsGroup, VolumeSetting::MixerDecibels(VolumeSetting::Travel(prefs, Group::Effects)));
+    mixer.SetFloat(GameConfig().musicGroup, VolumeSetting::MixerDecibels(VolumeSetting::Travel(prefs, Group::Music)));
 }
 
 void World::Start() {

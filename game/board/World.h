@@ -161,8 +161,8 @@ public:
     void Awake() override;
     // Volumes; in the battle scene a new game (or, later, a saved one).
     void Start() override;
-    // Sets mixer's levels from the volumes stored in prefs; below -20 dB means
-    // silence. Every scene that plays sound applies them so when it starts.
+    // Sets mixer's levels from the volumes stored in prefs (VolumeSetting).
+    // Every scene that plays sound applies them so when it starts.
     static void ApplyStoredVolumes(GamePrefs& prefs, engine::AudioMixer& mixer);
     // Starvation, the appearance queue and the shake, once per fixed step.
     void FixedUpdate() override;
@@ -238,7 +238,7 @@ private:
     void StartNewGame();
     void AppearOne();
     void CheckStarvation();
-    // Mixer levels from the stored volumes; below -20 dB means silence.
+    // Mixer levels from the stored volumes (VolumeSetting).
     void ApplyVolumes();
     BattleStartValues::HeroModeStart heroModeStart_;
     int lastTicket_ = 0;

@@ -85,6 +85,7 @@ void KeyboardFocus::Unmark(engine::Node* node) {
         hero->NoHightLight();
     } else if (auto* slider = dynamic_cast<engine::Slider*>(node)) {
         if (slider->knob) slider->knob->localScale = engine::Vec2(1, 1);
+        if (engine::Node* frame = slider->Find(kSliderFocusName)) frame->SetActive(false);
     } else if (node->button) {
         node->button->hovered = false;
     }
@@ -104,6 +105,7 @@ void KeyboardFocus::Mark(engine::Node* node) {
         hero->HightLight();
     } else if (auto* slider = dynamic_cast<engine::Slider*>(node)) {
         if (slider->knob) slider->knob->localScale = engine::Vec2(kKnobScale, kKnobScale);
+        if (engine::Node* frame = slider->Find(kSliderFocusName)) frame->SetActive(true);
     } else if (node->button) {
         node->button->hovered = true;
     }

@@ -19,6 +19,8 @@ class KeyboardFocus : public engine::Node {
 public:
     // The knob of a highlighted slider grows by this much.
     static constexpr float kKnobScale = 1.3f;
+    // A slider's child shown while it has the keys (its frame), if it has one.
+    static constexpr const char* kSliderFocusName = "Focus";
 
     explicit KeyboardFocus(std::string name = "KeyboardFocus") : Node(std::move(name)) {}
 

@@ -5,6 +5,8 @@
 #include "game/board/World.h"
 #include "game/settings/Esc.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/VolumeSetting.h"
+#include "game/frontend/KeyboardFocus.h"
 #include "game/frontend/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
 #include "game/frontend/SeedText.h"
@@ -25,6 +27,8 @@ const Vec2 kPanelSize{1000, 820};
 const Vec2 kInMenu{0, 0};
 const Vec2 kInBattle{0, 105};
 
+const Vec2 kSliderSize(560, 64);
+
 // The preset window sizes, smallest first; the native size follows the last.
 const Resolution kPresets[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
 
@@ -41,10 +45,32 @@ Node* Label(Node& parent, const std::string& name, Vec2 at, Vec2 size, int fontS
 engine::Slider* MakeSlider(Node& panel, const std::string& name, float y) {
     engine::Slider* s = engine::Slider::Create(panel, name, Color::Hex(0x1a120c), Color::Hex(0xe9c46a),
                                                "Pictures/Menu/slider_knob");
-    s->SetCentered({110, y}, {560, 64});
-    s->minValue = EscLayout::kMinDb;
-    s->maxValue = EscLayout::kMaxDb;
-    s->step = EscLayout::kStepDb;
+    s->SetCentered({110, y}, kSliderSize);
+    // The travel from silence to full; VolumeSetting turns it into the mixer's level.
+    s->minValue = 0;
+    s->maxValue = 1;
+    s->step = VolumeSetting::kStep;
+    // Shown while the keys are on the slider: a soft glow behind the track and
+    // a gold frame around the whole slider, as plain to see as a lit button.
+    Node* focus = s->Add<Node>(KeyboardFocus::kSliderFocusName);
+    const Vec2 frame = kSliderSize + Vec2(36, 8);
+    focus->SetCentered({0, 0}, frame);
+    focus->AddImage("", Color(1, 0.84f, 0.42f, 0.16f)).raycastTarget = false;
+    focus->SetAsFirstSibling();
+    constexpr float kEdge = 4;
+    const Color gold = Color::Hex(0xffd36b);
+    struct Edge {
+        const char* name;
+        Vec2 side;  // the frame's side as a fraction: (0.5, 1) the top
+        bool horizontal;
+    };
+    for (const Edge& e : {Edge{"Top", {0.5f, 1}, true}, Edge{"Bottom", {0.5f, 0}, true},
+                          Edge{"Left", {0, 0.5f}, false}, Edge{"Right", {1, 0.5f}, false}}) {
+        Node* bar = focus->Add<Node>(e.name);
+        bar->SetAnchored(e.side, e.side, {0, 0}, e.horizontal ? Vec2(frame.x, kEdge) : Vec2(kEdge, frame.y));
+        bar->AddImage("", gold).raycastTarget = false;
+    }
+    focus->SetActive(false);
     return s;
 }
 

@@ -16,10 +16,6 @@ class EscLayout {
 public:
     // Surface order: above the board's panels, below the slot screen it opens.
     static constexpr int kSortOrder = 18;
-    // The sliders' range in decibels: below -20 is silence, so the range reaches past it.
-    static constexpr float kMinDb = -40;
-    static constexpr float kMaxDb = 0;
-    static constexpr float kStepDb = 2;
 
     // Builds the hidden panel under root and wires it into world; where the
     // player cannot quit from inside the game (a browser), it has no Exit.

@@ -15,6 +15,7 @@
 #include "game/GameServices.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/VolumeSetting.h"
 
 namespace game {
 
@@ -35,20 +36,20 @@ MenuData& Esc::Menu() {
 
 GamePrefs& Esc::Prefs() { return world && world->services ? world->services->prefs : GameServices::Run().prefs; }
 
-float Esc::MixerLevel(float sliderValue) { return sliderValue < kMutedBelowDb ? kSilenceDb : sliderValue; }
-
 void Esc::Awake() {
     if (sliderMusic) {
-        sliderMusic->SetValueWithoutNotify(Prefs().GetFloat("music", 0));
+        sliderMusic->SetValueWithoutNotify(VolumeSetting::Travel(Prefs(), VolumeSetting::Group::Music));
         sliderMusic->onValueChanged.push_back([this](float v) { ChangeMusic(v); });
     }
     if (sliderSound) {
-        sliderSound->SetValueWithoutNotify(Prefs().GetFloat("sound", 0));
+        sliderSound->SetValueWithoutNotify(VolumeSetting::Travel(Prefs(), VolumeSetting::Group::Effects));
         sliderSound->onValueChanged.push_back([this](float v) { ChangeSound(v); });
     }
     // The sliders hand their values to the mixer as they would on a change.
     ChangeMusic(0);
     ChangeSound(0);
+    // A window larger than the display would open partly off it.
+    if (GetEngine()) screens = SetScreen::FittingSizes(screens, SetScreen::NativeResolution(GetEngine()->GetPlatform()));
     int n = static_cast<int>(screens.size());
     screenNumber = std::clamp(Prefs().GetInt("screenNumber", n), 0, n);
     UpdateLanguage();
@@ -57,11 +58,13 @@ void Esc::Awake() {
 void Esc::OnEnable() { UpdateScreen(); }
 
 void Esc::ChangeMusic(float) {
-    if (audioMixer) audioMixer->SetFloat(game::GameConfig().musicGroup, MixerLevel(SliderValue(sliderMusic)));
+    if (audioMixer)
+        audioMixer->SetFloat(game::GameConfig().musicGroup, VolumeSetting::MixerDecibels(SliderValue(sliderMusic)));
 }
 
 void Esc::ChangeSound(float) {
-    if (audioMixer) audioMixer->SetFloat(game::GameConfig().effectsGroup, MixerLevel(SliderValue(sliderSound)));
+    if (audioMixer)
+        audioMixer->SetFloat(game::GameConfig().effectsGroup, VolumeSetting::MixerDecibels(SliderValue(sliderSound)));
 }
 
 void Esc::ChangeNumber(int add) {
@@ -98,8 +101,8 @@ void Esc::StorePreferences() {
         Prefs().SetInt("wide", Menu().wide);
         Prefs().SetInt("window", Menu().window);
     }
-    Prefs().SetFloat("sound", SliderValue(sliderSound));
-    Prefs().SetFloat("music", SliderValue(sliderMusic));
+    VolumeSetting::Store(Prefs(), VolumeSetting::Group::Effects, SliderValue(sliderSound));
+    VolumeSetting::Store(Prefs(), VolumeSetting::Group::Music, SliderValue(sliderMusic));
 }
 
 void Esc::CloseEsc() {

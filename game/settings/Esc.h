@@ -27,13 +27,10 @@ class World;
 
 class Esc : public engine::Node {
 public:
-    // Volumes below this many decibels are silence.
-    static constexpr float kMutedBelowDb = -20.0f;
-    static constexpr float kSilenceDb = -100.0f;
-
     explicit Esc(std::string name = "Esc") : Node(std::move(name)) {}
 
     engine::AudioMixer* audioMixer = nullptr;
+    // The volume sliders; their values are travels, 0 silence to 1 full (VolumeSetting).
     engine::Slider* sliderMusic = nullptr;
     engine::Slider* sliderSound = nullptr;
     World* world = nullptr;
@@ -43,7 +40,7 @@ public:
     engine::Node* preview = nullptr;      // the drop preview's switch
     engine::Node* seed = nullptr;         // the seed of the game in play (empty in the menu)
     MenuData* menuData = nullptr;
-    std::vector<Resolution> screens;      // the preset window sizes
+    std::vector<Resolution> screens;      // the preset window sizes, once awake those that fit the display
     int screenNumber = 0;                 // a preset, or screens.size() for the native size
     engine::Node *title = nullptr, *music = nullptr, *sound = nullptr, *load = nullptr, *exist = nullptr,
                  *back = nullptr;
@@ -51,8 +48,6 @@ public:
     // The buttons bound to ChangeNumber and ChangeFull: clickable on desktop systems only.
     std::vector<engine::Node*> displayButtons;
 
-    // The mixer level a slider value gives: silence below -20 dB.
-    static float MixerLevel(float sliderValue);
     void ChangeMusic(float);
     void ChangeSound(float);
     // Steps through the presets and the native size, both ways round.

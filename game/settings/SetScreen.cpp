@@ -48,6 +48,14 @@ Resolution SetScreen::NativeResolution(const engine::Platform& platform) {
     return {std::max(1, static_cast<int>(display.x)), std::max(1, static_cast<int>(display.y))};
 }
 
+std::vector<Resolution> SetScreen::FittingSizes(const std::vector<Resolution>& presets, Resolution display) {
+    std::vector<Resolution> fitting;
+    for (const Resolution& size : presets)
+        if (size.width <= display.width && size.height <= display.height && !(size == display))
+            fitting.push_back(size);
+    return fitting;
+}
+
 Resolution SetScreen::ValidResolution(int width, int height, Resolution fallback) {
     return InRange(width, height) ? Resolution{width, height} : fallback;
 }

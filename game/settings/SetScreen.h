@@ -4,6 +4,8 @@
 // what the settings panel changes; on touch devices it only follows the
 // device's screen. Whenever the size changes it lays every safe-area
 // container out again. Its start also marks the game as started once.
+#include <vector>
+
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/Node.h"
 
@@ -50,6 +52,10 @@ public:
     static bool IsDesktopPlatform(engine::PlatformKind kind);
     // The display's own resolution (not the window's), each side at least 1.
     static Resolution NativeResolution(const engine::Platform& platform);
+    // The sizes of presets, in their order, that a window can take on a display
+    // of that size: no side larger than the display's, and not the display's
+    // own size, which the settings list apart as the native entry.
+    static std::vector<Resolution> FittingSizes(const std::vector<Resolution>& presets, Resolution display);
     // (width, height) when both lie in the accepted ranges, else fallback.
     static Resolution ValidResolution(int width, int height, Resolution fallback);
     // The stored size, or the display capped at 1920 x 1080 when none is valid.

@@ -77,13 +77,24 @@ TEST_F(KeyboardFocusTest, BattleHasNoChoicesUntilThePanelOpensAndTouchSkipsTheDi
     EXPECT_EQ(Names(), (std::vector<std::string>{"MusicSlider", "SoundSlider", "Preview", "Load", "Back", "Exit", "Close"}));
     Key(engine::KeyCode::Down);
     Key(engine::KeyCode::Right);
-    EXPECT_FLOAT_EQ(World().esc->sliderMusic->Value(), 0);
+    EXPECT_FLOAT_EQ(World().esc->sliderMusic->Value(), 1) << "full stays full";
     Key(engine::KeyCode::Left);
-    EXPECT_FLOAT_EQ(World().esc->sliderMusic->Value(), -2);
+    EXPECT_FLOAT_EQ(World().esc->sliderMusic->Value(), 0.95f) << "one step of twenty";
+    // The slider with the keys wears its frame; the next control takes it over.
+    engine::Node* musicFrame = World().esc->sliderMusic->Find(game::KeyboardFocus::kSliderFocusName);
+    engine::Node* soundFrame = World().esc->sliderSound->Find(game::KeyboardFocus::kSliderFocusName);
+    ASSERT_NE(musicFrame, nullptr);
+    ASSERT_NE(soundFrame, nullptr);
+    EXPECT_TRUE(musicFrame->ActiveInHierarchy());
+    EXPECT_FALSE(soundFrame->ActiveInHierarchy());
+    Key(engine::KeyCode::Down);
+    EXPECT_FALSE(musicFrame->ActiveSelf());
+    EXPECT_TRUE(soundFrame->ActiveInHierarchy());
     // Closing the panel takes the highlight with it.
     Key(engine::KeyCode::Escape);
     EXPECT_EQ(Focus(), "");
     EXPECT_TRUE(Names().empty());
+    EXPECT_FALSE(soundFrame->ActiveSelf());
 }
 
 }  // namespace

@@ -47,20 +47,22 @@ TEST_F(EscTest, EscapeOpensAndClosesThePanelInBothScenesAndStores) {
         Open(scene);
         EXPECT_EQ(World().openMenu, &Panel());
         EXPECT_EQ(Panel().DumpState()["title"], "Setting");
-        Panel().sliderMusic->SetValue(-12);
-        Panel().sliderSound->SetValue(-30);
+        Panel().sliderMusic->SetValue(0.5f);
+        Panel().sliderSound->SetValue(0);
         Key(engine::KeyCode::Escape);
         EXPECT_FALSE(Panel().Shown());
         EXPECT_EQ(World().openMenu, nullptr);
-        EXPECT_FLOAT_EQ(Prefs().GetFloat("music", 0), -12);
-        EXPECT_FLOAT_EQ(Prefs().GetFloat("sound", 0), -30);
+        EXPECT_FLOAT_EQ(Prefs().GetFloat("musicVolume", -1), 0.5f);
+        EXPECT_FLOAT_EQ(Prefs().GetFloat("music", 0), -10);
+        EXPECT_FLOAT_EQ(Prefs().GetFloat("soundVolume", -1), 0);
+        EXPECT_FLOAT_EQ(Prefs().GetFloat("sound", 0), -100);
         EXPECT_EQ(Prefs().GetInt("wide", 0), 1920);
         EXPECT_EQ(Prefs().GetInt("hight", 0), 1080);
         EXPECT_EQ(Prefs().GetInt("window", 7), 1);
-        EXPECT_EQ(Prefs().GetInt("screenNumber", -1), 4);
+        EXPECT_EQ(Prefs().GetInt("screenNumber", -1), 3);  // the native entry after the three presets that fit
         // The next scene start applies the stored volumes with the same rule.
         Load(scene);
-        EXPECT_FLOAT_EQ(Mixer(game::GameConfig().musicGroup), -12);
+        EXPECT_FLOAT_EQ(Mixer(game::GameConfig().musicGroup), -10);
         EXPECT_FLOAT_EQ(Mixer(game::GameConfig().effectsGroup), -100);
         store->DeleteAll();
     }
@@ -123,29 +125,46 @@ TEST_F(EscTest, InABattleTheVeilDimsTheWholeBarAndThePanelStandsAboveIt) {
     EXPECT_LE(panel.yMax(), kH) << "and below the top of the screen";
 }
 
-TEST_F(EscTest, VolumesBelowMinusTwentyAreSilence) {
+TEST_F(EscTest, OnlyTheSlidersStartIsSilenceAndEveryOtherPlaceIsHeard) {
     Open("Menu");
     struct Case {
         float slider, mixer;
-    } cases[] = {{0, 0}, {-20, -20}, {-20.5f, -100}, {-40, -100}, {-8, -8}};
+    } cases[] = {{1, 0}, {0.5f, -10}, {0.25f, -20}, {0.05f, -40}, {0.01f, -40}, {0, -100}, {0.75f, -4.1504f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slider);
         Panel().sliderMusic->SetValue(c.slider);
         Panel().sliderSound->SetValue(c.slider);
-        EXPECT_FLOAT_EQ(Mixer(game::GameConfig().musicGroup), c.mixer);
-        EXPECT_FLOAT_EQ(Mixer(game::GameConfig().effectsGroup), c.mixer);
+        EXPECT_NEAR(Mixer(game::GameConfig().musicGroup), c.mixer, 0.001f);
+        EXPECT_NEAR(Mixer(game::GameConfig().effectsGroup), c.mixer, 0.001f);
     }
+    // A key press is one step of twenty: eleven from full leave it audible.
+    Panel().sliderMusic->SetValue(1);
+    for (int i = 0; i < 11; ++i) Panel().sliderMusic->Step(-1);
+    EXPECT_NEAR(Panel().sliderMusic->Value(), 0.45f, 1e-5f);
+    EXPECT_GT(Mixer(game::GameConfig().musicGroup), -20);
+}
+
+TEST_F(EscTest, AnOldStoredDecibelVolumeOpensWhereItSoundedTheSame) {
+    // Stored by a version whose sliders held decibels and fell silent below -20.
+    Prefs().SetFloat("music", -10);
+    Prefs().SetFloat("sound", -30);
+    Open("Menu");
+    EXPECT_FLOAT_EQ(Panel().sliderMusic->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(Panel().sliderSound->Value(), 0);
+    EXPECT_FLOAT_EQ(Mixer(game::GameConfig().musicGroup), -10);
+    EXPECT_FLOAT_EQ(Mixer(game::GameConfig().effectsGroup), -100);
 }
 
 TEST_F(EscTest, PresetsCycleThroughTheNativeSizeBothWays) {
     Open("Menu", 2560, 1440);
-    ASSERT_EQ(Panel().screens.size(), 4u);
-    EXPECT_EQ(Panel().screenNumber, 4);  // nothing stored: the native entry
+    // The preset as large as the display is its native entry.
+    ASSERT_EQ(Panel().screens.size(), 3u);
+    EXPECT_EQ(Panel().screenNumber, 3);  // nothing stored: the native entry
     struct Step {
         const char* button;
         int number, w, h;
-    } steps[] = {{"SizeUp", 0, 1280, 720},  {"SizeDown", 4, 2560, 1440}, {"SizeDown", 3, 2560, 1440},
-                 {"SizeDown", 2, 1920, 1080}, {"SizeUp", 3, 2560, 1440},  {"SizeUp", 4, 2560, 1440},
+    } steps[] = {{"SizeUp", 0, 1280, 720},  {"SizeDown", 3, 2560, 1440}, {"SizeDown", 2, 1920, 1080},
+                 {"SizeDown", 1, 1600, 900}, {"SizeUp", 2, 1920, 1080},   {"SizeUp", 3, 2560, 1440},
                  {"SizeUp", 0, 1280, 720}};
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.button) + " to " + std::to_string(s.number));
@@ -167,7 +186,7 @@ TEST_F(EscTest, PresetsCycleThroughTheNativeSizeBothWays) {
 TEST_F(EscTest, StoredPresetNumberIsHeldToTheList) {
     struct Case {
         int stored, read;
-    } cases[] = {{9, 4}, {4, 4}, {2, 2}, {-3, 0}};
+    } cases[] = {{9, 3}, {4, 3}, {2, 2}, {-3, 0}};  // three presets fit the 2560 x 1440 display
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         Prefs().SetInt("screenNumber", c.stored);
@@ -204,17 +223,17 @@ TEST_F(EscTest, TouchDeviceShowsTheDeviceAndStoresNoDisplaySetting) {
 
 TEST_F(EscTest, BackToMenuAndExitStoreFirst) {
     Open("SampleScene");
-    Panel().sliderMusic->SetValue(-6);
+    Panel().sliderMusic->SetValue(0.6f);
     Click(std::string(kPanel) + "Back");
     fx->Frame();
     EXPECT_EQ(fx->engine.ActiveSceneName(), "Menu");
-    EXPECT_FLOAT_EQ(Prefs().GetFloat("music", 0), -6);
+    EXPECT_FLOAT_EQ(Prefs().GetFloat("musicVolume", 0), 0.6f);
     Key(engine::KeyCode::Escape);
-    Panel().sliderSound->SetValue(-4);
+    Panel().sliderSound->SetValue(0.4f);
     Click(std::string(kPanel) + "Exit");
     EXPECT_TRUE(fx->engine.QuitRequested());
     EXPECT_FALSE(store->HasUnsavedChanges());
-    EXPECT_FLOAT_EQ(Prefs().GetFloat("sound", 0), -4);
+    EXPECT_FLOAT_EQ(Prefs().GetFloat("soundVolume", 0), 0.4f);
 }
 
 TEST_F(EscTest, LoadOpensTheSlotScreenOverThePanelAndEscapeClosesTheTopOne) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/Engine.h"
+#include "game/board/World.h"
+#include "game/settings/Esc.h"
+#include "support/CaseName.h"
 #include "tests/game/settings/FrontEndFixture.h"
 
 namespace {
@@ -178,6 +183,54 @@ TEST(SetScreenRules, ValidResolutionBounds) {
         Resolution r = SetScreen::ValidResolution(c.w, c.h, fallback);
         EXPECT_EQ(r, (c.valid ? Resolution{c.w, c.h} : fallback));
     }
+}
+
+struct FitCase {
+    const char* name;
+    Resolution display;
+    std::vector<Resolution> offered;
+};
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class SetScreenFittingSizes : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(SetScreenFittingSizes, OffersOnlyThePresetsThatFitTheDisplay) {
+    const std::vector<Resolution> presets = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
+    EXPECT_EQ(SetScreen::FittingSizes(presets, GetParam().display), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, SetScreenFittingSizes,
+    ::testing::Values(
+        FitCase{"a 1920 x 1080 display: 2560 x 1440 would open off it", {1920, 1080}, {{1280, 720}, {1600, 900}}},
+        FitCase{"a 2560 x 1440 display", {2560, 1440}, {{1280, 720}, {1600, 900}, {1920, 1080}}},
+        FitCase{"a 3840 x 2160 display takes them all", {3840, 2160},
+                {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}}},
+        FitCase{"a 1920 x 1200 display: one side equal is still a window", {1920, 1200},
+                {{1280, 720}, {1600, 900}, {1920, 1080}}},
+        FitCase{"a 1366 x 768 laptop", {1366, 768}, {{1280, 720}}},
+        FitCase{"a 1280 x 720 display has only its own size", {1280, 720}, {}},
+        FitCase{"a 1024 x 768 display: too narrow for any", {1024, 768}, {}},
+        FitCase{"a tall 1080 x 1920 display: too low for any", {1080, 1920}, {}}),
+    testing_support::NameOfCase());
+
+TEST_F(SetScreenTest, TheSettingsPanelStepsOnlyThroughSizesThatFitTheDisplay) {
+    Prefs().SetInt("firstOpen", 1);
+    StartGame(1920, 1080);
+    Load("Menu");
+    Key(engine::KeyCode::Escape);
+    auto* world = static_cast<game::World*>(fx->engine.Find("World"));
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(world->esc->Shown());
+    std::vector<engine::Vec2> visited;
+    for (int i = 0; i < 6; ++i) {
+        Click("EscCanvas/Esc/Panel/SizeUp");
+        visited.push_back(fx->platform.WindowSize());
+    }
+    // Two presets, then the display's own size, round and round.
+    const std::vector<engine::Vec2> expected = {{1280, 720}, {1600, 900}, {1920, 1080},
+                                                {1280, 720}, {1600, 900}, {1920, 1080}};
+    EXPECT_EQ(visited, expected);
 }
 
 }  // namespace
