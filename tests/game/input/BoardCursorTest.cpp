@@ -10,6 +10,8 @@
 
 #include "engine/input/KeyCode.h"
 #include "game/effects/KuanRange.h"
+#include "game/calendar/AgePage.h"
+#include "game/calendar/TimeScore.h"
 #include "game/frontend/StartGame.h"
 #include "game/progression/ChooseHero.h"
 #include "game/progression/Hero.h"
@@ -186,6 +188,29 @@ TEST_F(BoardCursorTest, SpaceOrEnterOnAGuidePageTurnsThePageAndLeavesTheBoardAlo
         // With the guide gone the same key is the board's again.
         Key(confirm);
         EXPECT_TRUE(Cursor().Shown());
+    }
+}
+
+TEST_F(BoardCursorTest, TheKeyThatClosesAnEraPageLeavesTheBlockUnderTheCursorAlone) {
+    for (KeyCode confirm : {KeyCode::Space, KeyCode::Return}) {
+        SCOPED_TRACE(engine::KeyName(confirm));
+        LoadStill();
+        Put({{2, 2, BlockKind::Food, 1}});
+        CursorTo(2, 2);
+        // An era page up long enough for a key to close it.
+        Calendar().agePage->Open();
+        world->newAgeing = game::TimeScore::kClosableAfter + 1;
+        fx->Frame();
+        Key(confirm);
+        EXPECT_FALSE(Calendar().agePage->Shown() && world->newAgeing != 0) << "the key closed the page";
+        EXPECT_FALSE(KeyboardDrag()) << "and picked nothing up";
+        // Once the page has gone, the next press is the board's.
+        for (int i = 0; i < 200 && Calendar().agePage->Shown(); ++i) fx->Frame();
+        ASSERT_FALSE(Calendar().agePage->Shown());
+        fx->Frame();
+        Key(confirm);
+        EXPECT_TRUE(KeyboardDrag());
+        world->mouse->Cancel(world->mouse->DragOwner());
     }
 }
 
