@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/core/Random.h"
+
 namespace engine {
 
 uint64_t SeedSequence::Next() {
@@ -11,11 +13,8 @@ uint64_t SeedSequence::Next() {
 }
 
 uint64_t SeedSequence::After(uint64_t seed) {
-    // One splitmix64 step; its upper half as the next seed.
-    uint64_t z = seed + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return (z ^ (z >> 31)) >> 32;
+    // The first draw of the random source that seed starts; its upper half as the next seed.
+    return Random(seed).Next() >> 32;
 }
 
 uint64_t SeedSequence::FromEntropy() {
