@@ -69,9 +69,9 @@ build_libraries() {
   lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
       -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_VORBIS=STB
   # Their CMake builds install no pkg-config files for static libraries; the game's build reads those.
-  local spec name package req version
-  for spec in "SDL2_image:libsdl2-image:" "SDL2_ttf:libsdl2-ttf:harfbuzz freetype2" "SDL2_mixer:libsdl2-mixer:"; do
-    IFS=: read -r name package req <<<"$spec"
+  local entry name package req version
+  for entry in "SDL2_image:libsdl2-image:" "SDL2_ttf:libsdl2-ttf:harfbuzz freetype2" "SDL2_mixer:libsdl2-mixer:"; do
+    IFS=: read -r name package req <<<"$entry"
     version=$(basename "$src"/$package-[0-9]*/); version=${version#$package-}; version=${version%%+*}
     printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\nName: %s\nDescription: %s for the browser\nVersion: %s\nRequires: sdl2 %s\nLibs: -L${libdir} -l%s\nCflags: -I${includedir}/SDL2\n' \
       "$PREFIX" "$name" "$name" "$version" "$req" "$name" > "$PREFIX/lib/pkgconfig/$name.pc"
