@@ -6,7 +6,9 @@
 # dump: no two labels or controls may overlap unless
 # assets/UI/lookbook-overlap-allowed.json says one is on top by design, and
 # no English screen may show a Chinese text unless
-# assets/UI/lookbook-english-allowed.json allows it as bilingual by design.
+# assets/UI/lookbook-english-allowed.json allows it as bilingual by design,
+# and no text may reach out of its box or be cut unless
+# assets/UI/lookbook-overflow-allowed.json names it.
 #
 # The flows are the scripts of scripts/lookbook/ (a screenshot step there
 # also writes the dump of the same name; a look-book scene such as
@@ -14,8 +16,9 @@
 # Output: OUTDIR/index.html, OUTDIR/overlaps.json (the check's findings) and
 # OUTDIR/<en|zh>-<size>/<flow>/<screen>.png and .json.
 # The game is $EPOCHS_GAME (else build/epochs), the check $EPOCHS_LAYOUTCHECK
-# (else layoutcheck beside the game). Exit 1 when the check finds overlaps
-# or Chinese on an English screen, or when a flow fails.
+# (else layoutcheck beside the game). Exit 1 when the check finds overlaps,
+# Chinese on an English screen or a text that does not fit, or when a flow
+# fails.
 # Usage: scripts/lookbook.sh [OUTDIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -131,7 +134,8 @@ for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 [ $status = 0 ] || { cat "$root"/*.log; echo "look-book: a flow failed"; }
 
 checked=0
-"$check" --allowed assets/UI/lookbook-overlap-allowed.json --english assets/UI/lookbook-english-allowed.json --report "$root/overlaps.json" "$root" || checked=1
+"$check" --allowed assets/UI/lookbook-overlap-allowed.json --english assets/UI/lookbook-english-allowed.json \
+  --overflow assets/UI/lookbook-overflow-allowed.json --report "$root/overlaps.json" "$root" || checked=1
 python3 scripts/lib/lookbook-index.py scripts/lookbook "$root"
 echo "look-book: $root/index.html"
 [ $status = 0 ] && [ $checked = 0 ]

@@ -65,7 +65,8 @@ std::vector<LayoutBox> ScreenLayout::List(Engine& engine) {
             local = engine.painter().TextBox(item);
             if (local.width <= 0 || local.height <= 0) continue;
         }
-        Rect px = Bounds(item.world, local).Intersect(whole);
+        Rect uncut = Bounds(item.world, local);
+        Rect px = uncut.Intersect(whole);
         if (item.clipped) px = px.Intersect(item.clip);
         if (px.width <= 0 || px.height <= 0) continue;
         LayoutBox box;
@@ -76,7 +77,11 @@ std::vector<LayoutBox> ScreenLayout::List(Engine& engine) {
         box.blocks = catches;
         box.interactive = catches && control && item.interactable && (!control->button || control->button->interactable);
         box.control = control ? control->Path() : "";
-        if (label) box.text = n.text->text;
+        if (label) {
+            box.text = n.text->text;
+            box.frame = toReference(Bounds(item.world, item.local));
+            box.laid = toReference(uncut);
+        }
         boxes.push_back(std::move(box));
     }
     return boxes;
@@ -94,7 +99,11 @@ nlohmann::json ScreenLayout::ToJson(Vec2 canvas, const std::vector<LayoutBox>& b
                         {"blocks", b.blocks},
                         {"interactive", b.interactive},
                         {"control", b.control}});
-        if (!b.text.empty()) list.back()["text"] = b.text;
+        if (!b.text.empty()) {
+            list.back()["text"] = b.text;
+            list.back()["frame"] = {tenth(b.frame.x), tenth(b.frame.y), tenth(b.frame.width), tenth(b.frame.height)};
+            list.back()["laid"] = {tenth(b.laid.x), tenth(b.laid.y), tenth(b.laid.width), tenth(b.laid.height)};
+        }
     }
     return {{"canvas", {tenth(canvas.x), tenth(canvas.y)}}, {"boxes", list}};
 }
@@ -140,6 +149,14 @@ bool ScreenLayout::FromJson(const nlohmann::json& layout, Vec2& canvas, std::vec
         b.interactive = flag("interactive", false);
         b.control = j.contains("control") && j["control"].is_string() ? j["control"].get<std::string>() : "";
         b.text = j.contains("text") && j["text"].is_string() ? j["text"].get<std::string>() : "";
+        for (auto [key, rect] : {std::pair{"frame", &b.frame}, std::pair{"laid", &b.laid}}) {
+            if (!j.contains(key)) continue;
+            const nlohmann::json& r = j[key];
+            if (!r.is_array() || r.size() != 4 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number() ||
+                !r[3].is_number())
+                return bad(std::string("\"") + key + "\" needs [x, y, width, height]");
+            *rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        }
         boxes.push_back(std::move(b));
     }
     return true;

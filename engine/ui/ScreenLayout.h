@@ -25,6 +25,12 @@ struct LayoutBox {
     bool interactive = false; // a press on it reaches a control that takes it now
     std::string control;      // the path of the nearest node on its parent chain that takes presses, or ""
     std::string text;         // what a label reads, as laid out ("" for a graphic)
+    // A label's own rectangle and its laid-out text, whole (neither cut to a
+    // mask nor to the screen), in reference units; empty for a graphic. Text
+    // that reaches outside frame overflows it; rect smaller than laid means
+    // a mask or the screen's edge cuts it.
+    Rect frame;
+    Rect laid;
 };
 
 class ScreenLayout {
@@ -34,7 +40,7 @@ public:
     // The boxes as JSON, with the screen's size in reference units:
     // {"canvas": [width, height], "boxes": [{path, kind ("text", "button",
     // "image"), rect [x, y, width, height], opacity, blocks, interactive, control,
-    // text (a label's only)}]}.
+    // text, frame and laid (a label's only)}]}.
     static nlohmann::json ToJson(Vec2 canvas, const std::vector<LayoutBox>& boxes);
     // Reads what ToJson wrote; false with error set on anything else.
     static bool FromJson(const nlohmann::json& layout, Vec2& canvas, std::vector<LayoutBox>& boxes, std::string& error);

@@ -2,7 +2,8 @@
 # Writes the look-book's index page: for every flow of FLOWS (in name order)
 # and every screenshot it takes (in script order), the four versions side by
 # side (Chinese and English, 1920 x 1080 and 1280 x 720), each linked to its
-# picture and its dump, with the layout check's findings for that screen.
+# picture and its dump, with the layout check's findings for that screen
+# (overlaps, and texts that do not fit their boxes).
 # Usage: lookbook-index.py FLOWS OUTDIR
 import html
 import json
@@ -14,10 +15,14 @@ versions = [("zh", "1920x1080"), ("zh", "1280x720"), ("en", "1920x1080"), ("en",
 language = {"zh": "中文", "en": "English"}
 
 findings = {}
+overflows = {}
 try:
     with open(os.path.join(out, "overlaps.json")) as f:
-        for finding in json.load(f).get("findings", []):
-            findings.setdefault(finding["screen"], []).append(finding)
+        report = json.load(f)
+    for finding in report.get("findings", []):
+        findings.setdefault(finding["screen"], []).append(finding)
+    for finding in report.get("overflows", []):
+        overflows.setdefault(finding["screen"], []).append(finding)
 except (OSError, ValueError):
     pass
 
@@ -47,12 +52,17 @@ for name in sorted(os.listdir(flows_dir)):
             for finding in findings.get(base, []):
                 notes.append(f"<li>{html.escape(label)}: {html.escape(finding['first'])} × "
                              f"{html.escape(finding['second'])}</li>")
+            for finding in overflows.get(base, []):
+                notes.append(f"<li>{html.escape(label)}: {html.escape(finding['path'])} {html.escape(finding['how'])} "
+                             f"by {finding['excess']:g}: “{html.escape(finding['text'])}”</li>")
         rows.append('<div class="row">' + "".join(cells) + "</div>")
         if notes:
             rows.append('<ul class="overlaps">' + "".join(notes) + "</ul>")
 
 total = sum(len(v) for v in findings.values())
 summary = "no overlaps" if total == 0 else f"{total} overlaps found"
+spilled = sum(len(v) for v in overflows.values())
+summary += ", every text fits its box" if spilled == 0 else f", {spilled} texts that do not fit their boxes"
 page = f"""<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>Epochs look-book</title>
 <style>

@@ -50,6 +50,12 @@ protected:
         Node* big = window->Add<Node>("Big");
         big->SetCentered({0, 0}, {600, 600});
         big->AddImage();
+        Node* caption = window->Add<Node>("Caption");
+        caption->SetCentered({0, 0}, {600, 40});
+        caption->AddText("A caption wider than its window", 32).wrap = false;
+        Node* narrow = canvas->Add<Node>("Narrow");
+        narrow->SetCentered({600, -300}, {100, 40});
+        narrow->AddText("Technologiefortschritt", 32);
         Node* away = canvas->Add<Node>("Away");
         away->SetCentered({2000, 0}, {100, 100});
         away->AddImage();
@@ -81,7 +87,8 @@ void ExpectRect(const Rect& r, const Rect& expected, float slack = 0.6f) {
 
 TEST_P(ScreenLayoutTest, ListsLabelsAndWhatCatchesThePointerInDrawingOrder) {
     std::vector<std::string> expected = {"Low/Backdrop", "Canvas/Panel", "Canvas/Panel/Ok", "Canvas/Panel/Ok/Label",
-                                         "Canvas/Panel/Off", "Canvas/Ghost", "Canvas/Window/Big", "Canvas/Faded"};
+                                         "Canvas/Panel/Off", "Canvas/Ghost", "Canvas/Window/Big", "Canvas/Window/Caption",
+                                         "Canvas/Narrow", "Canvas/Faded"};
     EXPECT_EQ(order, expected) << "decoration, graphics that let hits pass and what lies off the screen are left out";
 }
 
@@ -102,6 +109,20 @@ TEST_P(ScreenLayoutTest, ALabelsBoxIsItsTextNotItsRectangle) {
     EXPECT_EQ(boxes["Canvas/Panel/Ok/Label"].text, "OK") << "a label's box says what it reads";
     EXPECT_EQ(boxes["Canvas/Panel/Ok"].text, "");
     EXPECT_FALSE(boxes["Canvas/Panel/Ok/Label"].blocks);
+}
+
+TEST_P(ScreenLayoutTest, ALabelKeepsItsRectangleAndItsWholeText) {
+    const LayoutBox& ok = boxes["Canvas/Panel/Ok/Label"];
+    ExpectRect(ok.frame, {660, 400, 200, 80});
+    ExpectRect(ok.laid, ok.rect);  // a text that fits is drawn whole
+    const LayoutBox& narrow = boxes["Canvas/Narrow"];
+    ExpectRect(narrow.frame, {1510, 220, 100, 40});
+    EXPECT_GT(narrow.laid.width, 150) << "a word longer than its box reaches out of it";
+    EXPECT_NEAR(narrow.laid.x + narrow.laid.width / 2, 1560, 1) << "centred on its box as it is drawn";
+    const LayoutBox& caption = boxes["Canvas/Window/Caption"];
+    EXPECT_GT(caption.laid.width, 300) << "the whole line as laid out";
+    ExpectRect(caption.rect, {0, caption.laid.y, 200, caption.laid.height});  // what the window's mask leaves of it
+    EXPECT_EQ(boxes["Canvas/Panel"].frame, Rect{}) << "a graphic has no text box";
 }
 
 TEST_P(ScreenLayoutTest, KindsControlsAndOpacity) {
@@ -132,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest, ::testing::Values(engine::Vec2
 TEST(ScreenLayoutJsonTest, WhatIsWrittenReadsBack) {
     std::vector<LayoutBox> boxes(2);
     boxes[0] = {"Canvas/Panel", LayoutKind::Image, {560, 340, 800, 400}, 1, true, false, "", ""};
-    boxes[1] = {"Canvas/Panel/Ok/Label", LayoutKind::Text, {720.5f, 420, 80, 40}, 0.5f, false, false, "Canvas/Panel/Ok", "好 OK"};
+    boxes[1] = {"Canvas/Panel/Ok/Label", LayoutKind::Text, {720.5f, 420, 80, 40}, 0.5f, false, false, "Canvas/Panel/Ok", "好 OK",
+                {660, 400, 200, 80}, {700.5f, 420, 120, 40}};
     nlohmann::json written = engine::ScreenLayout::ToJson({1920, 1080}, boxes);
     engine::Vec2 canvas;
     std::vector<LayoutBox> read;
@@ -146,6 +168,8 @@ TEST(ScreenLayoutJsonTest, WhatIsWrittenReadsBack) {
     EXPECT_NEAR(read[1].opacity, 0.5f, 1.0f / 255);
     EXPECT_EQ(read[1].control, "Canvas/Panel/Ok");
     EXPECT_EQ(read[1].text, "好 OK");
+    EXPECT_EQ(read[1].frame, boxes[1].frame);
+    EXPECT_EQ(read[1].laid, boxes[1].laid);
     EXPECT_EQ(read[0].text, "") << "a graphic reads nothing";
     EXPECT_FALSE(written["boxes"][0].contains("text"));
     EXPECT_TRUE(read[0].blocks);
@@ -164,6 +188,7 @@ TEST(ScreenLayoutJsonTest, ALayoutThatIsNotOneIsRefused) {
         {R"({"canvas": [1920, 1080], "boxes": [{"path": "A", "rect": [0, 0, 1]}]})", "\"rect\""},
         {R"({"canvas": [1920, 1080], "boxes": [{"path": "A", "rect": [0, 0, 1, "1"]}]})", "not a number"},
         {R"({"canvas": [1920, 1080], "boxes": [{"path": "A", "rect": [0, 0, 1, 1], "kind": "slider"}]})", "unknown kind"},
+        {R"({"canvas": [1920, 1080], "boxes": [{"path": "A", "rect": [0, 0, 1, 1], "text": "a", "laid": [0, 0]}]})", "\"laid\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
