@@ -10,7 +10,7 @@
 
 #include "game/board/BlockKind.h"
 
-namespace engine {
+namespace pure {
 class Random;
 }
 
@@ -117,7 +117,7 @@ public:
     std::vector<int> skillCounts;  // uses per skill number
 
     // The game's one seeded random source; the scene sets it before any draw.
-    engine::Random* random = nullptr;
+    pure::Random* random = nullptr;
     // Where a drawn block is queued: the scene points this at
     // World::NewBlock(x, y, kind, level).
     std::function<void(int x, int y, BlockKind kind, int level)> queueBlock;
