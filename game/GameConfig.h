@@ -13,6 +13,11 @@
 #if !defined(EPOCHS_ASSET_DIR) || !defined(EPOCHS_INSTALLED_ASSET_DIR) || !defined(EPOCHS_ASSETS_FROM_EXECUTABLE)
 #error "the assets' places are not defined: link the target epochs_config"
 #endif
+// And the compiled message catalogs' places: the build tree's, the installed
+// locale folder, and that folder relative to the executable.
+#if !defined(EPOCHS_CATALOG_DIR) || !defined(EPOCHS_INSTALLED_CATALOG_DIR) || !defined(EPOCHS_CATALOGS_FROM_EXECUTABLE)
+#error "the catalogs' places are not defined: link the target epochs_config"
+#endif
 
 namespace game {
 
@@ -28,6 +33,10 @@ inline engine::EngineConfig GameConfig() {
     config.cacheFolder = "epochs";
     config.assetsFromExecutable = EPOCHS_ASSETS_FROM_EXECUTABLE;
     config.builtInAssets = {EPOCHS_ASSET_DIR, EPOCHS_INSTALLED_ASSET_DIR};
+    // The texts' catalogs: po/CODE.po compiled to DIR/CODE/LC_MESSAGES/epochs.mo.
+    config.catalogDomain = "epochs";
+    config.catalogsFromExecutable = EPOCHS_CATALOGS_FROM_EXECUTABLE;
+    config.builtInCatalogs = {EPOCHS_CATALOG_DIR, EPOCHS_INSTALLED_CATALOG_DIR};
     // Every layout of the game is drawn for a 1920 x 1080 screen.
     config.referenceFrame = {1920, 1080};
     // The CJK font the game's Chinese texts need.
@@ -46,6 +55,7 @@ inline engine::EngineConfig GameConfig() {
     config.environment.cacheDir = "EPOCHS_CACHE_DIR";
     config.environment.assets = "EPOCHS_ASSETS";
     config.environment.assetsOverlay = "EPOCHS_ASSETS_OVERLAY";
+    config.environment.catalogs = "EPOCHS_LOCALE_DIR";
     config.environment.font = "EPOCHS_FONT";
     config.environment.renderer = "EPOCHS_RENDERER";
     config.environment.platform = "EPOCHS_PLATFORM";

@@ -3,7 +3,8 @@
 # Only what is missing is installed; safe to run again. (locales: the locale
 # sources from which the tests build the date and time forms they check;
 # python3: the demo scripts check their dumps with it, and the build makes
-# the line-break table with it from unicode-data.)
+# the line-break table with it from unicode-data; gettext: the build compiles
+# the texts' catalogs with msgfmt, and scripts/update-po.sh writes them.)
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -11,7 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libfontconfig-dev libx11-dev unicode-data
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev
-  desktop-file-utils appstream python3
+  desktop-file-utils appstream python3 gettext
   locales
 )
 # scripts/web.sh and the browser test: the compiler, the source packages'

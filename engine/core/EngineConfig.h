@@ -20,6 +20,7 @@ struct EnvironmentNames {
     std::string cacheDir;       // the per-user cache folder, in place of the usual one
     std::string assets;         // the assets folder
     std::string assetsOverlay;  // a folder whose files replace assets file by file
+    std::string catalogs;       // the folder of the compiled message catalogs
     std::string font;           // a font file in place of the family's
     std::string renderer;       // "accelerated" or "software" in place of the choice
     std::string platform;       // "touch" or "desktop" in place of the device's kind
@@ -44,6 +45,11 @@ struct EngineConfig {
     // folder the assets variable names.
     std::string assetsFromExecutable;
     std::vector<std::string> builtInAssets;
+    // The compiled message catalogs: their domain (DIR/LANG/LC_MESSAGES/DOMAIN.mo)
+    // and where their folder is looked for, in the same order as the assets.
+    std::string catalogDomain;
+    std::string catalogsFromExecutable;
+    std::vector<std::string> builtInCatalogs;
     // Every layout is drawn in this frame, scaled to fit the screen.
     Vec2 referenceFrame;
     // The font family (found through fontconfig) and the package to name when it is missing.

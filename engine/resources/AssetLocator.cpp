@@ -64,4 +64,18 @@ AssetLocator::Places AssetLocator::PlacesHere(const EngineConfig& config) {
     return places;
 }
 
+AssetLocator::Places AssetLocator::CatalogPlacesHere(const EngineConfig& config) {
+    Places places;
+    places.executableDir = ExecutableDir();
+    places.fromExecutable = config.catalogsFromExecutable;
+    // A build tree keeps them in a folder beside the programs it builds.
+    if (!places.executableDir.empty()) places.compiledIn.push_back(places.executableDir + "/locale");
+    places.compiledIn.insert(places.compiledIn.end(), config.builtInCatalogs.begin(), config.builtInCatalogs.end());
+    places.environmentVariable = config.environment.catalogs;
+    if (!places.environmentVariable.empty()) {
+        if (const char* env = std::getenv(places.environmentVariable.c_str())) places.environment = env;
+    }
+    return places;
+}
+
 }  // namespace engine

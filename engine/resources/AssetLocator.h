@@ -40,6 +40,10 @@ public:
     // The places of this executable: /proc/self/exe, the configured paths and
     // the real environment.
     static Places PlacesHere(const EngineConfig& config);
+    // The places of the compiled message catalogs' folder: beside this
+    // executable (a build tree), the installed layout, the configured paths,
+    // then the catalogs variable.
+    static Places CatalogPlacesHere(const EngineConfig& config);
 };
 
 }  // namespace engine

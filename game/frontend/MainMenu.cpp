@@ -14,6 +14,7 @@
 #include "game/saves/UnwritableFolder.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -22,21 +23,20 @@ namespace {
 struct ItemText {
     int number;
     engine::Node* MainMenu::*label;
-    const char* english;
-    const char* chinese;
+    const char* text;
 };
 
 constexpr ItemText kItemTexts[] = {
-    {MainMenu::kStartGame, &MainMenu::startGame, "Start Game", "开始文明"},
-    {MainMenu::kLoadGame, &MainMenu::loadGame, "Load Game", "读取游戏"},
-    {MainMenu::kHeroMode, &MainMenu::heroMode, "Hero Mode", "英雄模式"},
-    {MainMenu::kSetting, &MainMenu::setting, "Setting", "游戏设置"},
-    {MainMenu::kCredit, &MainMenu::credit1, "Credit", "制作人员"},
-    {MainMenu::kExitGame, &MainMenu::exitGame, "Exit", "退出游戏"},
-    {MainMenu::kEasy, &MainMenu::easy, "Easy", "容易"},
-    {MainMenu::kNormal, &MainMenu::normal, "Normal", "普通"},
-    {MainMenu::kHard, &MainMenu::hard, "Hard", "困难"},
-    {MainMenu::kHell, &MainMenu::hell, "Hell", "极难"},
+    {MainMenu::kStartGame, &MainMenu::startGame, N_("Start Game")},
+    {MainMenu::kLoadGame, &MainMenu::loadGame, N_("Load Game")},
+    {MainMenu::kHeroMode, &MainMenu::heroMode, N_("Hero Mode")},
+    {MainMenu::kSetting, &MainMenu::setting, N_("Setting")},
+    {MainMenu::kCredit, &MainMenu::credit1, N_("Credit")},
+    {MainMenu::kExitGame, &MainMenu::exitGame, N_("Exit")},
+    {MainMenu::kEasy, &MainMenu::easy, N_("Easy")},
+    {MainMenu::kNormal, &MainMenu::normal, N_("Normal")},
+    {MainMenu::kHard, &MainMenu::hard, N_("Hard")},
+    {MainMenu::kHell, &MainMenu::hell, N_("Hell")},
 };
 
 // Locked Hero Mode's name in the upper part of its plaque (92 units high),
@@ -45,10 +45,8 @@ constexpr float kLockedLabelSide = 24;
 constexpr float kLockedLabelBottom = 36;
 constexpr float kLockedLabelTop = 8;
 
-// The people behind the game, two lines in each language.
-constexpr const char* kMakerEnglish =
-    "Game design and code: the Epochs team\nArt and music: drawn and composed for Epochs";
-constexpr const char* kMakerChinese = "游戏设计与程序：文明纪元制作组\n美术与音乐：为文明纪元专门绘制与谱写";
+// The people behind the game, in two lines.
+constexpr const char* kMaker = N_("Game design and code: the Epochs team\nArt and music: drawn and composed for Epochs");
 
 void SetLabel(engine::Node* node, const std::string& value) {
     if (node && node->text) node->text->text = value;
@@ -187,9 +185,9 @@ void MainMenu::Click() {
 void MainMenu::CloseCredit() { Show(credit, false); }
 
 void MainMenu::UpdateCredit() {
-    bool english = Menu().english == 1;
-    SetLabel(creditTitle, english ? "Credit" : "制作人员");
-    SetLabel(maker, english ? kMakerEnglish : kMakerChinese);
+    Language language = LanguageOf(&Menu());
+    SetLabel(creditTitle, Tr(language, "Credit"));
+    SetLabel(maker, Tr(language, kMaker));
 }
 
 bool MainMenu::CloseTopPanel() {
@@ -213,14 +211,16 @@ bool MainMenu::CloseTopPanel() {
 }
 
 void MainMenu::ChangeMenu() {
-    bool english = Menu().english == 1;
-    for (const ItemText& t : kItemTexts) SetLabel(this->*(t.label), english ? t.english : t.chinese);
-    SetLabel(heroLockHint, english ? "Win a game to unlock" : "通关一局后解锁");
-    if (menutitle && menutitle->image) menutitle->image->picture = english ? englishTitle : chineseTitle;
+    Language language = LanguageOf(&Menu());
+    for (const ItemText& t : kItemTexts) SetLabel(this->*(t.label), Tr(language, t.text));
+    SetLabel(heroLockHint, Tr(language, "Win a game to unlock"));
+    // The title picture is drawn in Chinese and in English; every other language reads the English one.
+    if (menutitle && menutitle->image)
+        menutitle->image->picture = language == Language::Chinese ? chineseTitle : englishTitle;
     const std::string folder = world && world->services ? world->services->unwritableFolder : std::string();
     if (noSaveNotice) {
         noSaveNotice->SetActive(!folder.empty());
-        if (!folder.empty()) SetLabel(noSaveNotice->Find("Text"), UnwritableFolder::Notice(folder, english));
+        if (!folder.empty()) SetLabel(noSaveNotice->Find("Text"), UnwritableFolder::Notice(folder, language));
     }
 }
 

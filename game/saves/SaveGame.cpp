@@ -31,6 +31,7 @@
 #include "game/GameServices.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 #include "game/frontend/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
 #include "game/frontend/SeedText.h"
@@ -343,7 +344,7 @@ bool SaveGame::TrySaveAll() {
         std::snprintf(code, sizeof(code), "%08X", static_cast<unsigned>(file ? file->Code() : 0));
         engine::Log::Error(std::string("[SaveGame] AllSave FAILED (HResult=0x") + code + "):\n" + FullText(e));
         if (std::string folder = ReadOnlyFolder(); !folder.empty())
-            ShowSaveError(UnwritableFolder::CannotSave(folder, English()));
+            ShowSaveError(UnwritableFolder::CannotSave(folder, LanguageOf(world ? world->menuData : nullptr)));
         else
             ShowSaveError(dynamic_cast<const SaveBackupException*>(&e) ? kBackupStepMessage : kWriteMessage);
         return false;
@@ -738,7 +739,7 @@ void SaveGame::ShowSlots() {
     }
     // Before the player picks a slot: this run keeps nothing, and why.
     if (std::string folder = ReadOnlyFolder(); ifsave && !folder.empty())
-        ShowSaveError(UnwritableFolder::CannotSave(folder, english));
+        ShowSaveError(UnwritableFolder::CannotSave(folder, LanguageOf(world ? world->menuData : nullptr)));
 }
 
 void SaveGame::ShowCell(int cell) {

@@ -1,16 +1,16 @@
 #include "game/saves/UnwritableFolder.h"
 
+#include "game/settings/Texts.h"
+
 namespace game {
 
-std::string UnwritableFolder::Notice(const std::string& folder, bool english) {
-    return english ? "The folder " + folder +
-                         " cannot be written: you can play, but games and settings are not saved."
-                   : "无法写入文件夹 " + folder + "：可以继续游戏，但存档和设置不会被保存。";
+std::string UnwritableFolder::Notice(const std::string& folder, Language language) {
+    return Fill(Tr(language, "The folder {0} cannot be written: you can play, but games and settings are not saved."),
+                {folder});
 }
 
-std::string UnwritableFolder::CannotSave(const std::string& folder, bool english) {
-    return english ? "Cannot save: the folder " + folder + " cannot be written."
-                   : "无法保存：文件夹 " + folder + " 无法写入。";
+std::string UnwritableFolder::CannotSave(const std::string& folder, Language language) {
+    return Fill(Tr(language, "Cannot save: the folder {0} cannot be written."), {folder});
 }
 
 }  // namespace game
