@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/saves/SaveDocumentCache.h"
+#include "game/saves/UndoHistory.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/store/TapTapInitializerState.h"
@@ -35,6 +36,8 @@ public:
     MenuData menuData;
     GamePrefs prefs;
     SaveDocumentCache saveDocuments;
+    // The moves of the game in play that can be taken back or redone; never saved.
+    UndoHistory undoHistory;
     // The run's fader once it has woken; the fader keeps this up to date.
     SceneTransitionFader* fader = nullptr;
     // The run's theme music once it has woken; the theme keeps this up to date.

@@ -12,6 +12,7 @@
 #include "game/board/DropEffects.h"
 #include "game/board/SmoothDamp.h"
 #include "game/board/World.h"
+#include "game/saves/UndoControl.h"
 #include "game/data/Datas.h"
 #include "game/frontend/Sound.h"
 #include "game/input/Mouse.h"
@@ -403,6 +404,7 @@ void Block::CommitDrag() {
         world->movingBlock = nullptr;
         return;
     }
+    if (world->undoControl) world->undoControl->Record();
     Sound* sound = world->sound;
     if (sound) sound->PlayMove(kSoundMove);
     std::swap(kind, target->kind);

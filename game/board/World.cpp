@@ -30,6 +30,7 @@
 #include "game/progression/Skill.h"
 #include "game/progression/SkillSlots.h"
 #include "game/saves/SaveGame.h"
+#include "game/saves/UndoControl.h"
 #include "game/settings/Esc.h"
 #include "game/frontend/KeyboardFocus.h"
 #include "game/input/BoardCursor.h"
@@ -201,6 +202,16 @@ void World::Start() {
         if (mainMenu) mainMenu->ChangeMenu();
         return;
     }
+    // A move taken back or redone: the game stands again as it was, restored as a load restores it.
+    UndoHistory& history = services->undoHistory;
+    if (history.restoring && saveGame) {
+        SaveData restoring = std::move(*history.restoring);
+        history.restoring.reset();
+        saveGame->LoadSnapshot(restoring);
+        return;
+    }
+    // A new game or a loaded one has no move to take back.
+    history.Clear();
     if (menuData->loading == MenuData::kNewGame) {
         StartNewGame();
         return;
@@ -545,6 +556,7 @@ nlohmann::json World::DumpState() const {
     if (keyboardFocus) s["keyboard"] = keyboardFocus->DumpState();
     if (boardCursor) s["cursor"] = boardCursor->DumpState();
     if (dropPreview) s["preview"] = dropPreview->DumpState();
+    if (undoControl) s["undo"] = undoControl->DumpState();
     if (menuData) {
         s["screen"] = {{"wide", menuData->wide}, {"high", menuData->high}, {"window", menuData->window}};
         if (GetEngine()) {

@@ -56,6 +56,7 @@ class KeyboardFocus;
 class KuanRange;
 class BoardCursor;
 class DropPreview;
+class UndoControl;
 class FloatUI;
 class Boom;
 
@@ -127,6 +128,7 @@ public:
     KuanRange* kuanRange = nullptr;
     BoardCursor* boardCursor = nullptr;      // keyboard play of the board
     DropPreview* dropPreview = nullptr;      // what a held piece's drop would do
+    UndoControl* undoControl = nullptr;      // takes moves back (a battle only)
     std::vector<WaitingBlock> appearBlocks;  // oldest first
     std::vector<Block*> movingBlocks;
     std::vector<Block*> combiningBlocks;

@@ -8,13 +8,14 @@ namespace {
 using engine::ControllerButton;
 using engine::KeyCode;
 
-// A key of an action: with shift it must be held, with noAlt Alt must not be.
+// A key of an action: with shift (ctrl) it must be held, with noShift (noAlt) it must not be.
 struct KeyBinding {
     PlayerAction action;
     KeyCode key;
     bool shift = false;
     bool noShift = false;
     bool noAlt = false;
+    bool ctrl = false;
 };
 
 constexpr KeyBinding kKeys[] = {
@@ -38,6 +39,9 @@ constexpr KeyBinding kKeys[] = {
     {PlayerAction::PreviousChoice, KeyCode::Tab, true},
     {PlayerAction::Technology, KeyCode::C},
     {PlayerAction::NextHero, KeyCode::H},
+    {PlayerAction::Undo, KeyCode::Z, false, true, true, true},
+    {PlayerAction::Redo, KeyCode::Z, true, false, true, true},
+    {PlayerAction::Redo, KeyCode::Y, false, false, true, true},
 };
 
 struct ButtonBinding {
@@ -61,6 +65,7 @@ constexpr ButtonBinding kButtons[] = {
     {PlayerAction::NextSkill, ControllerButton::RightShoulder},
     {PlayerAction::PreviousSkill, ControllerButton::LeftShoulder},
     {PlayerAction::Settings, ControllerButton::Start},
+    {PlayerAction::Undo, ControllerButton::Back},
 };
 
 // The digit keys in well order: 1 takes the first well, 0 the tenth.
@@ -72,10 +77,11 @@ constexpr KeyCode kSkillKeyCodes[BoardCursor::kSkillKeys] = {
 
 bool PlayerActions::Taken(const engine::Input& in, PlayerAction action) {
     const int mods = in.KeyModifiers();
-    const bool shift = (mods & engine::kModShift) != 0, alt = (mods & engine::kModAlt) != 0;
+    const bool shift = (mods & engine::kModShift) != 0, alt = (mods & engine::kModAlt) != 0,
+               ctrl = (mods & engine::kModCtrl) != 0;
     for (const KeyBinding& k : kKeys) {
         if (k.action != action || !in.GetKeyDown(k.key)) continue;
-        if ((k.shift && !shift) || (k.noShift && shift) || (k.noAlt && alt)) continue;
+        if ((k.shift && !shift) || (k.noShift && shift) || (k.noAlt && alt) || (k.ctrl && !ctrl)) continue;
         return true;
     }
     for (const ButtonBinding& b : kButtons)
@@ -85,7 +91,7 @@ bool PlayerActions::Taken(const engine::Input& in, PlayerAction action) {
 
 engine::ControllerButton PlayerActions::ButtonFor(KeyCode key) {
     for (const KeyBinding& k : kKeys) {
-        if (k.key != key || k.shift) continue;
+        if (k.key != key || k.shift || k.ctrl) continue;
         for (const ButtonBinding& b : kButtons)
             if (b.action == k.action) return b.button;
         return ControllerButton::Unknown;

@@ -21,6 +21,8 @@ enum class PlayerAction {
     NextSkill,       // the right shoulder
     PreviousSkill,   // the left shoulder
     Settings,        // Start
+    Undo,            // Ctrl+Z; Back
+    Redo,            // Ctrl+Shift+Z or Ctrl+Y
 };
 
 class PlayerActions {

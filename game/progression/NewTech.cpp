@@ -9,6 +9,7 @@
 #include "game/bar/ButtomUI.h"
 #include "game/bar/Resource.h"
 #include "game/board/World.h"
+#include "game/saves/UndoControl.h"
 #include "game/progression/TechRules.h"
 #include "game/progression/TechSelection.h"
 #include "game/settings/MenuData.h"
@@ -152,6 +153,8 @@ void NewTech::ShowTech() {
     engine::Engine* engine = GetEngine();
     // Another pause is showing; the player can open the panel again afterwards.
     if (engine && engine->time().timeScale == 0) return;
+    // The choice is the move; taking it back gives the game as it was before the panel opened.
+    if (world->undoControl) world->undoControl->Hold();
     if (engine) engine->time().timeScale = 0;
     if (panel) panel->SetActive(true);
 
@@ -226,6 +229,7 @@ void NewTech::SelectTech(int number) {
     if (!world || !world->datas) return;
     Datas& d = *world->datas;
     if (number < 0 || number >= static_cast<int>(d.newTechjsons.size())) return;
+    if (world->undoControl) world->undoControl->RecordHeld();
     d.unlockTechs.push_back(number);
     d.CheckTech(number);
     // The price is the need just reached; any culture above it stays.

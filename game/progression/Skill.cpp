@@ -9,6 +9,7 @@
 #include "game/effects/KuanRange.h"
 #include "game/effects/RotateLight.h"
 #include "game/board/World.h"
+#include "game/saves/UndoControl.h"
 #include "game/frontend/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/saves/SaveGame.h"
@@ -137,7 +138,9 @@ void Skill::UseSkill() {
     Block* t = world->showingBlock;
     if (!t) return;  // dropped beside the board: nothing, not even a sound
     // The cell is looked at before the price is charged, so a wrong cell costs nothing.
-    if (number > kLastSkill || !Suits(number, *t) || !world->canSkill(cost)) {
+    const bool suits = number <= kLastSkill && Suits(number, *t);
+    if (suits && world->CanPay(cost) && world->undoControl) world->undoControl->Record();
+    if (!suits || !world->canSkill(cost)) {
         if (world->sound) world->sound->PlaySkill(kRefusedSound);
         return;
     }

@@ -357,17 +357,21 @@ std::string SaveGame::TimeText() { return engine::SystemInfo::LocalDateTimeText(
 
 void SaveGame::Save(int cell) {
     saveWriteBlockedByReadFailure = false;
+    SaveData& d = saveDatas.at(static_cast<std::size_t>(cell));
+    CaptureGame(d);
+    if (world->sound) world->sound->PlaySkill(kSaveSkillSound);
+    d.time = TimeText();
+}
+
+void SaveGame::CaptureGame(SaveData& d) const {
     if (!world || !world->datas || !world->menuData || !world->buttomUI || !world->buttomUI->timeScore)
         throw std::logic_error("no running game to capture");
-    if (world->sound) world->sound->PlaySkill(kSaveSkillSound);
-    SaveData& d = saveDatas.at(static_cast<std::size_t>(cell));
     const MenuData& menu = *world->menuData;
     const Datas& datas = *world->datas;
     ButtomUI& bar = *world->buttomUI;
     const TimeScore& calendar = *bar.timeScore;
 
     d.exist = true;
-    d.time = TimeText();
     d.hard = menu.hard;
     d.difficulty = menu.difficulty;
 
@@ -443,21 +447,37 @@ void SaveGame::Load(int index) {
         if (index < 0 || index >= SlotCount || saveWriteBlockedByReadFailure || !saveDatas[index].exist)
             throw InvalidDataError(kSlotUnreadable);
         DataLimits().Validate(saveDatas);
-        const SaveData& sd = saveDatas[index];
-        if (!world || !world->buttomUI || !world->buttomUI->timeScore || !world->datas)
-            throw InvalidDataError(kEraOutOfScene);
-        const TimeScore& calendar = *world->buttomUI->timeScore;
-        const std::size_t era = static_cast<std::size_t>(sd.ScoreAge);
-        if (era >= calendar.ageturns.size() || era >= calendar.audioClips.size() || era >= world->pictures.size() ||
-            era >= world->datas->ages.size())
-            throw InvalidDataError(kEraOutOfScene);
-        ApplySaveData(sd);
+        ApplyInScene(saveDatas[index]);
     } catch (const std::exception& e) {
-        engine::Log::Error("[SaveGame] Load rejected: " + KindName(e));
-        if (world && world->menuData) world->menuData->loading = MenuData::kNewGame;
-        if (engine::Engine* engine = GetEngine()) engine->LoadScene("Menu");
+        RejectLoad(e);
     }
     if (world) world->loading = false;
+}
+
+void SaveGame::LoadSnapshot(const SaveData& sd) {
+    try {
+        ApplyInScene(sd);
+    } catch (const std::exception& e) {
+        RejectLoad(e);
+    }
+    if (world) world->loading = false;
+}
+
+void SaveGame::ApplyInScene(const SaveData& sd) {
+    if (!world || !world->buttomUI || !world->buttomUI->timeScore || !world->datas)
+        throw InvalidDataError(kEraOutOfScene);
+    const TimeScore& calendar = *world->buttomUI->timeScore;
+    const std::size_t era = static_cast<std::size_t>(sd.ScoreAge);
+    if (era >= calendar.ageturns.size() || era >= calendar.audioClips.size() || era >= world->pictures.size() ||
+        era >= world->datas->ages.size())
+        throw InvalidDataError(kEraOutOfScene);
+    ApplySaveData(sd);
+}
+
+void SaveGame::RejectLoad(const std::exception& e) {
+    engine::Log::Error("[SaveGame] Load rejected: " + KindName(e));
+    if (world && world->menuData) world->menuData->loading = MenuData::kNewGame;
+    if (engine::Engine* engine = GetEngine()) engine->LoadScene("Menu");
 }
 
 void SaveGame::ApplySaveData(const SaveData& sd) {

@@ -112,12 +112,18 @@ public:
     // --- the game ---
     // Captures the running battle into slot cell; lifts the write guard.
     void Save(int cell);
+    // The running battle as a slot records it (all but the time of saving);
+    // throws when the scene holds no game.
+    void CaptureGame(SaveData& d) const;
     // The slot screen's save: a fresh record captured and written; the old
     // record and the guard come back when anything fails. True when saved.
     bool SaveTransaction(int cell);
     // Applies slot index to the battle scene just started; a slot that
     // cannot be applied sends the player back to "Menu". Never throws.
     void Load(int index);
+    // A state kept in memory (a move taken back) applied to the battle scene
+    // just started, as Load applies a slot. Never throws.
+    void LoadSnapshot(const SaveData& sd);
     // The restore itself, onto a freshly started battle scene.
     void ApplySaveData(const SaveData& sd);
     // The loaded game's seed, and its random source where the save left it;
@@ -159,6 +165,10 @@ public:
     nlohmann::json DumpState() const;
 
 private:
+    // ApplySaveData once the scene is known to hold the state's era; throws otherwise.
+    void ApplyInScene(const SaveData& sd);
+    // A state that cannot be applied: logged, and the player is back in the menu.
+    void RejectLoad(const std::exception& e);
     // Labels, cells, the guard's message and the offer, in the player's language.
     void ShowSlots();
     bool English() const;

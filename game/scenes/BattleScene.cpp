@@ -29,6 +29,7 @@
 #include "game/progression/ChooseHero.h"
 #include "game/progression/SkillSlots.h"
 #include "game/saves/SaveGame.h"
+#include "game/saves/UndoControl.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/ChangeEnglish.h"
 #include "game/scenes/EscLayout.h"
@@ -272,6 +273,7 @@ void MakeOverlays(Node& root, World& world, Node& background) {
     InformationPanel::Build(*mouse);
     world.mouse = mouse;
     world.dropPreview = DropPreview::Build(*overlay, world);
+    UndoControl::Build(*overlay, world);
 
     TimeScore* calendar = world.buttomUI->timeScore;
     AgePage* page = AgePage::Build(*overlay);

@@ -102,12 +102,20 @@ Esc* EscLayout::Build(Node& root, World& world, bool inBattle, bool canQuit) {
     Node* down = PanelStyle::Badge(*panel, "SizeDown", {-250, 10}, "Pictures/Menu/button_left", [esc] { esc->ChangeNumber(-1); });
     Node* up = PanelStyle::Badge(*panel, "SizeUp", {250, 10}, "Pictures/Menu/button_right", [esc] { esc->ChangeNumber(1); });
     esc->screen = Label(*panel, "Screen", {0, 10}, {380, 70}, 44, kTextColour);
-    Node* full = PanelStyle::TextButton(*panel, "Full", {0, -90}, {460, 84}, [esc] { esc->ChangeFull(); });
+    // The display mode and the two switches of play share a row.
+    Node* full = PanelStyle::TextButton(*panel, "Full", {-310, -90}, {290, 84}, [esc] { esc->ChangeFull(); });
     esc->full = full->Find("Text");
     esc->displayButtons = {down, up, full};
-    // The drop preview's switch, between the display settings and the ways out.
-    Node* preview = PanelStyle::TextButton(*panel, "Preview", {0, -184}, {460, 76}, [esc] { esc->ChangePreview(); });
+    Node* preview = PanelStyle::TextButton(*panel, "Preview", {0, -90}, {290, 84}, [esc] { esc->ChangePreview(); });
     esc->preview = preview->Find("Text");
+    Node* unlimited =
+        PanelStyle::TextButton(*panel, "UnlimitedUndo", {310, -90}, {290, 84}, [esc] { esc->ChangeUnlimitedUndo(); });
+    esc->unlimitedUndo = unlimited->Find("Text");
+    // Taking a move back, and redoing it, between the switches and the ways out; only in a battle.
+    esc->undoButton = PanelStyle::TextButton(*panel, "Undo", {-235, -184}, {440, 76}, [esc] { esc->UndoMove(); });
+    esc->redoButton = PanelStyle::TextButton(*panel, "Redo", {235, -184}, {440, 76}, [esc] { esc->RedoMove(); });
+    esc->undoButton->SetActive(inBattle);
+    esc->redoButton->SetActive(inBattle);
 
     // A browser's page is left, not quit: there the two other ways out share the row.
     const float step = canQuit ? 310 : 155;

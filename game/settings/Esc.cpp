@@ -12,6 +12,7 @@
 #include "game/frontend/SeedText.h"
 #include "game/input/DropPreview.h"
 #include "game/saves/SaveGame.h"
+#include "game/saves/UndoControl.h"
 #include "game/GameServices.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
@@ -94,6 +95,24 @@ void Esc::ChangePreview() {
     UpdateLanguage();
 }
 
+void Esc::ChangeUnlimitedUndo() {
+    Prefs().SetInt(UndoControl::kPreference, UndoControl::UnlimitedStored(Prefs()) ? 0 : 1);
+    UpdateLanguage();
+}
+
+void Esc::UndoMove() {
+    if (world && world->undoControl) world->undoControl->Undo(true);
+}
+
+void Esc::RedoMove() {
+    if (world && world->undoControl) world->undoControl->Redo(true);
+}
+
+void Esc::ShowUndo(bool canUndo, bool canRedo) {
+    if (undoButton && undoButton->button) undoButton->button->interactable = canUndo;
+    if (redoButton && redoButton->button) redoButton->button->interactable = canRedo;
+}
+
 void Esc::StorePreferences() {
     if (SetScreen::SupportsWindowSettings()) {
         Prefs().SetInt("screenNumber", screenNumber);
@@ -138,6 +157,16 @@ void Esc::UpdateLanguage() {
     SetLabel(back, english ? "Back to menu" : "退回主菜单");
     bool on = Menu().dropPreview != 0;
     SetLabel(preview, english ? (on ? "Drop preview: On" : "Drop preview: Off") : (on ? "落子预览：开" : "落子预览：关"));
+    bool unlimited = UndoControl::UnlimitedStored(Prefs());
+    SetLabel(unlimitedUndo, english ? (unlimited ? "Easy undo: unlimited" : "Easy undo: 1 move")
+                                    : (unlimited ? "简单难度撤销：不限" : "简单难度撤销：一步"));
+    SetLabel(undoButton ? undoButton->Find("Text") : nullptr, english ? "Undo last move" : "撤销上一步");
+    SetLabel(redoButton ? redoButton->Find("Text") : nullptr, english ? "Redo" : "重做");
+    if (world && world->undoControl)
+        ShowUndo(world->undoControl->WhyNot(false, true) == UndoControl::Refusal::None,
+                 world->undoControl->WhyNot(true, true) == UndoControl::Refusal::None);
+    else
+        ShowUndo(false, false);
     SeedText::Show(seed, world ? world->seed : std::nullopt, english);
     if (!inBattle && world && world->mainMenu) world->mainMenu->ChangeMenu();
     UpdateScreen();
@@ -182,6 +211,11 @@ nlohmann::json Esc::DumpState() const {
             {"screen", label(screen)},
             {"full", label(full)},
             {"preview", label(preview)},
+            {"unlimitedUndo", label(unlimitedUndo)},
+            {"undo", {{"shown", undoButton && undoButton->ActiveInHierarchy()},
+                      {"interactable", undoButton && undoButton->button && undoButton->button->interactable}}},
+            {"redo", {{"shown", redoButton && redoButton->ActiveInHierarchy()},
+                      {"interactable", redoButton && redoButton->button && redoButton->button->interactable}}},
             {"seed", label(seed)},
             {"title", label(title)},
             {"displayButtons", buttons}};

@@ -38,6 +38,9 @@ public:
     engine::Node* screen = nullptr;       // "width*height"
     engine::Node* full = nullptr;         // the display mode
     engine::Node* preview = nullptr;      // the drop preview's switch
+    engine::Node* unlimitedUndo = nullptr;  // the switch of unlimited undo on Easy
+    engine::Node* undoButton = nullptr;   // "Undo last move" (a battle's panel only)
+    engine::Node* redoButton = nullptr;
     engine::Node* seed = nullptr;         // the seed of the game in play (empty in the menu)
     MenuData* menuData = nullptr;
     std::vector<Resolution> screens;      // the preset window sizes, once awake those that fit the display
@@ -55,6 +58,13 @@ public:
     void ChangeFull();
     // Switches the drop preview on or off, stored at once.
     void ChangePreview();
+    // Switches unlimited undo on Easy on or off, stored at once.
+    void ChangeUnlimitedUndo();
+    // The battle's undo and redo, asked from the panel (which they close).
+    void UndoMove();
+    void RedoMove();
+    // The undo and redo buttons usable or greyed.
+    void ShowUndo(bool canUndo, bool canRedo);
     // The four ways out; each stores the preferences first.
     void CloseEsc();
     void CloseGame();

@@ -53,7 +53,7 @@ constexpr PlayerAction kAll[] = {
     PlayerAction::Up,        PlayerAction::Down,       PlayerAction::BoardLeft,     PlayerAction::BoardRight,
     PlayerAction::BoardUp,   PlayerAction::BoardDown,  PlayerAction::NextChoice,    PlayerAction::PreviousChoice,
     PlayerAction::Technology, PlayerAction::NextHero,  PlayerAction::NextSkill,     PlayerAction::PreviousSkill,
-    PlayerAction::Settings,
+    PlayerAction::Settings,  PlayerAction::Undo,       PlayerAction::Redo,
 };
 
 class PlayerActionsTest : public ::testing::TestWithParam<ActionCase> {};
@@ -92,7 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"RightShoulder", ButtonDown(ControllerButton::RightShoulder), {PlayerAction::NextSkill}},
         ActionCase{"LeftShoulder", ButtonDown(ControllerButton::LeftShoulder), {PlayerAction::PreviousSkill}},
         ActionCase{"Start", ButtonDown(ControllerButton::Start), {PlayerAction::Settings}},
-        ActionCase{"ADigitIsAWellNotAnAction", KeyDown(KeyCode::Digit3), {}}),
+        ActionCase{"ADigitIsAWellNotAnAction", KeyDown(KeyCode::Digit3), {}},
+        ActionCase{"CtrlZ", KeyDown(KeyCode::Z, engine::kModCtrl), {PlayerAction::Undo}},
+        ActionCase{"ZAloneIsNothing", KeyDown(KeyCode::Z), {}},
+        ActionCase{"CtrlShiftZ", KeyDown(KeyCode::Z, engine::kModCtrl | engine::kModShift), {PlayerAction::Redo}},
+        ActionCase{"CtrlY", KeyDown(KeyCode::Y, engine::kModCtrl), {PlayerAction::Redo}},
+        ActionCase{"CtrlAltZIsNotUndo", KeyDown(KeyCode::Z, engine::kModCtrl | engine::kModAlt), {}},
+        ActionCase{"ButtonBack", ButtonDown(ControllerButton::Back), {PlayerAction::Undo}}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayerActionsButtonTest, AKeysButtonIsTheButtonOfItsAction) {
