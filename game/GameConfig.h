@@ -61,6 +61,7 @@ inline engine::EngineConfig GameConfig() {
     config.environment.platform = "EPOCHS_PLATFORM";
     config.environment.benchLog = "EPOCHS_BENCH_LOG";
     config.environment.benchDraws = "EPOCHS_BENCH_DRAWS";
+    config.environment.pictureThreads = "EPOCHS_PICTURE_THREADS";
     // Before the folders followed the XDG layout, everything lived in
     // ~/.local/share/Epochs, the saves in demo-v1.
     config.legacy.folder = "Epochs";

@@ -28,13 +28,14 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== the tests that cross threads, under ThreadSanitizer =="
 # Only the tests of threaded code are built (threaded_tests), and only those
 # whose code runs on more than one thread are run: the store's worker, the
-# compliance hand-over to the main thread and its listener list, and the
-# worker that synthesises sounds with the clips it fills.
+# compliance hand-over to the main thread and its listener list, the
+# worker that synthesises sounds with the clips it fills, and the workers
+# that rasterise pictures with the cache that takes their rasters.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEPOCHS_TSAN=ON >/dev/null
 cmake --build build-tsan -j "$JOBS" --target threaded_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan --output-on-failure -j "$JOBS" \
-  -R '^(LocalStoreTest|LocalStoreSessionTest|InitializerTest|LoginUITest|GuardTest|StoreScriptStepsTest|BackgroundWorkerTest|SoundBankBackgroundTest)\.'
+  -R '^(LocalStoreTest|LocalStoreSessionTest|InitializerTest|LoginUITest|GuardTest|StoreScriptStepsTest|BackgroundWorkerTest|SoundBankBackgroundTest|WorkerPoolTest|PictureCacheTest)\.'
 
 # The browser build, played in Chromium (scripts/web.sh builds it; the first
 # run also builds the libraries into a cache folder). CI asks for it;

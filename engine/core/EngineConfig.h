@@ -26,6 +26,7 @@ struct EnvironmentNames {
     std::string platform;       // "touch" or "desktop" in place of the device's kind
     std::string benchLog;       // a file for one line per drawn frame (benchmarks)
     std::string benchDraws;     // a file for what the drawn frame uses (benchmarks)
+    std::string pictureThreads; // how many threads rasterise pictures (0: in turn), headless too
 };
 
 struct EngineConfig {

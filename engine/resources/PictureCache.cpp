@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/PictureRaster.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -80,99 +81,46 @@ void PictureCache::Clear() {
     for (auto& [key, entry] : textures_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     textures_.clear();
+    for (auto& [key, prepared] : prepared_) workers_->Drop(prepared.job);
+    prepared_.clear();
+    lastPrepared_.clear();
     bytes_ = 0;
 }
 
-namespace {
-// True when every pixel of a 32-bit surface has full alpha.
-bool AllOpaque(const SDL_Surface* surface) {
-    const Uint32 mask = surface->format->Amask;
-    if (mask == 0) return true;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & mask) != mask) return false;
-    }
-    return true;
-}
-}  // namespace
-
 void PictureCache::UseDiskCache(const std::string& folder) {
-    disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+    disk_ = folder.empty() ? nullptr : std::make_shared<RasterDiskCache>(folder);
 }
 
-uint64_t PictureCache::SourceHash(const std::string& file) {
-    auto it = sourceHashes_.find(file);
-    if (it != sourceHashes_.end()) return it->second;
-    std::string bytes;
-    uint64_t hash = 0;
-    if (ReadWhole(file, bytes)) {
-        // Another SVG reader may draw the same file differently: its version is part of the name.
-        const SDL_version* reader = IMG_Linked_Version();
-        bytes += "\nSDL_image " + std::to_string(reader->major) + '.' + std::to_string(reader->minor) + '.' +
-                 std::to_string(reader->patch);
-        hash = RasterDiskCache::HashSource(bytes);
+bool PictureCache::Load(const Key& key, const std::string& file, bool svg, Entry& entry, std::string& error) {
+    std::shared_ptr<PictureRaster> raster;
+    auto prepared = prepared_.find(key);
+    if (prepared != prepared_.end()) {
+        workers_->Finish(prepared->second.job);
+        raster = std::move(prepared->second.raster);
+        prepared_.erase(prepared);
+    } else {
+        raster = std::make_shared<PictureRaster>(PictureRaster::Make(
+            {file, svg, std::get<1>(key), std::get<2>(key), format_, disk_.get()}));
     }
-    sourceHashes_[file] = hash;
-    return hash;
-}
-
-bool PictureCache::Load(const std::string& file, bool svg, int w, int h, Entry& entry) {
-    const uint64_t source = svg && disk_ ? SourceHash(file) : 0;
-    if (source != 0) {
-        if (std::optional<RasterDiskCache::Raster> kept = disk_->Load(source, w, h, format_)) {
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(kept->pixels.data(), kept->width, kept->height,
-                                                                      32, kept->width * 4, format_);
-            if (surface) {
-                ++readFromDisk_;
-                bool made = MakeTexture(surface, entry);
-                entry.opaque = kept->opaque;
-                return made;
-            }
-        }
+    auto last = lastPrepared_.find(std::get<0>(key));
+    if (last != lastPrepared_.end() && last->second == key) lastPrepared_.erase(last);
+    if (!raster->Surface()) {
+        error = raster->Error();
+        return false;
     }
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return false;
-    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (!surface) return false;
-    ++rasterised_;
-    // The SVG reader rounds its scaled size up, and float error can add a
-    // pixel beyond the box asked for: cut it, so the raster is copied 1:1.
-    const int keepW = svg ? std::min(surface->w, w) : surface->w, keepH = svg ? std::min(surface->h, h) : surface->h;
-    if (surface->format->format != format_ || keepW != surface->w || keepH != surface->h) {
-        SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, keepW, keepH, 32, format_);
-        SDL_Rect part{0, 0, keepW, keepH};
-        bool copied = converted && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0 &&
-                      SDL_BlitSurface(surface, &part, converted, nullptr) == 0;
-        SDL_FreeSurface(surface);
-        if (!copied) {
-            if (converted) SDL_FreeSurface(converted);
-            return false;
-        }
-        surface = converted;
-    }
-    entry.opaque = AllOpaque(surface);
-    if (source != 0) {
-        RasterDiskCache::Raster raster;
-        raster.width = surface->w;
-        raster.height = surface->h;
-        raster.format = format_;
-        raster.opaque = entry.opaque;
-        const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
-        raster.pixels.resize(row * surface->h);
-        for (int y = 0; y < surface->h; ++y)
-            std::memcpy(raster.pixels.data() + row * y,
-                        static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch, row);
-        disk_->Store(source, w, h, raster);
-    }
-    return MakeTexture(surface, entry);
+    if (raster->FromDisk())
+        ++readFromDisk_;
+    else
+        ++rasterised_;
+    entry.opaque = raster->Opaque();
+    if (MakeTexture(raster->Surface(), entry)) return true;
+    error = SDL_GetError();
+    return false;
 }
 
 bool PictureCache::MakeTexture(SDL_Surface* surface, Entry& entry) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.bytes = static_cast<int64_t>(surface->w) * surface->h * 4;
-    SDL_FreeSurface(surface);
     if (!entry.texture) return false;
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return true;
@@ -195,13 +143,19 @@ const std::string& PictureCache::FileFor(const std::string& path) {
     return fileIt->second;
 }
 
+bool PictureCache::RasterKey(const std::string& file, int pixelW, int pixelH, int& w, int& h) {
+    const bool svg = EndsWith(file, ".svg");
+    w = svg ? std::min(kMaxSide, pixelW) : 0;
+    h = svg ? std::min(kMaxSide, pixelH) : 0;
+    return !svg || (w > 0 && h > 0);
+}
+
 SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH, bool* opaque) {
     const std::string& file = FileFor(path);
     if (file.empty()) return nullptr;
     bool svg = EndsWith(file, ".svg");
-    int w = svg ? std::min(kMaxSide, pixelW) : 0;
-    int h = svg ? std::min(kMaxSide, pixelH) : 0;
-    if (svg && (w <= 0 || h <= 0)) return nullptr;
+    int w = 0, h = 0;
+    if (!RasterKey(file, pixelW, pixelH, w, h)) return nullptr;
     Key key{path, w, h};
     auto it = textures_.find(key);
     if (it == textures_.end() && svg) {
@@ -220,10 +174,17 @@ SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH, 
     }
     if (it == textures_.end()) {
         Entry entry;
-        if (!Load(file, svg, w, h, entry)) {
-            Log::Warning("[Resources] Picture \"" + path + "\" could not be read from " + file + ": " + IMG_GetError() +
+        std::string error;
+        if (!Load(key, file, svg, entry, error)) {
+            Log::Warning("[Resources] Picture \"" + path + "\" could not be read from " + file + ": " + error +
                          "; it is not drawn");
             files_[path] = "";
+            // What was prepared of it is of no use now.
+            for (auto p = prepared_.lower_bound({path, 0, 0}); p != prepared_.end() && std::get<0>(p->first) == path;) {
+                workers_->Drop(p->second.job);
+                p = prepared_.erase(p);
+            }
+            lastPrepared_.erase(path);
             return nullptr;
         }
         int tw = 0, th = 0;
@@ -239,6 +200,69 @@ SDL_Texture* PictureCache::Get(const std::string& path, int pixelW, int pixelH, 
     it->second.lastUsed = frame_;
     if (opaque) *opaque = it->second.opaque;
     return it->second.texture;
+}
+
+void PictureCache::Prepare(const std::string& path, int pixelW, int pixelH) {
+    if (!workers_) return;
+    const std::string& file = FileFor(path);
+    if (file.empty() || !EndsWith(file, ".svg")) return;
+    int w = 0, h = 0;
+    if (!RasterKey(file, pixelW, pixelH, w, h)) return;
+    Key key{path, w, h};
+    if (textures_.count(key) || prepared_.count(key)) return;
+    // Get makes a raster of a new size only when the picture has none to
+    // draw scaled meanwhile (made or on its way), or the size held.
+    auto last = asked_.find(key);
+    const bool held = last != asked_.end() && last->second == frame_ - 1;
+    const bool hasOther = Nearest(path, w, h) != textures_.end() || lastPrepared_.count(path);
+    if (!stills_ && !held && hasOther) return;
+    auto raster = std::make_shared<PictureRaster>();
+    auto disk = disk_;
+    PictureRaster::Request request{file, true, w, h, format_, disk.get()};
+    WorkerPool::Ticket job = workers_->Post([raster, disk, request] { *raster = PictureRaster::Make(request); });
+    prepared_[key] = {std::move(job), std::move(raster), frame_};
+    lastPrepared_[path] = key;
+}
+
+bool PictureCache::KnownAspect(const std::string& path, float& aspect) {
+    auto it = aspects_.find(path);
+    if (it != aspects_.end()) {
+        aspect = it->second;
+        return true;
+    }
+    const std::string& file = FileFor(path);
+    if (file.empty()) return false;
+    std::string bytes;
+    if (!EndsWith(file, ".svg") || !ReadWhole(file, bytes)) return false;
+    std::lock_guard<std::mutex> lock(gMeasuredLock);
+    auto known = Measured().find(file);
+    if (known == Measured().end() || known->second.bytes != bytes) return false;
+    aspect = aspects_[path] = known->second.aspect;
+    return true;
+}
+
+void PictureCache::PrepareAspect(const std::string& path) {
+    float aspect = 0;
+    if (!workers_ || KnownAspect(path, aspect)) return;
+    Prepare(path, kAspectSide, kAspectSide);
+}
+
+bool PictureCache::AspectPending(const std::string& path) const {
+    auto last = lastPrepared_.find(path);
+    return last != lastPrepared_.end() && prepared_.count(last->second) != 0;
+}
+
+float PictureCache::AspectAhead(const std::string& path) {
+    auto last = lastPrepared_.find(path);
+    if (last != lastPrepared_.end()) {
+        auto prepared = prepared_.find(last->second);
+        if (prepared != prepared_.end()) {
+            workers_->Finish(prepared->second.job);
+            if (SDL_Surface* s = prepared->second.raster->Surface(); s && s->h > 0)
+                return static_cast<float>(s->w) / s->h;
+        }
+    }
+    return Aspect(path);
 }
 
 std::map<PictureCache::Key, PictureCache::Entry>::iterator PictureCache::Nearest(const std::string& path, int w,
@@ -279,20 +303,15 @@ void PictureCache::Drop(std::map<Key, Entry>::iterator it) {
 }
 
 float PictureCache::Aspect(const std::string& path) {
-    auto it = aspects_.find(path);
-    if (it != aspects_.end()) return it->second;
+    float aspect = 0;
+    if (KnownAspect(path, aspect)) return aspect;
     const std::string file = FileFor(path);
     if (file.empty()) return 0;
     std::string bytes;
     const bool svg = EndsWith(file, ".svg") && ReadWhole(file, bytes);
-    if (svg) {
-        std::lock_guard<std::mutex> lock(gMeasuredLock);
-        auto known = Measured().find(file);
-        if (known != Measured().end() && known->second.bytes == bytes) return aspects_[path] = known->second.aspect;
-    }
     // Rasterise once small to learn the aspect.
-    if (!Get(path, 64, 64)) return 0;
-    it = aspects_.find(path);
+    if (!Get(path, kAspectSide, kAspectSide)) return 0;
+    auto it = aspects_.find(path);
     if (it == aspects_.end()) return 0;
     if (svg) {
         std::lock_guard<std::mutex> lock(gMeasuredLock);
@@ -342,6 +361,18 @@ void PictureCache::Trim(long frame) {
     if (held - bytes_ >= kGiveBackBytes) GiveFreedMemoryBack();
     // A size not asked for again in this frame has stopped being wanted.
     for (auto it = asked_.begin(); it != asked_.end();) it = it->second == frame_ ? std::next(it) : asked_.erase(it);
+    // A raster prepared before this frame and not taken in it is not wanted
+    // (what was foreseen did not come); its job keeps what it makes to itself.
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (it->second.frame >= frame_) {
+            ++it;
+            continue;
+        }
+        auto last = lastPrepared_.find(std::get<0>(it->first));
+        if (last != lastPrepared_.end() && last->second == it->first) lastPrepared_.erase(last);
+        workers_->Drop(it->second.job);
+        it = prepared_.erase(it);
+    }
     frame_ = frame;
     waiting_ = false;
 }

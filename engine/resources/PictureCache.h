@@ -8,7 +8,10 @@
 // rasterised once it holds for two frames in a row, and once it is drawn from
 // its own raster the sizes it zoomed through go. A picture keeps a few sizes,
 // and the cache stays within what recent frames drew. With a disk
-// cache, an SVG raster made once is read back at later starts.
+// cache, an SVG raster made once is read back at later starts. With workers,
+// the SVG rasters a frame will ask for can be prepared first, all at once on
+// the workers; Get then takes each when it is ready (or makes it itself if no
+// worker has started it), and only the texture is made on the calling thread.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/resources/CacheBudget.h"
 #include "engine/resources/RasterDiskCache.h"
 
@@ -25,6 +29,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class PictureRaster;
 class Resources;
 
 class PictureCache {
@@ -41,6 +46,24 @@ public:
     // An SVG drawing already measured in this process, from the same bytes, is
     // not rasterised again for it.
     float Aspect(const std::string& path);
+
+    // Lets workers make SVG rasters ahead of Get (nullptr: Get makes every
+    // one itself); the pool must outlive the cache's use of it.
+    void UseWorkers(WorkerPool* workers) { workers_ = workers; }
+    bool HasWorkers() const { return workers_ != nullptr; }
+    // Starts making the raster Get(path, pixelW, pixelH) would make now, if
+    // it would make one (nothing while a zoom is under way, nothing without
+    // workers). Frames ask in the order they will draw.
+    void Prepare(const std::string& path, int pixelW, int pixelH);
+    // Starts the small raster Aspect(path) would measure, unless the shape is known.
+    void PrepareAspect(const std::string& path);
+    // The aspect Aspect(path) will give once the rasters prepared so far have
+    // been taken in order: that of the last one prepared, waited for, else Aspect(path).
+    float AspectAhead(const std::string& path);
+    // True when AspectAhead(path) would wait for a raster still on its way.
+    bool AspectPending(const std::string& path) const;
+    // Rasters prepared and not yet taken.
+    size_t PreparedCount() const { return prepared_.size(); }
     // Ends a frame: frees the least recently used textures while the cache is
     // over its budget (what the last drawn frame used, plus kSpareBytes).
     void Trim(long frame);
@@ -71,6 +94,8 @@ public:
 
     // The pixel format textures are made in: the renderer's first with alpha.
     uint32_t Format() const { return format_; }
+    // The box a drawing is rasterised into once to learn its shape.
+    static constexpr int kAspectSide = 64;
     // The largest side a picture is rasterised at.
     static constexpr int kMaxSide = 4096;
     // Sizes one picture keeps: the one shown, the one it zooms from and one spare.
@@ -89,14 +114,17 @@ private:
         long lastUsed = 0;
         bool opaque = false;
     };
-    bool Load(const std::string& file, bool svg, int w, int h, Entry& entry);
+    using Key = std::tuple<std::string, int, int>;
+    // Makes the raster of key (taking a prepared one if there is) and its texture.
+    bool Load(const Key& key, const std::string& file, bool svg, Entry& entry, std::string& error);
     // The file path names (looked up and checked once), or "" when it is missing or damaged.
     const std::string& FileFor(const std::string& path);
-    // The texture for a surface in format_; frees the surface.
+    // The texture for a surface in format_.
     bool MakeTexture(SDL_Surface* surface, Entry& entry);
-    // The disk cache's name for the SVG file's bytes; 0 when it cannot be read.
-    uint64_t SourceHash(const std::string& file);
-    using Key = std::tuple<std::string, int, int>;
+    // The raster size Get asks for: an SVG's box cut to kMaxSide, 0 x 0 for a PNG; false when nothing is drawn.
+    static bool RasterKey(const std::string& file, int pixelW, int pixelH, int& w, int& h);
+    // The shape of path when it is known without rasterising (measured here or by an earlier cache).
+    bool KnownAspect(const std::string& path, float& aspect);
     // The raster of path nearest to w x h: the smallest at least as large, else the largest.
     std::map<Key, Entry>::iterator Nearest(const std::string& path, int w, int h);
     // Drops the least recently used sizes of path beyond kSizesPerPicture.
@@ -119,8 +147,18 @@ private:
     long rasterised_ = 0;
     CacheBudget budget_{kSpareBytes};
     long readFromDisk_ = 0;
-    std::unique_ptr<RasterDiskCache> disk_;
-    std::map<std::string, uint64_t> sourceHashes_;  // SVG file -> hash of its bytes
+    // Shared with the workers' jobs, which may outlive the cache.
+    std::shared_ptr<RasterDiskCache> disk_;
+    WorkerPool* workers_ = nullptr;
+    // A raster a worker makes for Get, with the frame it was asked for in.
+    struct Prepared {
+        WorkerPool::Ticket job;
+        std::shared_ptr<PictureRaster> raster;
+        long frame = 0;
+    };
+    std::map<Key, Prepared> prepared_;
+    // The last raster prepared of each path: the one whose shape Aspect will give next.
+    std::map<std::string, Key> lastPrepared_;
     bool waiting_ = false;
     bool stills_ = false;
 };

@@ -105,7 +105,9 @@ std::optional<RasterDiskCache::Raster> RasterDiskCache::Load(uint64_t source, in
 }
 
 bool RasterDiskCache::Store(uint64_t source, int boxW, int boxH, const Raster& raster) {
-    if (folder_.empty() || unwritable_) return false;
+    if (folder_.empty()) return false;
+    std::lock_guard<std::mutex> lock(storing_);
+    if (unwritable_) return false;
     if (raster.width <= 0 || raster.height <= 0 || raster.width > boxW || raster.height > boxH ||
         static_cast<int64_t>(raster.pixels.size()) != ExpectedPixelBytes(raster.width, raster.height))
         return false;

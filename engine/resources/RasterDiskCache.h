@@ -7,8 +7,10 @@
 // ignored, and replaced when that raster is made again. A file is written
 // under a temporary name and renamed into place, so a reader never sees half
 // of one; its files are kept under a byte cap, the least recently used first
-// out. Files it did not write are never counted or removed.
+// out. Files it did not write are never counted or removed. Several threads
+// may load and store at once; stores are written one at a time.
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,7 +59,8 @@ private:
 
     std::string folder_;
     int64_t capBytes_;
-    bool unwritable_ = false;
+    std::mutex storing_;  // one store (and its trim) at a time
+    bool unwritable_ = false;  // under storing_
 };
 
 }  // namespace engine

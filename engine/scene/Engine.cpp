@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
@@ -106,6 +107,25 @@ private:
     bool written_ = false;
     std::chrono::steady_clock::time_point last_;
 };
+// The threads that rasterise pictures: those the variable asks for (at most
+// the pool's cap), else a window's from the machine's cores, in a browser
+// fewer (its threads come from a small pool made with the page), and none
+// for a headless run, which makes its pictures in turn.
+int PictureThreads(const std::string& variable, bool headless) {
+    const char* asked = variable.empty() ? nullptr : std::getenv(variable.c_str());
+    if (asked && *asked) {
+        char* end = nullptr;
+        long n = std::strtol(asked, &end, 10);
+        if (*end == '\0' && n >= 0) return static_cast<int>(std::min<long>(n, WorkerPool::kMaxThreads));
+        Log::Warning(std::string("[Engine] ") + variable + " must be a whole number of threads; it is ignored");
+    }
+    if (headless) return 0;
+    int threads = WorkerPool::ThreadsFor(std::thread::hardware_concurrency());
+#ifdef __EMSCRIPTEN__
+    threads = std::min(threads, 2);
+#endif
+    return threads;
+}
 }  // namespace
 
 Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
@@ -130,6 +150,11 @@ Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
     if (!platform.IsHeadless()) {
         if (std::string cache = SystemInfo::CacheDirectory(config_); !cache.empty())
             painter_->pictures().UseDiskCache(JoinPath(cache, "pictures"));
+    }
+    // A window's pictures are rasterised on a few threads, all of a frame's at once.
+    if (int threads = PictureThreads(config_.environment.pictureThreads, platform.IsHeadless()); threads > 0) {
+        pictureWorkers_ = std::make_unique<WorkerPool>(threads);
+        painter_->pictures().UseWorkers(pictureWorkers_.get());
     }
     sounds_->LoadFolder();
     sceneRoot_ = std::make_unique<Node>("SceneRoot");

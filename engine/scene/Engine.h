@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SeedSequence.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
@@ -193,6 +194,8 @@ private:
     DispatchQueue mainThread_;
     ImmediateGui gui_;
     std::unique_ptr<EventSystem> events_;
+    // A window's pictures are rasterised on these (made before the painter, gone after it).
+    std::unique_ptr<WorkerPool> pictureWorkers_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<SoundBank> sounds_;

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -168,16 +170,65 @@ uint64_t Painter::Signature(const std::vector<DrawItem>& items, Vec2 screen) {
     return h;
 }
 
+bool Painter::Drawn(const DrawItem& item) {
+    if (item.alpha <= 0.001f) return false;
+    return !item.clipped || (item.clip.width > 0 && item.clip.height > 0);
+}
+
+std::array<Vec2, 4> Painter::OutlineOffsets(const DrawItem& item) {
+    const Vec2 axis = item.world.AxisScale();
+    const Vec2 distance = item.node->outline->effectDistance;
+    const Vec2 d{distance.x * axis.x, distance.y * axis.y};
+    return {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}};
+}
+
+void Painter::PreparePictures(const std::vector<DrawItem>& items, Vec2 screen) {
+    if (!pictures_->HasWorkers()) return;
+    // First the small rasters that tell the drawings' shapes, then every
+    // raster in the order the frame will ask for it, as it will ask.
+    for (const DrawItem& item : items)
+        if (Drawn(item) && item.node->image && item.node->image->preserveAspect && !item.node->image->picture.empty())
+            pictures_->PrepareAspect(item.node->image->picture);
+    auto prepare = [&](const DrawItem& item, Vec2 offset) {
+        Rect r;
+        int w = 0, h = 0;
+        const Affine world = Affine::Translate(offset) * item.world;
+        if (PictureBox(item, screen, world, &PictureCache::AspectAhead, r, w, h) && w > 0)
+            pictures_->Prepare(item.node->image->picture, w, h);
+    };
+    // A picture whose shape waits for one of its rasters on the way is
+    // prepared after all the others, so that they are all under way first;
+    // its later draws follow it, keeping each picture's own order.
+    std::vector<std::pair<const DrawItem*, Vec2>> later;
+    std::set<std::string> waiting;
+    auto prepareOrWait = [&](const DrawItem& item, Vec2 offset) {
+        const Image& im = *item.node->image;
+        if (waiting.count(im.picture) || (im.preserveAspect && pictures_->AspectPending(im.picture))) {
+            waiting.insert(im.picture);
+            later.emplace_back(&item, offset);
+        } else {
+            prepare(item, offset);
+        }
+    };
+    for (const DrawItem& item : items) {
+        if (!Drawn(item) || !item.node->image || item.node->image->picture.empty()) continue;
+        if (item.node->outline)
+            for (Vec2 off : OutlineOffsets(item)) prepareOrWait(item, off);
+        prepareOrWait(item, {0, 0});
+    }
+    for (const auto& [item, offset] : later) prepare(*item, offset);
+}
+
 void Painter::Draw(const std::vector<DrawItem>& items, Vec2 screen) {
     SDL_Color clear = ToSdl(clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    PreparePictures(items, screen);
     for (const DrawItem& item : items) {
-        if (item.alpha <= 0.001f) continue;
+        if (!Drawn(item)) continue;
         if (item.clipped) {
-            if (item.clip.width <= 0 || item.clip.height <= 0) continue;
             SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)),
                           static_cast<int>(std::floor(screen.y - item.clip.yMax())),
                           static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
@@ -187,11 +238,8 @@ void Painter::Draw(const std::vector<DrawItem>& items, Vec2 screen) {
         }
         const Node& n = *item.node;
         if (n.outline) {
-            Vec2 axis = item.world.AxisScale();
-            Vec2 d{n.outline->effectDistance.x * axis.x, n.outline->effectDistance.y * axis.y};
             Color oc = n.outline->effectColor;
-            const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-            for (Vec2 off : offsets) {
+            for (Vec2 off : OutlineOffsets(item)) {
                 if (n.image) DrawImage(item, screen, off, &oc);
                 if (n.text) DrawText(item, screen, off, &oc);
             }
@@ -287,6 +335,35 @@ void Painter::DrawRadial(SDL_Texture* texture, bool opaque, const Affine& world,
                        static_cast<int>(idx.size()));
 }
 
+bool Painter::PictureBox(const DrawItem& item, Vec2 screen, const Affine& world, float (PictureCache::*aspectOf)(const std::string&),
+                         Rect& r, int& w, int& h) {
+    const Node& n = *item.node;
+    const Image& im = *n.image;
+    r = item.local;
+    if (r.width <= 0 || r.height <= 0) return false;
+    Vec2 axis = item.world.AxisScale();
+    if (im.preserveAspect && !im.picture.empty()) {
+        float aspect = (pictures_.get()->*aspectOf)(im.picture);
+        if (aspect > 0) {
+            float fw = r.width, fh = r.height;
+            if (fw / fh > aspect) fw = fh * aspect; else fh = fw / aspect;
+            r = {r.x + (r.width - fw) / 2, r.y + (r.height - fh) / 2, fw, fh};
+        }
+    }
+    w = h = 0;
+    if (im.picture.empty()) return true;
+    // Rasterised at the whole pixels the picture covers, so it is copied 1:1;
+    // turned or mirrored, at its size along its own axes.
+    w = static_cast<int>(std::ceil(r.width * axis.x));
+    h = static_cast<int>(std::ceil(r.height * axis.y));
+    if (IsAxisAligned(world)) {
+        SDL_Rect px = PixelRect(world, r, screen);
+        w = px.w;
+        h = px.h;
+    }
+    return w > 0 && h > 0;
+}
+
 void Painter::DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor) {
     const Node& n = *item.node;
     const Image& im = *n.image;
@@ -294,30 +371,13 @@ void Painter::DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Co
     if (n.button) color = color * n.button->CurrentTint(item.interactable);
     if (overrideColor) color = Color(overrideColor->r, overrideColor->g, overrideColor->b, overrideColor->a * color.a);
     color.a *= item.alpha;
-    Rect r = item.local;
-    if (r.width <= 0 || r.height <= 0) return;
-    Vec2 axis = item.world.AxisScale();
-    if (im.preserveAspect && !im.picture.empty()) {
-        float aspect = pictures_->Aspect(im.picture);
-        if (aspect > 0) {
-            float w = r.width, h = r.height;
-            if (w / h > aspect) w = h * aspect; else h = w / aspect;
-            r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
-        }
-    }
+    Affine world = Affine::Translate(offset) * item.world;
+    Rect r;
+    int w = 0, h = 0;
+    if (!PictureBox(item, screen, world, &PictureCache::Aspect, r, w, h)) return;
     SDL_Texture* texture = nullptr;
     bool opaque = false;
-    Affine world = Affine::Translate(offset) * item.world;
     if (!im.picture.empty()) {
-        // Rasterised at the whole pixels the picture covers, so it is copied 1:1;
-        // turned or mirrored, at its size along its own axes.
-        int w = static_cast<int>(std::ceil(r.width * axis.x)), h = static_cast<int>(std::ceil(r.height * axis.y));
-        if (IsAxisAligned(world)) {
-            SDL_Rect px = PixelRect(world, r, screen);
-            w = px.w;
-            h = px.h;
-        }
-        if (w <= 0 || h <= 0) return;
         texture = pictures_->Get(im.picture, w, h, &opaque);
         if (!texture) return;
     }

@@ -3,6 +3,7 @@
 // order (tree order within a surface, surfaces by sort order), draws them
 // with the renderer, and fingerprints the list so that unchanged frames
 // need not be drawn again.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -67,6 +68,16 @@ private:
         Rect Box(const DrawItem& item, int width, int height) const;
     };
     TextPlacement PlaceText(const DrawItem& item);
+    // True when the item is drawn at all (visible, its clip not empty).
+    static bool Drawn(const DrawItem& item);
+    // Where an outlined item is drawn again, in its outline's colour.
+    static std::array<Vec2, 4> OutlineOffsets(const DrawItem& item);
+    // The rectangle an item's picture fills (its shape kept, by aspectOf) and
+    // the pixels it is rasterised at (0 x 0 without a picture); false when nothing is drawn.
+    bool PictureBox(const DrawItem& item, Vec2 screen, const Affine& world,
+                    float (PictureCache::*aspectOf)(const std::string&), Rect& r, int& w, int& h);
+    // Starts the rasters the items will ask for, so that they are made at once on the workers.
+    void PreparePictures(const std::vector<DrawItem>& items, Vec2 screen);
     void DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor);
     void DrawText(const DrawItem& item, Vec2 screen, Vec2 offset, const Color* overrideColor);
     // opaque: every pixel of texture is opaque (a fill is when its colour is).

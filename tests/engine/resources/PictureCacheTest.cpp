@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/resources/Resources.h"
 
@@ -280,6 +285,139 @@ TEST_F(PictureCacheTest, ALaterStartReadsTheRastersAnEarlierOneMadeUntilTheDrawi
     fourth->UseDiskCache(disk);
     ASSERT_TRUE(fourth->Get("Pictures/dot", 60, 60));
     EXPECT_EQ(fourth->ReadFromDisk(), 1) << "and kept again whole";
+}
+
+
+// Rasters prepared for a frame are made on the workers and taken by Get in
+// the frame's order; with a pool of no threads nothing runs until Get asks,
+// and then on the asking thread, so every step here is in the test's hands.
+TEST_F(PictureCacheTest, PreparedRastersAreTakenByGetAndFollowTheZoomRules) {
+    engine::WorkerPool pool(0);
+    cache->UseWorkers(&pool);
+    long frame = 0;
+    cache->Prepare("Pictures/box", 40, 40);
+    cache->Prepare("Pictures/dot", 40, 40);
+    cache->Prepare("Pictures/box", 40, 40);
+    EXPECT_EQ(cache->PreparedCount(), 2u) << "one raster per picture and size";
+    EXPECT_EQ(pool.Pending(), 2u);
+    EXPECT_EQ(cache->Rasterised(), 0);
+    bool opaque = false;
+    ASSERT_TRUE(cache->Get("Pictures/box", 40, 40, &opaque));
+    EXPECT_TRUE(opaque);
+    ASSERT_TRUE(cache->Get("Pictures/dot", 40, 40, &opaque));
+    EXPECT_FALSE(opaque);
+    EXPECT_EQ(cache->Rasterised(), 2);
+    EXPECT_EQ(cache->PreparedCount(), 0u);
+    EXPECT_EQ(pool.Pending(), 0u);
+    cache->Prepare("Pictures/box", 40, 40);
+    EXPECT_EQ(cache->PreparedCount(), 0u) << "made already";
+    cache->Trim(++frame);
+
+    // A new size is a zoom: nothing is made until it holds for a second frame, as Get does.
+    cache->Prepare("Pictures/box", 48, 48);
+    EXPECT_EQ(cache->PreparedCount(), 0u);
+    ASSERT_TRUE(cache->Get("Pictures/box", 48, 48));
+    EXPECT_TRUE(cache->Waiting());
+    cache->Trim(++frame);
+    cache->Prepare("Pictures/box", 48, 48);
+    EXPECT_EQ(cache->PreparedCount(), 1u) << "the size held";
+    ASSERT_TRUE(cache->Get("Pictures/box", 48, 48));
+    EXPECT_TRUE(cache->Holds("Pictures/box", 48, 48));
+    EXPECT_EQ(cache->Rasterised(), 3);
+    cache->Trim(++frame);
+
+    // Two sizes of one picture new in one frame: the second is drawn from the
+    // first's raster, so only the first is made.
+    cache->Prepare("Pictures/strip", 40, 20);
+    cache->Prepare("Pictures/strip", 60, 30);
+    EXPECT_EQ(cache->PreparedCount(), 1u);
+    EXPECT_FLOAT_EQ(cache->AspectAhead("Pictures/strip"), 2.0f) << "the shape of the raster on its way";
+    // What a frame prepared and then did not draw is let go, unmade.
+    cache->Trim(++frame);
+    EXPECT_EQ(cache->PreparedCount(), 1u) << "kept through the frame it was prepared for";
+    cache->Trim(++frame);
+    EXPECT_EQ(cache->PreparedCount(), 0u);
+    EXPECT_EQ(pool.Pending(), 0u) << "dropped before any worker took it";
+    EXPECT_EQ(cache->Rasterised(), 3);
+}
+
+// A picture that is missing, cut short or unreadable says so once in the
+// log, whether prepared first or not, and is simply not drawn; nothing waits.
+TEST_F(PictureCacheTest, ABrokenPicturePreparedOnAWorkerIsLoggedOnceAndNotDrawn) {
+    Write("unreadable", R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0"></svg>)");
+    std::ofstream(root / "Pictures" / "cut.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect wid)";
+    std::vector<std::string> lines;
+    engine::Log::SetCapture([&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    engine::WorkerPool pool(2);
+    cache->UseWorkers(&pool);
+    for (int frame = 1; frame <= 3; ++frame) {
+        for (const char* name : {"Pictures/unreadable", "Pictures/cut", "Pictures/none", "Pictures/box"})
+            cache->Prepare(name, 30, 30);
+        EXPECT_EQ(cache->Get("Pictures/unreadable", 30, 30), nullptr);
+        EXPECT_EQ(cache->Get("Pictures/cut", 30, 30), nullptr);
+        EXPECT_EQ(cache->Get("Pictures/none", 30, 30), nullptr);
+        EXPECT_NE(cache->Get("Pictures/box", 30, 30), nullptr) << "the others are drawn";
+        cache->Trim(frame);
+    }
+    engine::Log::SetCapture(nullptr);
+    auto logged = [&lines](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(logged("\"Pictures/unreadable\" could not be read"), 1);
+    EXPECT_EQ(logged("\"Pictures/cut\" is damaged"), 1);
+    EXPECT_EQ(logged("Missing picture \"Pictures/none\""), 1);
+    EXPECT_EQ(cache->PreparedCount(), 0u);
+}
+
+// The game's own pictures made on several workers at once are the very
+// rasters one thread makes in turn: the same pixels, the same opacity and
+// the same files in the disk cache, byte for byte.
+TEST_F(PictureCacheTest, RastersMadeOnWorkersAreTheRastersMadeInTurn) {
+    engine::Resources game(std::string(EPOCHS_SOURCE_DIR) + "/assets");
+    struct Drawn {
+        const char* picture;
+        int w, h;
+    };
+    const Drawn drawn[] = {{"Pictures/Eras/era_6", 960, 540},      {"Pictures/Boot/login_background", 640, 360},
+                           {"Pictures/Blocks/block_19", 97, 97},   {"Pictures/Heroes/hero_03", 211, 260},
+                           {"Pictures/Lands/land_2", 375, 374},    {"Pictures/Board/board_frame", 801, 802},
+                           {"Pictures/Panels/card", 150, 201},     {"Pictures/Techs/tech_04", 64, 64},
+                           {"Pictures/Effects/boom_ring", 33, 33}, {"Pictures/Menu/button", 300, 90}};
+    const std::string inTurnDisk = (root / "in-turn").string(), workersDisk = (root / "workers").string();
+    engine::PictureCache inTurn(platform.Renderer(), game), onWorkers(platform.Renderer(), game);
+    inTurn.UseDiskCache(inTurnDisk);
+    onWorkers.UseDiskCache(workersDisk);
+    engine::WorkerPool pool(4);
+    onWorkers.UseWorkers(&pool);
+    for (const Drawn& d : drawn) onWorkers.Prepare(d.picture, d.w, d.h);
+    EXPECT_EQ(onWorkers.PreparedCount(), std::size(drawn));
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.picture);
+        bool opaqueInTurn = false, opaqueOnWorkers = true;
+        SDL_Texture* a = inTurn.Get(d.picture, d.w, d.h, &opaqueInTurn);
+        SDL_Texture* b = onWorkers.Get(d.picture, d.w, d.h, &opaqueOnWorkers);
+        ASSERT_TRUE(a && b);
+        int aw = 0, ah = 0, bw = 0, bh = 0;
+        SDL_QueryTexture(a, nullptr, nullptr, &aw, &ah);
+        SDL_QueryTexture(b, nullptr, nullptr, &bw, &bh);
+        EXPECT_EQ(std::make_pair(aw, ah), std::make_pair(bw, bh));
+        EXPECT_EQ(opaqueInTurn, opaqueOnWorkers);
+        EXPECT_EQ(Shown(platform.Renderer(), a, 64, 64), Shown(platform.Renderer(), b, 64, 64));
+    }
+    EXPECT_EQ(onWorkers.Rasterised(), static_cast<long>(std::size(drawn)));
+    auto files = [](const std::string& folder) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            out[e.path().filename().string()].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return out;
+    };
+    const auto kept = files(inTurnDisk);
+    EXPECT_EQ(kept.size(), std::size(drawn));
+    EXPECT_TRUE(kept == files(workersDisk)) << "the same files with the same bytes";
 }
 
 }  // namespace
