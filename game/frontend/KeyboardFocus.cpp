@@ -19,8 +19,9 @@ namespace game {
 namespace {
 
 // The settings panel's controls in the order the keys visit them.
-constexpr const char* kEscControls[] = {"Panel/MusicSlider", "Panel/SoundSlider", "Panel/SizeDown", "Panel/SizeUp",
-                                        "Panel/Full",        "Panel/Preview",     "Panel/Load",        "Panel/Back",     "Panel/Exit",
+constexpr const char* kEscControls[] = {"Panel/MusicSlider", "Panel/SoundSlider", "Panel/SizeDown",      "Panel/SizeUp",
+                                        "Panel/Full",        "Panel/Preview",     "Panel/UnlimitedUndo", "Panel/Undo",
+                                        "Panel/Redo",        "Panel/Load",        "Panel/Back",          "Panel/Exit",
                                         "Panel/Close"};
 
 bool Shown(const engine::Node* n) { return n && n->ActiveInHierarchy(); }
@@ -33,7 +34,7 @@ std::vector<engine::Node*> KeyboardFocus::Choices() const {
     if (world->esc && world->openMenu == world->esc && world->esc->Shown()) {
         for (const char* path : kEscControls) {
             engine::Node* n = world->esc->Find(path);
-            if (!n || (n->button && !n->button->interactable)) continue;
+            if (!Shown(n) || (n->button && !n->button->interactable)) continue;
             out.push_back(n);
         }
         return out;
