@@ -18,6 +18,7 @@
 #include "game/settings/Esc.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -26,17 +27,16 @@ namespace {
 constexpr int kEasy = 1;
 constexpr int kNormal = 2;
 
-const TextPair kUndone{"已撤销上一步", "Move undone"};
-const TextPair kRedone{"已重做一步", "Move redone"};
-const TextPair kNothingToUndo{"没有可撤销的一步", "Nothing to undo"};
-const TextPair kNothingToRedo{"没有可重做的一步", "Nothing to redo"};
-const TextPair kNotInThisGame{"只有简单和普通难度可以撤销", "Undo is only on Easy and Normal"};
+constexpr const char* kUndone = N_("Move undone");
+constexpr const char* kRedone = N_("Move redone");
+constexpr const char* kNothingToUndo = N_("Nothing to undo");
+constexpr const char* kNothingToRedo = N_("Nothing to redo");
+constexpr const char* kNotInThisGame = N_("Undo is only on Easy and Normal");
 
 // Above the board's top edge, clear of the calendar and the buttons in the corners.
 const engine::Vec2 kNoticeAt{0, 496};
-const engine::Vec2 kNoticeSize{620, 60};
+const engine::Vec2 kNoticeSize{620, 72};  // Pictures/Panels/toast as drawn
 constexpr int kNoticeFontSize = 34;
-const engine::Color kNoticeBacking{0.05f, 0.035f, 0.025f, 0.82f};
 
 }  // namespace
 
@@ -47,10 +47,11 @@ UndoControl* UndoControl::Build(engine::Node& overlay, World& world) {
     engine::Node* notice = control->Add<engine::Node>("Notice");
     notice->SetCentered(kNoticeAt, kNoticeSize);
     // A notice only: presses pass through it to whatever lies below.
-    notice->AddImage("", kNoticeBacking).raycastTarget = false;
+    notice->AddImage("Pictures/Panels/toast").raycastTarget = false;
     notice->AddGroup().blocksRaycasts = false;
     engine::Node* text = notice->Add<engine::Node>("Text");
-    text->SetStretch(16, 4, 16, 4);
+    // Inside the picture's gilded line, which leaves room below for its shadow.
+    text->SetStretch(20, 10, 20, 6);
     engine::Text& t = text->AddText("", kNoticeFontSize, palette::kTitleOnDark);
     t.wrap = false;
     t.bestFit = true;
@@ -74,8 +75,6 @@ std::size_t UndoControl::Limit(const MenuData& menu, GamePrefs& prefs) {
 }
 
 UndoHistory& UndoControl::History() const { return world->services->undoHistory; }
-
-bool UndoControl::English() const { return world && world->menuData && world->menuData->english == 1; }
 
 bool UndoControl::Keeps() const {
     return world && world->services && world->saveGame && world->menuData && Offered(*world->menuData);
@@ -197,9 +196,9 @@ void UndoControl::Update(float) {
     RefreshPanel();
 }
 
-void UndoControl::ShowNotice(const TextPair& text) {
+void UndoControl::ShowNotice(const char* text) {
     if (!notice) return;
-    if (noticeText && noticeText->text) noticeText->text->text = text.In(English());
+    if (noticeText && noticeText->text) noticeText->text->text = Tr(LanguageOf(world ? world->menuData : nullptr), text);
     noticeTime = 0;
     if (notice->group) notice->group->alpha = 1;
     notice->SetActive(true);

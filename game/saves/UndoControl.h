@@ -16,7 +16,6 @@
 
 #include "engine/scene/Node.h"
 #include "game/saves/SaveData.h"
-#include "game/settings/TextPair.h"
 
 namespace game {
 
@@ -86,10 +85,10 @@ private:
     // The game as a save captures it, or none while the board is not at rest.
     std::optional<SaveData> AtRest() const;
     bool Step(bool redo, bool fromPanel);
-    void ShowNotice(const TextPair& text);
+    // Shows text (a catalog's id) in the player's language.
+    void ShowNotice(const char* text);
     // The settings panel's buttons usable exactly when they would act.
     void RefreshPanel();
-    bool English() const;
     UndoHistory& History() const;
 };
 

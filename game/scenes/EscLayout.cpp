@@ -102,14 +102,16 @@ Esc* EscLayout::Build(Node& root, World& world, bool inBattle, bool canQuit) {
     Node* down = PanelStyle::Badge(*panel, "SizeDown", {-250, 10}, "Pictures/Menu/button_left", [esc] { esc->ChangeNumber(-1); });
     Node* up = PanelStyle::Badge(*panel, "SizeUp", {250, 10}, "Pictures/Menu/button_right", [esc] { esc->ChangeNumber(1); });
     esc->screen = Label(*panel, "Screen", {0, 10}, {380, 70}, 44, kTextColour);
-    // The display mode and the two switches of play share a row.
-    Node* full = PanelStyle::TextButton(*panel, "Full", {-310, -90}, {290, 84}, [esc] { esc->ChangeFull(); });
+    // The display mode and the two switches of play share a row; in the menu,
+    // without the row of undo, it stands midway to the ways out.
+    const float switches = inBattle ? -90 : -137;
+    Node* full = PanelStyle::TextButton(*panel, "Full", {-310, switches}, {290, 84}, [esc] { esc->ChangeFull(); });
     esc->full = full->Find("Text");
     esc->displayButtons = {down, up, full};
-    Node* preview = PanelStyle::TextButton(*panel, "Preview", {0, -90}, {290, 84}, [esc] { esc->ChangePreview(); });
+    Node* preview = PanelStyle::TextButton(*panel, "Preview", {0, switches}, {290, 84}, [esc] { esc->ChangePreview(); });
     esc->preview = preview->Find("Text");
     Node* unlimited =
-        PanelStyle::TextButton(*panel, "UnlimitedUndo", {310, -90}, {290, 84}, [esc] { esc->ChangeUnlimitedUndo(); });
+        PanelStyle::TextButton(*panel, "UnlimitedUndo", {310, switches}, {290, 84}, [esc] { esc->ChangeUnlimitedUndo(); });
     esc->unlimitedUndo = unlimited->Find("Text");
     // Taking a move back, and redoing it, between the switches and the ways out; only in a battle.
     esc->undoButton = PanelStyle::TextButton(*panel, "Undo", {-235, -184}, {440, 76}, [esc] { esc->UndoMove(); });

@@ -16,6 +16,7 @@
 #include "game/GameServices.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 #include "game/settings/VolumeSetting.h"
 
 namespace game {
@@ -157,11 +158,11 @@ void Esc::UpdateLanguage() {
     SetLabel(back, english ? "Back to menu" : "退回主菜单");
     bool on = Menu().dropPreview != 0;
     SetLabel(preview, english ? (on ? "Drop preview: On" : "Drop preview: Off") : (on ? "落子预览：开" : "落子预览：关"));
-    bool unlimited = UndoControl::UnlimitedStored(Prefs());
-    SetLabel(unlimitedUndo, english ? (unlimited ? "Easy undo: unlimited" : "Easy undo: 1 move")
-                                    : (unlimited ? "简单难度撤销：不限" : "简单难度撤销：一步"));
-    SetLabel(undoButton ? undoButton->Find("Text") : nullptr, english ? "Undo last move" : "撤销上一步");
-    SetLabel(redoButton ? redoButton->Find("Text") : nullptr, english ? "Redo" : "重做");
+    const Language language = LanguageOf(&Menu());
+    SetLabel(unlimitedUndo, UndoControl::UnlimitedStored(Prefs()) ? Tr(language, "Easy undo: unlimited")
+                                                                  : Tr(language, "Easy undo: 1 move"));
+    SetLabel(undoButton ? undoButton->Find("Text") : nullptr, Tr(language, "Undo last move"));
+    SetLabel(redoButton ? redoButton->Find("Text") : nullptr, Tr(language, "Redo"));
     if (world && world->undoControl)
         ShowUndo(world->undoControl->WhyNot(false, true) == UndoControl::Refusal::None,
                  world->undoControl->WhyNot(true, true) == UndoControl::Refusal::None);

@@ -85,7 +85,7 @@ def main():
         "panel_era_page.svg": scenes.panel(1200, 760, tone=("#3a3a48", "#1e1e2a")),
         "panel_small.svg": scenes.panel(600, 360, title_bar=False),
         "card.svg": scenes.card(), "bottom_bar.svg": scenes.bottom_bar(), "slot_frame.svg": scenes.slot_frame(),
-        "tooltip.svg": scenes.tooltip(),
+        "tooltip.svg": scenes.tooltip(), "toast.svg": scenes.tooltip(620, 72),
         "panel_settings.svg": scenes.panel(1000, 820),
         "panel_credit.svg": scenes.panel(1000, 640),
         "panel_saves.svg": scenes.panel(1560, 960, ribbon=72),
