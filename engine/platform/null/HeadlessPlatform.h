@@ -10,6 +10,7 @@
 
 struct SDL_Surface;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -28,7 +29,8 @@ public:
     void Advance(int64_t us) { clock_ += us; }
     void SetSafeArea(Rect area) { safeArea_ = area; hasSafeArea_ = true; }
     void SetTouchDevice(bool touch) { touch_ = touch; }
-    // Resizes the offscreen frame (a window resize on a desktop).
+    // Resizes the offscreen frame (a window resize on a desktop); the renderer
+    // and the textures made with it stay, as a window's do.
     void Resize(int width, int height);
     // The display the run pretends to have; the frame's size unless told.
     void SetDisplayResolution(Vec2 size) { display_ = size; }
@@ -41,7 +43,7 @@ public:
     void SleepMicros(int64_t) override {}
     bool IsHeadless() const override { return true; }
     SDL_Renderer* Renderer() override { return renderer_; }
-    void Present() override {}
+    void Present() override { unread_ = true; }
     bool SaveScreenshot(const std::string& path) override;
     Vec2 ScreenSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     Rect SafeArea() const override;
@@ -50,14 +52,19 @@ public:
     void SetFullscreenWindow(bool fullscreen) override { fullscreen_ = fullscreen; }
     bool IsFullscreenWindow() const override { return fullscreen_; }
     bool IsTouchDevice() const override { return touch_; }
-    SDL_Surface* Frame() { return surface_; }
+    // The frame as last presented (read back from the renderer); null when none could be made.
+    SDL_Surface* Frame();
 
 private:
-    void Create();
+    // A cleared target texture of the frame's size, drawn into from now on.
+    void MakeFrame();
 
     int width_, height_;
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* host_ = nullptr;     // what the renderer was made over
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;   // the frame the renderer draws into
+    SDL_Surface* surface_ = nullptr;  // the frame read back
+    bool unread_ = true;              // presented since surface_ was read back
     int64_t clock_ = 0;
     std::vector<InputEvent> queued_;
     Rect safeArea_;
