@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
-#include "game/board/BlockKind.h"
+#include "game/data/BlockKind.h"
 
 namespace game {
 

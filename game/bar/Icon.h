@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "game/board/BlockKind.h"
+#include "game/data/BlockKind.h"
 
 namespace game {
 

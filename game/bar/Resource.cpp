@@ -3,6 +3,7 @@
 #include "engine/anim/AnimController.h"
 #include "engine/scene/Engine.h"
 #include "game/bar/ButtomUI.h"
+#include "game/core/Transfer.h"
 #include "game/bar/Icon.h"
 #include "game/bar/InformationPanel.h"
 #include "game/board/World.h"
@@ -37,13 +38,7 @@ void Resource::Update(float deltaTime) {
 
 void Resource::StartChange() { animator.SetEnabled(true); }
 
-int Resource::TransferStep(int pending) {
-    if (pending >= 24) return 5;
-    if (pending >= 18) return 4;
-    if (pending >= 12) return 3;
-    if (pending >= 6) return 2;
-    return 1;
-}
+int Resource::TransferStep(int pending) { return Transfer::Step(pending); }
 
 void Resource::ChangeText() {
     World* world = buttomUI ? buttomUI->world : nullptr;

@@ -8,7 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
-#include "game/board/BlockKind.h"
+#include "game/data/BlockKind.h"
 
 namespace game {
 

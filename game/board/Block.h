@@ -11,7 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
-#include "game/board/BlockKind.h"
+#include "game/data/BlockKind.h"
 #include "game/input/GameplayDragSource.h"
 
 namespace game {

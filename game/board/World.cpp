@@ -10,7 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "game/GameConfig.h"
 #include "game/board/Block.h"
-#include "game/board/BoardRules.h"
+#include "game/core/BoardRules.h"
 #include "game/bar/ButtomUI.h"
 #include "game/endings/EndGame.h"
 #include "game/bar/Icon.h"

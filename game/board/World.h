@@ -16,9 +16,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
-#include "game/board/BlockKind.h"
-#include "game/board/BoardRules.h"
-#include "game/board/DropEffects.h"
+#include "game/data/BlockKind.h"
+#include "game/core/BoardRules.h"
+#include "game/core/DropEffects.h"
 #include "game/data/BattleStartValues.h"
 #include "game/data/Datas.h"
 

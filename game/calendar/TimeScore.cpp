@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/calendar/AgePage.h"
+#include "game/core/BlockPool.h"
+#include "game/core/Calendar.h"
+#include "game/core/EraRules.h"
 #include "game/board/Block.h"
 #include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
@@ -22,14 +25,6 @@ using enum BlockKind;
 
 namespace {
 
-// Years per turn by the turns already played: from `from` turns on, `years`.
-struct YearBand {
-    int from;
-    int years;
-};
-constexpr YearBand kYearBands[] = {{440, 1}, {420, 2}, {320, 3}, {290, 5}, {230, 10},
-                                   {200, 20}, {80, 30},  {47, 60},  {0, 100}};
-
 // The bands of the board the eras uncover.
 constexpr int kHalf = World::kSize / 2;
 
@@ -39,17 +34,9 @@ TimeScore::TimeScore(std::string name) : Node(std::move(name)) {}
 
 TimeScore::~TimeScore() = default;
 
-int TimeScore::YearStep(int turnsPlayed) {
-    for (const YearBand& band : kYearBands)
-        if (turnsPlayed >= band.from) return band.years;
-    return kYearBands[std::size(kYearBands) - 1].years;  // negative counts (never in play): the first band
-}
+int TimeScore::YearStep(int turnsPlayed) { return Calendar::YearStep(turnsPlayed); }
 
-int TimeScore::YearAfter(int turns) {
-    int total = 0;
-    for (int t = 0; t < turns; ++t) total += YearStep(t);
-    return total;
-}
+int TimeScore::YearAfter(int turns) { return Calendar::YearAfter(turns); }
 
 std::string TimeScore::YearLabel(int year, bool english) {
     if (english) return year < kYearZero ? std::to_string(kYearZero - year) + "BC" : std::to_string(year - kYearZero) + "AD";
@@ -83,9 +70,7 @@ void TimeScore::NextTurn() {
     year += YearStep(turn);
     turn += 1;
     lastTurn += 1;
-    if (world && backAge < EraCount() - 1 && backAge >= 0 && backAge < static_cast<int>(ageturns.size()) &&
-        lastTurn > ageturns[backAge])
-        world->newAgeing = 1;
+    if (world && Calendar::EraDue(backAge, lastTurn, ageturns)) world->newAgeing = 1;
     UpdateTime();
 }
 
@@ -180,40 +165,24 @@ void TimeScore::ShowBackground(int era) {
     picture->image->picture = world->pictures[era];
 }
 
-void TimeScore::AddWeight(BlockKind kind, int delta) {
-    std::vector<int>& gailv = world->datas->gailv;
-    if (int k = ToNumber(kind); k >= 0 && k < static_cast<int>(gailv.size())) gailv[k] += delta;
-}
-
-void TimeScore::SetWeight(BlockKind kind, int value) {
-    std::vector<int>& gailv = world->datas->gailv;
-    if (int k = ToNumber(kind); k >= 0 && k < static_cast<int>(gailv.size())) gailv[k] = value;
-}
-
-void TimeScore::SetNextDrawn(BlockKind kind) {
-    Datas& datas = *world->datas;
-    if (datas.poolNumber >= 0 && datas.poolNumber < static_cast<int>(datas.pool.size()))
-        datas.pool[datas.poolNumber] = ToNumber(kind);
-}
-
-void TimeScore::OpenWideBoard() {
+void TimeScore::OpenWideBoard(int newBlocks) {
     if (world->lands.size() > 1 && world->lands[1]) world->lands[1]->SetActive(true);
     world->wideLimit = World::kSize;
     for (int y = 0; y < kHalf; ++y)
         for (int x = kHalf; x < World::kSize; ++x)
             if (Block* cell = world->blockCells[x][y]) world->freeBlocks.push_back(cell);
-    for (int i = 0; i < kWideNewBlocks; ++i) world->datas->NewBlock();
+    for (int i = 0; i < newBlocks; ++i) world->datas->NewBlock();
     if (world->board) world->board->anchoredPosition = engine::Vec2(kWideBoardX, kWideBoardY);
 }
 
-void TimeScore::OpenFullBoard() {
+void TimeScore::OpenFullBoard(int newBlocks) {
     for (size_t q = 2; q < 4 && q < world->lands.size(); ++q)
         if (world->lands[q]) world->lands[q]->SetActive(true);
     world->hightLimit = World::kSize;
     for (int y = kHalf; y < World::kSize; ++y)
         for (int x = 0; x < World::kSize; ++x)
             if (Block* cell = world->blockCells[x][y]) world->freeBlocks.push_back(cell);
-    for (int i = 0; i < kFullNewBlocks; ++i) world->datas->NewBlock();
+    for (int i = 0; i < newBlocks; ++i) world->datas->NewBlock();
     if (world->board) world->board->anchoredPosition = engine::Vec2(kWideBoardX, kFullBoardY);
 }
 
@@ -243,11 +212,6 @@ void TimeScore::EndAllWars() {
             world->wars.erase(std::remove(world->wars.begin(), world->wars.end(), cell), world->wars.end());
         }
     }
-    if (ButtomUI* bar = world->buttomUI) {
-        std::vector<int>& skills = bar->skillNumbers;
-        skills.erase(std::remove(skills.begin(), skills.end(), kLastEraRemovedSkill), skills.end());
-        bar->UpdateSkill();
-    }
 }
 
 void TimeScore::CheckAge() {
@@ -256,53 +220,28 @@ void TimeScore::CheckAge() {
     ShowBackground(e);
     if (!world || !world->datas) return;
     Datas& datas = *world->datas;
-    bool hero = HeroMode();
-    auto foodPlusOne = [this] {
-        if (world->buttomUI) world->buttomUI->ChangeResource(Food, 1);
-    };
-    switch (e) {
-        case 1:
-            world->foodCost += 1;
-            if (!hero) AddWeight(Food, 1);
-            foodPlusOne();
-            break;
-        case 2:
-            AddWeight(hero ? War : Food, 1);
-            foodPlusOne();
-            OpenWideBoard();
-            AddWeight(Industry, 1);
-            AddWeight(War, 1);
-            datas.NewPoor();
-            break;
-        case 3:
-            foodPlusOne();
-            OpenFullBoard();
-            AddWeight(Food, -1);
-            if (!hero) AddWeight(Industry, 1);
-            datas.NewPoor();
-            break;
-        case 4:
-            world->foodCost += 1;
-            foodPlusOne();
-            if (!hero) AddWeight(Industry, 2);
-            datas.NewPoor();
-            break;
-        case 5:
-            AddWeight(War, 5);
-            AddWeight(Bomb, 6);
-            datas.NewPoor();
-            SetNextDrawn(Bomb);
-            break;
-        case 6:
-            SetWeight(War, 0);
-            SetWeight(Bomb, 0);
-            datas.NewPoor();
-            SetNextDrawn(Culture);
-            RedrawWaitingWars();
-            EndAllWars();
-            break;
-        default:
-            break;  // the first era and any beyond the last change nothing
+    using Op = EraRules::Op;
+    for (const EraRules::Change& c : EraRules::Changes(e, HeroMode())) {
+        switch (c.op) {
+            case Op::FoodCostUp: world->foodCost += 1; break;
+            case Op::AddWeight: BlockPool::AddWeight(datas.gailv, c.kind, c.value); break;
+            case Op::SetWeight: BlockPool::SetWeight(datas.gailv, c.kind, c.value); break;
+            case Op::FoodPlusOne:
+                if (world->buttomUI) world->buttomUI->ChangeResource(Food, 1);
+                break;
+            case Op::OpenWideBoard: OpenWideBoard(c.value); break;
+            case Op::OpenFullBoard: OpenFullBoard(c.value); break;
+            case Op::NewPool: datas.NewPoor(); break;
+            case Op::SetNextDrawn: BlockPool::SetNextDrawn(datas.pool, datas.poolNumber, c.kind); break;
+            case Op::RedrawWaitingWars: RedrawWaitingWars(); break;
+            case Op::EndAllWars: EndAllWars(); break;
+            case Op::RemoveSkill:
+                if (ButtomUI* bar = world->buttomUI) {
+                    std::erase(bar->skillNumbers, c.value);
+                    bar->UpdateSkill();
+                }
+                break;
+        }
     }
     engine::Log::Info("[TimeScore] 进入时代 " + std::to_string(e) + "。");
 }

@@ -12,7 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
-#include "game/board/BlockKind.h"
+#include "game/core/Calendar.h"
+#include "game/data/BlockKind.h"
 
 namespace engine {
 class AudioSource;
@@ -26,7 +27,7 @@ class World;
 class TimeScore : public engine::Node {
 public:
     // The calendar value of the year 0: below it years are BC.
-    static constexpr int kYearZero = 10000;
+    static constexpr int kYearZero = Calendar::kYearZero;
     // The era page can be closed once the era-change counter is above this
     // (120 fixed steps, 2.4 seconds at 50 per second).
     static constexpr int kClosableAfter = 120;
@@ -40,11 +41,6 @@ public:
     static constexpr float kWideBoardX = 18;
     static constexpr float kWideBoardY = 212.5f;
     static constexpr float kFullBoardY = 40;
-    // Blocks drawn into the cells an era uncovers.
-    static constexpr int kWideNewBlocks = 10;
-    static constexpr int kFullNewBlocks = 20;
-    // The skill that ends with the last era.
-    static constexpr int kLastEraRemovedSkill = 6;
 
     explicit TimeScore(std::string name = "TimeScore");
     ~TimeScore() override;
@@ -113,14 +109,12 @@ public:
     static std::string YearLabel(int year, bool english);
 
 private:
-    void OpenWideBoard();
-    void OpenFullBoard();
+    // The board grows to 10 x 5 or 10 x 10 and newBlocks blocks are drawn for it.
+    void OpenWideBoard(int newBlocks);
+    void OpenFullBoard(int newBlocks);
     void EndAllWars();
     // Waiting wars and bombs become blocks drawn from the new weights.
     void RedrawWaitingWars();
-    void AddWeight(BlockKind kind, int delta);
-    void SetWeight(BlockKind kind, int value);
-    void SetNextDrawn(BlockKind kind);
     bool English() const;
     // True when the controller was used last: the era page's hint names its A.
     bool ControllerInUse() const;

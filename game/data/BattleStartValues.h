@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/BlockKind.h"
+#include "game/data/BlockKind.h"
 #include "game/data/Datas.h"
 
 namespace engine {

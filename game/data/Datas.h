@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/BlockKind.h"
+#include "game/data/BlockKind.h"
 
 namespace pure {
 class Random;

@@ -11,7 +11,7 @@
 #include "game/progression/ChooseHero.h"
 #include "game/progression/Skill.h"
 #include "game/progression/TechEffects.h"
-#include "game/progression/TechRules.h"
+#include "game/core/TechRules.h"
 
 namespace game {
 namespace {

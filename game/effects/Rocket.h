@@ -6,7 +6,7 @@
 // flies the same way but is silent and pays nothing.
 #include <string>
 
-#include "game/board/DropEffects.h"
+#include "game/core/DropEffects.h"
 #include "game/effects/OneShotEffect.h"
 #include "game/frontend/Sound.h"
 

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
-#include "game/board/BoardRules.h"
-#include "game/board/DropEffects.h"
+#include "game/core/BoardRules.h"
+#include "game/core/DropEffects.h"
 
 namespace game {
 

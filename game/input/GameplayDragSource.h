@@ -6,7 +6,7 @@
 // a time is owned by the scene's Mouse.
 #include "engine/scene/Node.h"
 #include "engine/ui/PointerEvent.h"
-#include "game/board/DropEffects.h"
+#include "game/core/DropEffects.h"
 
 namespace game {
 

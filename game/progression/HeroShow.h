@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
-#include "game/board/BlockKind.h"
-#include "game/board/DropEffects.h"
+#include "game/data/BlockKind.h"
+#include "game/core/DropEffects.h"
 #include "engine/scene/Node.h"
 
 namespace game {

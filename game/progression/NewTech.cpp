@@ -9,8 +9,8 @@
 #include "game/bar/ButtomUI.h"
 #include "game/bar/Resource.h"
 #include "game/board/World.h"
+#include "game/core/TechRules.h"
 #include "game/saves/UndoControl.h"
-#include "game/progression/TechRules.h"
 #include "game/progression/TechSelection.h"
 #include "game/settings/MenuData.h"
 #include "game/frontend/PanelPalette.h"
@@ -193,17 +193,9 @@ void NewTech::FillOffer() {
 }
 
 void NewTech::AdjustFoodWeight() {
-    if (!world->menuData || world->menuData->hard != 0) return;
+    if (!world->menuData) return;
     Datas& d = *world->datas;
-    if (d.nowTech != kFoodWeightUpAt && d.nowTech != kFoodWeightDownAt) return;
-    // Once per technology count: opening the panel again to look must not
-    // keep shifting the pool, nor drive a weight below zero.
-    if (weightAdjustedAt_ == d.nowTech) return;
-    const int food = ToNumber(Food);
-    if (food >= static_cast<int>(d.gailv.size())) return;
-    weightAdjustedAt_ = d.nowTech;
-    int step = d.nowTech == kFoodWeightUpAt ? kFoodWeightStep : -kFoodWeightStep;
-    d.gailv[food] = std::max(0, d.gailv[food] + step);
+    TechRules::AdjustFoodWeight(world->menuData->hard != 0, d.nowTech, weightAdjustedAt_, d.gailv);
 }
 
 void NewTech::Animate() {

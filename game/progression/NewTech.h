@@ -26,11 +26,6 @@ public:
     static constexpr int kCards = 3;
     // The panel's surface draws above the board and the bottom bar.
     static constexpr int kSortOrder = 20;
-    // In a normal game the food weight of the pool rises by this much when the
-    // panel opens at the 7th technology, and falls back at the 17th.
-    static constexpr int kFoodWeightStep = 2;
-    static constexpr int kFoodWeightUpAt = 7;
-    static constexpr int kFoodWeightDownAt = 17;
 
     explicit NewTech(std::string name = "NewTech") : Node(std::move(name)) {}
 

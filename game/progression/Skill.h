@@ -5,7 +5,7 @@
 // suits the skill, charges the price in industry and acts on the cell.
 #include <string>
 
-#include "game/board/DropEffects.h"
+#include "game/core/DropEffects.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/progression/TechEffects.h"
 

@@ -5,7 +5,8 @@
 // re-check, beasts banished, every block's reach widened, and victory.
 // Datas::CheckTech hands its technology number here.
 
-#include "game/board/BlockKind.h"
+#include "game/core/TechRules.h"
+#include "game/data/BlockKind.h"
 
 namespace game {
 
@@ -16,12 +17,12 @@ class TechEffects {
 public:
     // Technologies whose effect the skill prices or the victory screen look up
     // (the board's own, the land rules, are BoardRules').
-    static constexpr int kCheaperSkills = 19;
-    static constexpr int kVictory = 41;
+    static constexpr int kCheaperSkills = TechRules::kCheaperSkills;
+    static constexpr int kVictory = TechRules::kVictory;
     // The reach every block gets with the technology that widens it.
-    static constexpr int kWideReach = 2;
+    static constexpr int kWideReach = TechRules::kWideReach;
     // A beast still waiting to appear when beasts are banished arrives as culture of this level.
-    static constexpr int kBanishedBeastLevel = 3;
+    static constexpr int kBanishedBeastLevel = TechRules::kBanishedBeastLevel;
 
     // Applies the effect of technology tech to datas and its board; numbers without an effect do nothing.
     static void Apply(Datas& datas, int tech);
@@ -33,8 +34,8 @@ private:
     static void SetCap(Datas& datas, BlockKind kind, int cap);
     static void Raise(Datas& datas, BlockKind kind, int fromLevel, int toLevel);
     static void RecheckKind(World* world, BlockKind kind);
-    static void BanishBeasts(Datas& datas);
-    static void WidenReach(World* world);
+    static void BanishBeasts(Datas& datas, int retiredSkill);
+    static void WidenReach(World* world, int reach);
     static void Victory(World* world);
 };
 

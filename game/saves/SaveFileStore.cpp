@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/core/OutsideJson.h"
-#include "game/board/BlockKind.h"
-#include "game/board/BoardRules.h"
+#include "game/data/BlockKind.h"
+#include "game/core/BoardRules.h"
 #include "game/saves/InvalidDataError.h"
 
 namespace game {

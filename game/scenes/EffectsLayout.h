@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
-#include "game/board/BlockKind.h"
+#include "game/data/BlockKind.h"
 
 namespace engine {
 class Engine;

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/board/BlockKind.h"
-#include "game/board/BoardRules.h"
-#include "game/board/DropEffects.h"
+#include "game/data/BlockKind.h"
+#include "game/core/BoardRules.h"
+#include "game/core/DropEffects.h"
 
 namespace game {
 class World;

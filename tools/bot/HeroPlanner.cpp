@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/board/DropEffects.h"
+#include "game/core/DropEffects.h"
 
 namespace bot {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/DropEffects.h"
+#include "game/core/DropEffects.h"
 #include "game/input/DropPreview.h"
 #include "game/progression/HeroShow.h"
 #include "game/saves/SaveGame.h"

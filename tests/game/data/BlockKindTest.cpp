@@ -1,4 +1,4 @@
-#include "game/board/BlockKind.h"
+#include "game/data/BlockKind.h"
 
 #include <gtest/gtest.h>
 

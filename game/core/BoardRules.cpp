@@ -1,4 +1,4 @@
-#include "game/board/BoardRules.h"
+#include "game/core/BoardRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/board/DropEffects.h"
+#include "game/core/DropEffects.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/board/BlockKind.h"
+#include "game/data/BlockKind.h"
 
 namespace game {
 

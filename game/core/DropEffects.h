@@ -12,8 +12,8 @@
 // known in advance and are left out.
 #include <vector>
 
-#include "game/board/BlockKind.h"
-#include "game/board/BoardRules.h"
+#include "game/data/BlockKind.h"
+#include "game/core/BoardRules.h"
 #include "game/data/BattleStartValues.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/progression/TechRules.h"
+#include "game/core/TechRules.h"
 
 #include <gtest/gtest.h>
 
