@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "CoreGame.h"
 #include "HeroPlanner.h"
 #include "SkillPlanner.h"
 #include "TechPriority.h"
@@ -351,6 +352,7 @@ GameResult BotGame::Finish(const std::string& ending) {
     r.saveCheckFailures = saves_.saveCheckFailures;
     r.saveEras = saves_.saveEras;
     r.saveFlying = saves_.saveFlying;
+    r.board = CoreGame::BoardText(w.DropBoard());
     return r;
 }
 

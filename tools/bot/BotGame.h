@@ -65,6 +65,7 @@ struct GameResult {
     int saveCheckFailures = 0;
     int saveEras = 0;
     int saveFlying = 0;
+    std::string board;     // the board at the end, as CoreGame::BoardText writes it
 };
 
 class BotGame {

@@ -59,6 +59,7 @@ std::string ParallelRunner::Encode(const GameResult& r) {
     std::ostringstream out;
     out << r.seed << ' ' << EndingIndex(r.ending);
     Fields(r, [&](const auto& v) { out << ' ' << v; });
+    out << ' ' << (r.board.empty() ? "-" : r.board);
     return out.str();
 }
 
@@ -70,6 +71,8 @@ bool ParallelRunner::Decode(const std::string& line, GameResult& r) {
     r.won = r.ending == "won";
     bool ok = true;
     Fields(r, [&](auto& v) { ok = ok && static_cast<bool>(in >> v); });
+    ok = ok && static_cast<bool>(in >> r.board);
+    if (r.board == "-") r.board.clear();
     return ok;
 }
 

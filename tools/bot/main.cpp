@@ -13,6 +13,10 @@
 //   --save-check T  every T turns: save into a slot, load it into a fresh
 //                   battle scene and compare the saved fields (differences on stderr)
 //   --verbose       the game's log and every refused drop on stderr
+//   --core          play on the game's core alone (no engine, one process) and
+//                   print the games per CPU-second
+//   --agree         play every game both ways (the real input path and the core)
+//                   on each difficulty, or the one given, and print where they differ
 // Prints one line per game, then the figures as "name: value" lines; exits 1
 // when a save check found a difference.
 #include <unistd.h>
@@ -26,6 +30,8 @@
 #include <vector>
 
 #include "BotGame.h"
+#include "CoreGame.h"
+#include "AgreementCheck.h"
 #include "BotReport.h"
 #include "engine/core/Log.h"
 #include "ParallelRunner.h"
@@ -35,7 +41,7 @@ namespace {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "bot: %s\nusage: bot [--games N] [--difficulty 1|2|3|4] [--seed S] [--max-turns T] [--careless] "
-                 "[--no-skills] [--jobs J] [--save-check T] [--verbose]\n",
+                 "[--no-skills] [--jobs J] [--save-check T] [--verbose] [--core] [--agree]\n",
                  why.c_str());
     return 2;
 }
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
     bot::GameSettings settings;
     long long firstSeed = 1;
     bool verbose = false;
+    bool core = false, agree = false, difficultyGiven = false;
     int jobs = 4;  // four games at once keep a batch of 20 near a minute without crowding the machine
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -69,6 +76,7 @@ int main(int argc, char** argv) {
         } else if (a == "--difficulty") {
             if (!number(1, 4, v)) return Usage("--difficulty needs 1, 2, 3 or 4");
             settings.difficulty = static_cast<int>(v);
+            difficultyGiven = true;
         } else if (a == "--seed") {
             if (!number(0, 1LL << 62, v)) return Usage("--seed needs a number");
             firstSeed = v;
@@ -85,6 +93,10 @@ int main(int argc, char** argv) {
         } else if (a == "--save-check") {
             if (!number(1, 100000, v)) return Usage("--save-check needs a turn count of at least 1");
             settings.saveCheckEvery = static_cast<int>(v);
+        } else if (a == "--core") {
+            core = true;
+        } else if (a == "--agree") {
+            agree = true;
         } else if (a == "--verbose") {
             verbose = true;
             settings.trace = true;
@@ -97,6 +109,21 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("epochs-bot-" + std::to_string(::getpid()));
     engine::Log::SetQuiet(!verbose);
+
+    if (agree) {
+        std::vector<int> difficulties = difficultyGiven ? std::vector<int>{settings.difficulty} : std::vector<int>{1, 2, 3, 4};
+        int differing = bot::AgreementCheck::Run(stdout, settings, difficulties, static_cast<uint64_t>(firstSeed), games,
+                                                 jobs, dir.string());
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return differing == 0 ? 0 : 1;
+    }
+    if (core) {
+        int status = bot::AgreementCheck::RunCore(stdout, settings, static_cast<uint64_t>(firstSeed), games, dir.string());
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return status;
+    }
 
     std::vector<bot::GameSettings> batch;
     for (int g = 0; g < games; ++g) {

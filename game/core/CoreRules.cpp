@@ -1,0 +1,747 @@
+#include "game/core/CoreRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/BlockPool.h"
+#include "game/core/Calendar.h"
+#include "game/core/EraRules.h"
+#include "game/core/Motion.h"
+#include "game/core/TechRules.h"
+#include "game/core/Transfer.h"
+
+namespace game {
+
+using enum BlockKind;
+using Look = GameState::Motion::Look;
+
+namespace {
+
+// The first blocks of every new game, in the order they appear.
+struct FirstBlock {
+    int x, y;
+    BlockKind kind;
+};
+constexpr FirstBlock kFirstBlocks[] = {{0, 2, Culture}, {4, 3, Food}, {1, 4, Industry}};
+constexpr int kFirstBlockLevel = 1;
+// Coordinates of a queued block at or below this name a cell; 999 is "anywhere".
+constexpr int kLastCellCoordinate = 98;
+// How long the block's appear and vanish looks last (Anim/block): a block
+// appeared is checked at the end of its look, a vanished cell is free then.
+constexpr float kAppearSeconds = 0.3f;
+constexpr float kVanishSeconds = 0.25f;
+// Slides: an absorbed block slides slower than one that slides back after a swap.
+constexpr float kAbsorbTime = 0.2f;
+constexpr float kSlideBackTime = 0.1f;
+constexpr float kAbsorbThreshold = 0.15f;  // a slide above it is an absorbed block's
+constexpr float kArrivalDistance = 10.0f;  // board units from its aim at which a slide ends
+// Units between two cell centres; the board's centre is between cells 4 and 5.
+constexpr int kCellSpacing = 100;
+constexpr int kBoardOffset = 450;
+// A war lasts its era index + 6 or + 7 turns.
+constexpr int kWarBaseTurns = 6;
+// The bomb sites' pictures: a site draws one of six when it is refreshed.
+constexpr int kBombPictureCount = 6;
+
+int X(int i) { return i % GameState::kSize; }
+int Y(int i) { return i / GameState::kSize; }
+float CellX(int i) { return static_cast<float>(kCellSpacing * X(i) - kBoardOffset); }
+float CellY(int i) { return static_cast<float>(kCellSpacing * Y(i) - kBoardOffset); }
+
+template <class List>
+bool Contains(const List& list, uint8_t i) {
+    return std::find(list.begin(), list.end(), i) != list.end();
+}
+template <class List>
+void Remove(List& list, uint8_t i) {
+    auto it = std::find(list.begin(), list.end(), i);
+    if (it != list.end()) list.erase(it);
+}
+
+// One move's course worked out on a state: the rules of the board's cells
+// and of its controller, step by step.
+struct Course {
+    GameState& s;
+    CoreEvents* events;
+    int step = 0;
+
+    Course(GameState& state, CoreEvents* out) : s(state), events(out) {}
+
+    DropEffects::Square& Cell(int i) { return s.board.cells[X(i)][Y(i)]; }
+    GameState::Motion& M(int i) { return s.motion[i]; }
+    bool InRegion(int i) const { return s.board.InRegion(X(i), Y(i)); }
+
+    void Emit(CoreEvent::Type type, int i, BlockKind kind = Empty, int level = 0, int amount = 0, int to = -1,
+              int ticket = 0) {
+        if (!events) return;
+        CoreEvent e;
+        e.type = type;
+        e.x = i >= 0 ? X(i) : 0;
+        e.y = i >= 0 ? Y(i) : 0;
+        e.toX = to >= 0 ? X(to) : 0;
+        e.toY = to >= 0 ? Y(to) : 0;
+        e.kind = kind;
+        e.level = level;
+        e.amount = amount;
+        e.ticket = ticket;
+        e.step = step;
+        events->push_back(e);
+    }
+
+    // --- resources ---
+    void Gain(BlockKind kind, int amount) {
+        int* pending = kind == Culture ? &s.pending.culture : kind == Food ? &s.pending.food
+                       : kind == Industry ? &s.pending.rock : nullptr;
+        if (!pending) return;
+        *pending += amount;
+        if (amount > 0) {
+            if (kind == Culture) s.stats.cultureProduction += amount;
+            if (kind == Food) s.stats.foodProduction += amount;
+            if (kind == Industry) s.stats.industryProduction += amount;
+        }
+        Emit(CoreEvent::Type::Gained, -1, kind, 0, amount);
+    }
+
+    // --- the pool and the queue ---
+    void Queue(int x, int y, BlockKind kind, int level) {
+        s.queue.push_back({x, y, kind, level, ++s.lastTicket});
+        Emit(CoreEvent::Type::Queued, -1, kind, level, 0, -1, s.lastTicket);
+    }
+    void NewPoor() { s.pool = BlockPool::NewBag(s.gailv, s.random); s.poolNumber = 0; }
+    bool DrawKind(BlockKind& kind, int& level) {
+        return BlockPool::Draw(s.pool, s.poolNumber, s.gailv, s.board.lows, s.random, kind, level);
+    }
+    void NewBlock() {
+        BlockKind kind;
+        int level = 0;
+        if (DrawKind(kind, level)) Queue(GameState::kAnyCell, GameState::kAnyCell, kind, level);
+    }
+    void EndAppearance(int i) {
+        int ticket = M(i).ticket;
+        M(i).ticket = 0;
+        if (ticket == 0) return;
+        auto it = std::find_if(s.queue.begin(), s.queue.end(),
+                               [ticket](const GameState::Waiting& w) { return w.ticket == ticket; });
+        if (it != s.queue.end()) s.queue.erase(it);
+    }
+
+    // --- a cell's look ---
+    void EnterLook(int i, Look look) {
+        M(i).look = look;
+        M(i).lookTime = 0;
+        M(i).lookFresh = true;
+        M(i).appearDone = false;
+    }
+    void EnableLook(int i) {
+        if (M(i).look != Look::Off) return;
+        EnterLook(i, Look::Appear);
+    }
+    void DisableLook(int i) { M(i).look = Look::Off; }
+
+    // --- a cell's content ---
+    void FreshBlock(int i, bool newBlock) {
+        DropEffects::Square& c = Cell(i);
+        Remove(s.buildings, static_cast<uint8_t>(i));
+        if (newBlock) {
+            c.speed = s.board.boardSpeed;
+            if (c.kind != Empty) c.number = c.level;
+            if (s.heroMode) c.number = s.tables->start.heroMode.Number(c.kind, c.level, c.number);
+            EnableLook(i);
+            M(i).vanishAsked = false;
+            EnterLook(i, Look::Appear);
+            c.land = DropEffects::LandOf(X(i), Y(i));
+            switch (c.kind) {
+                case Culture:
+                    if (c.level >= 4) c.land = s.random.Range(1, 3);
+                    break;
+                case Industry: c.land = 1; break;
+                case Wonder:
+                    c.land = 1;
+                    c.level = static_cast<int>(s.buildings.size());
+                    break;
+                case Bomb: s.stats.nuclearBomb += 1; break;
+                default: break;
+            }
+        }
+        switch (c.kind) {
+            case Wonder: s.buildings.push_back(static_cast<uint8_t>(i)); break;
+            case War:
+                if (newBlock) {
+                    c.level = s.era + 1;
+                    c.number = s.era + kWarBaseTurns + s.random.Range(0, 2);
+                }
+                if (!Contains(s.wars, static_cast<uint8_t>(i))) s.wars.push_back(static_cast<uint8_t>(i));
+                break;
+            case Bomb: s.random.Range(0, kBombPictureCount); break;  // the site's picture
+            default: break;
+        }
+        c.canMove = !BoardRules::IsLocked(c.kind);
+    }
+    void CheckNull(int i) {
+        DropEffects::Square& c = Cell(i);
+        if (c.kind != Empty) {
+            Remove(s.freeCells, static_cast<uint8_t>(i));
+            FreshBlock(i, false);
+        } else {
+            if (!Contains(s.freeCells, static_cast<uint8_t>(i)) && InRegion(i)) s.freeCells.push_back(static_cast<uint8_t>(i));
+            c.speed = s.board.boardSpeed;
+            Remove(s.buildings, static_cast<uint8_t>(i));
+        }
+    }
+    void DisAppear(int i) {
+        M(i).ticket = 0;
+        CheckNull(i);
+        DisableLook(i);
+    }
+    void BeDestroy(int i) {
+        DropEffects::Square& c = Cell(i);
+        EnableLook(i);
+        if (c.kind == War) s.stats.wars += 1;
+        if (c.kind == Beast) s.stats.monsterKill += 1;
+        Emit(CoreEvent::Type::Destroyed, i, c.kind, c.level);
+        c.kind = Empty;
+        c.canMove = true;
+        M(i).vanishAsked = true;
+    }
+    void ToEnd(int i) {
+        auto it = std::find(s.order.begin(), s.order.end(), static_cast<uint8_t>(i));
+        if (it != s.order.end()) std::rotate(it, it + 1, s.order.end());
+    }
+
+    // --- matching and combining ---
+    void StartMove(int i, float time) {
+        M(i).slideTime = time;
+        M(i).moving = true;
+        if (!Contains(s.moving, static_cast<uint8_t>(i))) s.moving.push_back(static_cast<uint8_t>(i));
+    }
+    bool BigCheckSame(int i) {
+        const DropEffects::Square& c = Cell(i);
+        if (!IsResource(c.kind)) return false;
+        auto faceAt = [this](int x, int y) {
+            const DropEffects::Square& q = s.board.cells[x][y];
+            return BoardRules::Face{q.kind, q.land, q.level};
+        };
+        std::vector<BoardRules::Cell> group = BoardRules::Group(X(i), Y(i), s.board.Region(), s.board.landRule, faceAt);
+        if (static_cast<int>(group.size()) < BoardRules::kMinGroup) return false;
+        std::vector<int> members;
+        for (size_t k = 1; k < group.size(); ++k) members.push_back(GameState::Index(group[k].x, group[k].y));
+        StartCombine(i, members);
+        return true;
+    }
+    void StartCombine(int i, const std::vector<int>& members) {
+        if (!Contains(s.combiningCells, static_cast<uint8_t>(i))) s.combiningCells.push_back(static_cast<uint8_t>(i));
+        for (int k : members) {
+            GameState::Motion& m = M(k);
+            if (m.combining || Contains(s.combiningCells, static_cast<uint8_t>(k))) {
+                m.combining = false;
+                Remove(s.combiningCells, static_cast<uint8_t>(k));
+            }
+            if (m.look != Look::Off) {
+                DisableLook(k);
+                EndAppearance(k);
+            }
+            Emit(CoreEvent::Type::Absorbed, k, Cell(k).kind, Cell(k).level, Cell(k).number, i);
+            Cell(k).kind = Empty;
+            m.aimX = M(i).x;
+            m.aimY = M(i).y;
+            StartMove(k, kAbsorbTime);
+            Cell(i).number += Cell(k).number;
+        }
+        M(i).combining = true;
+        ToEnd(i);
+    }
+    void Combine(int i) {
+        DropEffects::Square& c = Cell(i);
+        c.level = BoardRules::CombinedLevel(s.board.limits, c.kind, c.level);
+        s.stats.combineCount += 1;
+        Emit(CoreEvent::Type::Combined, i, c.kind, c.level, c.number);
+        if (c.kind != Wonder) Gain(c.kind, c.number);
+        FreshBlock(i, true);
+        NewBlock();
+    }
+    void EndAnimator(int i) {
+        DisableLook(i);
+        EndAppearance(i);
+        Remove(s.combiningCells, static_cast<uint8_t>(i));
+        if (!M(i).skill) {
+            BigCheckSame(i);
+            if (Cell(i).kind != Empty) Remove(s.freeCells, static_cast<uint8_t>(i));
+            return;
+        }
+        // Placed by a skill: gather every block of its kind in range, whatever
+        // its level or land, and combine with them (also alone).
+        std::vector<int> members;
+        int range = DropEffects::GatherRange(Cell(i).kind);
+        for (int yy = Y(i) - range; yy <= Y(i) + range; ++yy)
+            for (int xx = X(i) - range; xx <= X(i) + range; ++xx) {
+                if (!s.board.InRegion(xx, yy) || (xx == X(i) && yy == Y(i))) continue;
+                if (s.board.cells[xx][yy].kind == Cell(i).kind) members.push_back(GameState::Index(xx, yy));
+            }
+        StartCombine(i, members);
+        M(i).skill = false;
+    }
+
+    // --- the turn ---
+    void NextYear() {
+        Gain(Food, -s.foodCost);
+        NewBlock();
+        std::vector<uint8_t> counting = s.wars;
+        for (uint8_t w : counting) {
+            Cell(w).number -= 1;
+            if (Cell(w).number <= 0) {
+                BeDestroy(w);
+                Remove(s.wars, w);
+            }
+        }
+        for (size_t k = 0; k < s.buildings.size(); ++k) Gain(Culture, 1);
+        s.year += Calendar::YearStep(s.turn);
+        s.turn += 1;
+        s.lastTurn += 1;
+        Emit(CoreEvent::Type::TurnEnded, -1, Empty, 0, s.turn);
+        if (Calendar::EraDue(s.era, s.lastTurn, s.tables->ageturns)) {
+            s.newAgeing = 1;
+            Emit(CoreEvent::Type::EraDue, -1, Empty, 0, s.era + 1);
+        }
+        if (!s.heroMode) return;
+        // Hero Mode: resource blocks above their level lose one each turn.
+        for (int y = 0; y < s.board.high; ++y)
+            for (int x = 0; x < s.board.wide; ++x) {
+                int i = GameState::Index(x, y);
+                DropEffects::Square& c = Cell(i);
+                if (!IsResource(c.kind) || c.number <= c.level) continue;
+                bool absorbed = M(i).moving && M(i).slideTime > kAbsorbThreshold;
+                if (absorbed || M(i).combining || M(i).skill) continue;
+                c.number -= 1;
+            }
+    }
+
+    // --- one fixed step ---
+    void AppearOne() {
+        if (s.freeCells.empty()) {
+            // A full board: the waiting blocks are lost.
+            s.queue.clear();
+            return;
+        }
+        GameState::Waiting& head = s.queue.front();
+        int cell = -1;
+        if (head.x >= 0 && head.x <= kLastCellCoordinate && head.x < GameState::kSize && head.y >= 0 &&
+            head.y < GameState::kSize && Contains(s.freeCells, static_cast<uint8_t>(GameState::Index(head.x, head.y))))
+            cell = GameState::Index(head.x, head.y);
+        if (cell < 0) {
+            cell = s.freeCells[s.random.Range(0, static_cast<int>(s.freeCells.size()))];
+            head.x = X(cell);
+            head.y = Y(cell);
+        }
+        Remove(s.freeCells, static_cast<uint8_t>(cell));
+        M(cell).ticket = head.ticket;
+        Cell(cell).kind = head.kind;
+        Cell(cell).level = head.level;
+        FreshBlock(cell, true);
+        Emit(CoreEvent::Type::Appeared, cell, Cell(cell).kind, Cell(cell).level, Cell(cell).number, -1, head.ticket);
+    }
+    void CheckStarvation() {
+        if (s.pending.food + s.board.food < 0) {
+            // Food may still be on its way: a combine sliding in or a block still to appear holds the count.
+            if (!s.moving.empty() || !s.combiningCells.empty() || !s.queue.empty()) return;
+            s.checkDead += 1;
+            if (s.checkDead >= CoreRules::kStarveSteps && !s.dead) {
+                s.dead = true;
+                Emit(CoreEvent::Type::Starved, -1);
+            }
+        } else {
+            s.checkDead = 0;
+        }
+    }
+    void BoardStep() {
+        CheckStarvation();
+        if (s.queue.empty() || !s.moving.empty() || !s.combiningCells.empty() || s.dead) return;
+        if (s.newAgeing != 0) {
+            if (s.newAgeing == 1) ShowAge();
+            if (s.newAgeing != 0) s.newAgeing += 1;
+            return;
+        }
+        s.appearCount += 1;
+        if (s.appearCount >= CoreRules::kAppearSteps) {
+            AppearOne();
+            s.appearCount = 0;
+        }
+    }
+    void ShowAge() {
+        int last = static_cast<int>(s.tables->ageturns.size());
+        if (s.era < Calendar::kEraCount - 1 && s.era >= 0 && s.era < last) {
+            s.lastTurn -= s.tables->ageturns[s.era];
+            s.era += 1;
+            s.board.era = s.era;
+            s.eraPage = true;
+            Emit(CoreEvent::Type::EraChanged, -1, Empty, 0, s.era);
+            return;
+        }
+        s.newAgeing = 0;
+    }
+    void CellStep(int i) {
+        GameState::Motion& m = M(i);
+        if (!m.moving && !m.combining && m.look == Look::Off) return;
+        if (m.moving) {
+            Motion::Point at{m.x, m.y}, velocity{m.speedX, m.speedY};
+            at = Motion::SmoothDamp(at, {m.aimX, m.aimY}, velocity, m.slideTime, CoreRules::kStepSeconds);
+            m.x = at.x;
+            m.y = at.y;
+            m.speedX = velocity.x;
+            m.speedY = velocity.y;
+            if (Motion::Distance({m.aimX, m.aimY}, at) <= kArrivalDistance) {
+                m.x = m.aimX;
+                m.y = m.aimY;
+                m.moving = false;
+                Remove(s.moving, static_cast<uint8_t>(i));
+                if (m.slideTime > kAbsorbThreshold) {
+                    // Absorbed: the cell goes back home, empty.
+                    m.x = CellX(i);
+                    m.y = CellY(i);
+                    DisAppear(i);
+                } else {
+                    // Slid back after a swap: only now is it checked.
+                    BigCheckSame(i);
+                }
+            }
+        }
+        if (m.combining && s.moving.empty()) {
+            m.combining = false;
+            Combine(i);
+        }
+        if (m.look == Look::Off) return;
+        if (m.look == Look::Appear && m.vanishAsked) EnterLook(i, Look::Vanish);
+        Look look = m.look;
+        float length = look == Look::Appear ? kAppearSeconds : kVanishSeconds;
+        bool includeStart = m.lookFresh;
+        m.lookFresh = false;
+        float from = m.lookTime;
+        float to = std::fmin(from + CoreRules::kStepSeconds, length);
+        m.lookTime = to;
+        if (to >= length) m.appearDone = true;
+        bool ends = includeStart ? (length >= from && length <= to) : (length > from && length <= to);
+        if (!ends) return;
+        if (look == Look::Appear) EndAnimator(i);
+        else DisAppear(i);
+    }
+    void Step() {
+        ++step;
+        BoardStep();
+        // The cells act in their drawing order as it stood when the step began.
+        std::array<uint8_t, GameState::kCells> order = s.order;
+        for (uint8_t i : order) CellStep(i);
+    }
+    bool Busy() const {
+        if (!s.queue.empty() || !s.moving.empty() || !s.combiningCells.empty()) return true;
+        for (const GameState::Motion& m : s.motion)
+            if (m.look != Look::Off) return true;
+        return false;
+    }
+    // Runs the course until the board rests, the era page waits or the game ends.
+    void Run() {
+        while (step < CoreRules::kMostSteps && !s.dead && !s.won) {
+            bool pageWaits = s.eraPage && s.newAgeing > CoreRules::kEraPageSteps && s.moving.empty() &&
+                             s.combiningCells.empty();
+            if (pageWaits || !Busy()) break;
+            Step();
+        }
+        s.courseSteps = step;
+        if (!Busy()) Settle();
+        Mirror();
+    }
+    // What is on its way reaches the stocks while the board rests; culture
+    // waits at a technology's need until one is chosen.
+    void Settle() {
+        Transfer::Complete(s.board.food, s.pending.food, nullptr);
+        Transfer::Complete(s.board.rock, s.pending.rock, nullptr);
+        Transfer::Complete(s.board.culture, s.pending.culture, &s.board.nextTechNeed);
+    }
+    void Mirror() {
+        s.board.wonders = static_cast<int>(s.buildings.size());
+        s.board.waiting = static_cast<int>(s.queue.size());
+        s.board.era = s.era;
+        s.board.stocksSettled = s.pending.food == 0 && s.pending.rock == 0 && s.pending.culture == 0;
+        s.board.landRule = BoardRules::LandRule::From(s.unlockTechs);
+    }
+
+    // --- the player's moves ---
+    bool Drag(int from, int to) {
+        DropEffects::Square& a = Cell(from);
+        DropEffects::Square& t = Cell(to);
+        std::swap(a.kind, t.kind);
+        std::swap(a.land, t.land);
+        std::swap(a.level, t.level);
+        std::swap(a.number, t.number);
+        Emit(CoreEvent::Type::Moved, from, t.kind, t.level, t.number, to);
+        ToEnd(to);
+        t.speed = a.speed = s.board.boardSpeed;
+        CheckNull(to);
+        CheckNull(from);
+        BigCheckSame(to);
+        if (a.kind != Empty) {
+            // The displaced block slides back from the target into its new cell and is checked on arrival.
+            M(from).aimX = CellX(from);
+            M(from).aimY = CellY(from);
+            M(from).x = M(to).x;
+            M(from).y = M(to).y;
+            StartMove(from, kSlideBackTime);
+        }
+        NextYear();
+        return true;
+    }
+    void CloseEraPage() {
+        s.eraPage = false;
+        s.newAgeing = 0;
+        for (const EraRules::Change& c : EraRules::Changes(s.era, s.heroMode)) ApplyEraChange(c);
+        Emit(CoreEvent::Type::EraApplied, -1, Empty, 0, s.era);
+    }
+    void ApplyEraChange(const EraRules::Change& c) {
+        using Op = EraRules::Op;
+        switch (c.op) {
+            case Op::FoodCostUp: s.foodCost += 1; break;
+            case Op::AddWeight: BlockPool::AddWeight(s.gailv, c.kind, c.value); break;
+            case Op::SetWeight: BlockPool::SetWeight(s.gailv, c.kind, c.value); break;
+            case Op::FoodPlusOne: Gain(Food, 1); break;
+            case Op::OpenWideBoard:
+                s.board.wide = GameState::kSize;
+                for (int y = 0; y < GameState::kSize / 2; ++y)
+                    for (int x = GameState::kSize / 2; x < GameState::kSize; ++x)
+                        s.freeCells.push_back(static_cast<uint8_t>(GameState::Index(x, y)));
+                for (int k = 0; k < c.value; ++k) NewBlock();
+                break;
+            case Op::OpenFullBoard:
+                s.board.high = GameState::kSize;
+                for (int y = GameState::kSize / 2; y < GameState::kSize; ++y)
+                    for (int x = 0; x < GameState::kSize; ++x)
+                        s.freeCells.push_back(static_cast<uint8_t>(GameState::Index(x, y)));
+                for (int k = 0; k < c.value; ++k) NewBlock();
+                break;
+            case Op::NewPool: NewPoor(); break;
+            case Op::SetNextDrawn: BlockPool::SetNextDrawn(s.pool, s.poolNumber, c.kind); break;
+            case Op::RedrawWaitingWars:
+                for (auto it = s.queue.begin(); it != s.queue.end();) {
+                    if ((it->kind == War || it->kind == Bomb) && !DrawKind(it->kind, it->level))
+                        it = s.queue.erase(it);
+                    else
+                        ++it;
+                }
+                break;
+            case Op::EndAllWars:
+                for (int y = 0; y < GameState::kSize; ++y)
+                    for (int x = 0; x < GameState::kSize; ++x) {
+                        int i = GameState::Index(x, y);
+                        if (Cell(i).kind != War) continue;
+                        Cell(i).number = 0;
+                        BeDestroy(i);
+                        Remove(s.wars, static_cast<uint8_t>(i));
+                    }
+                break;
+            case Op::RemoveSkill: std::erase(s.skillNumbers, c.value); break;
+        }
+    }
+    void ChooseTech(int number, const std::vector<int>& offer) {
+        s.unlockTechs.push_back(number);
+        for (const TechRules::Effect& e : TechRules::Effects(number)) ApplyTechEffect(e);
+        s.board.landRule = BoardRules::LandRule::From(s.unlockTechs);
+        s.board.culture -= s.board.nextTechNeed;
+        Emit(CoreEvent::Type::Paid, -1, Culture, 0, s.board.nextTechNeed);
+        s.nowTech += 1;
+        bool lastOfEra = offer.size() == 1;
+        s.board.nextTechNeed = TechRules::NextNeed(s.difficulty, s.nowTech, s.nowAge, lastOfEra, s.board.nextTechNeed);
+        if (lastOfEra) s.nowAge += 1;
+        Emit(CoreEvent::Type::TechChosen, -1, Empty, 0, number);
+    }
+    void ApplyTechEffect(const TechRules::Effect& e) {
+        using Op = TechRules::Op;
+        switch (e.op) {
+            case Op::AddSkill: s.skillNumbers.push_back(e.value); break;
+            case Op::RemoveSkill: TechRules::RemoveFirst(s.skillNumbers, e.value); break;
+            case Op::SetCap: TechRules::SetEntry(s.board.limits, e.kind, e.value); break;
+            case Op::RaiseWarLevel:
+                TechRules::SetEntry(s.board.lows, War, TechRules::Entry(s.board.lows, War) + 1);
+                break;
+            case Op::Raise: {
+                TechRules::SetEntry(s.board.lows, e.kind, e.value);
+                for (int y = 0; y < s.board.high; ++y)
+                    for (int x = 0; x < s.board.wide; ++x) {
+                        int i = GameState::Index(x, y);
+                        DropEffects::Square& c = Cell(i);
+                        if (c.kind != e.kind || c.level > e.from || M(i).combining) continue;
+                        c.level = e.value;
+                        FreshBlock(i, true);
+                    }
+                for (GameState::Waiting& w : s.queue)
+                    if (w.kind == e.kind && w.level <= e.from) w.level = e.value;
+                break;
+            }
+            case Op::RecheckKind:
+                s.board.landRule = BoardRules::LandRule::From(s.unlockTechs);
+                for (int y = 0; y < s.board.high; ++y)
+                    for (int x = 0; x < s.board.wide; ++x)
+                        if (Cell(GameState::Index(x, y)).kind == e.kind) BigCheckSame(GameState::Index(x, y));
+                break;
+            case Op::BanishBeasts:
+                if (TechRules::SetEntry(s.gailv, Beast, 0)) NewPoor();
+                TechRules::RemoveFirst(s.skillNumbers, e.value);
+                for (int y = 0; y < s.board.high; ++y)
+                    for (int x = 0; x < s.board.wide; ++x)
+                        if (Cell(GameState::Index(x, y)).kind == Beast) BeDestroy(GameState::Index(x, y));
+                for (GameState::Waiting& w : s.queue)
+                    if (w.kind == Beast) {
+                        w.kind = Culture;
+                        w.level = TechRules::kBanishedBeastLevel;
+                    }
+                break;
+            case Op::WidenReach:
+                s.board.boardSpeed = e.value;
+                for (int y = 0; y < s.board.high; ++y)
+                    for (int x = 0; x < s.board.wide; ++x)
+                        if (Cell(GameState::Index(x, y)).speed == 1) Cell(GameState::Index(x, y)).speed = e.value;
+                break;
+            case Op::Victory:
+                s.won = true;
+                Emit(CoreEvent::Type::Won, -1);
+                break;
+            case Op::RefreshPrices: break;  // prices look the technology up
+        }
+    }
+};
+
+bool Refuses(const GameState& s) { return s.dead || s.won; }
+
+}  // namespace
+
+int GameState::Stock(BlockKind kind) const {
+    return kind == BlockKind::Culture ? board.culture : kind == BlockKind::Food ? board.food
+           : kind == BlockKind::Industry ? board.rock : 0;
+}
+
+int GameState::Pending(BlockKind kind) const {
+    return kind == BlockKind::Culture ? pending.culture : kind == BlockKind::Food ? pending.food
+           : kind == BlockKind::Industry ? pending.rock : 0;
+}
+
+bool GameState::AtRest() const {
+    if (!queue.empty() || !moving.empty() || !combiningCells.empty() || newAgeing != 0) return false;
+    for (const Motion& m : motion)
+        if (m.look != Motion::Look::Off) return false;
+    return true;
+}
+
+GameState CoreRules::NewGame(uint64_t seed, int difficulty, std::shared_ptr<const CoreTables> tables,
+                             CoreEvents* events) {
+    GameState s;
+    const BattleStartValues& v = tables->start;
+    s.tables = tables;
+    s.seed = seed;
+    s.random.Seed(seed);
+    s.difficulty = difficulty;
+    s.heroMode = difficulty >= 3;
+    s.board.wide = v.wideLimit;
+    s.board.high = v.hightLimit;
+    s.board.boardSpeed = v.speed;
+    s.board.limits = v.limits;
+    s.board.lows = v.lows;
+    s.board.heroMode = s.heroMode;
+    s.board.hero = v.heroMode;
+    s.board.food = v.food;
+    s.board.rock = v.rock;
+    s.board.culture = v.culture;
+    s.board.nextTechNeed = v.nextTechNeed;
+    s.foodCost = v.foodCost;
+    s.gailv = v.gailv;
+    s.unlockTechs = v.unlockTechs;
+    s.stats.skillCounts = v.skillCounts;
+    s.skillNumbers = v.skillNumbers;
+    for (int y = 0; y < GameState::kSize; ++y)
+        for (int x = 0; x < GameState::kSize; ++x) {
+            int i = GameState::Index(x, y);
+            s.order[i] = static_cast<uint8_t>(i);
+            s.motion[i].x = s.motion[i].aimX = CellX(i);
+            s.motion[i].y = s.motion[i].aimY = CellY(i);
+            s.board.cells[x][y].speed = v.speed;
+        }
+    for (int y = 0; y < s.board.high; ++y)
+        for (int x = 0; x < s.board.wide; ++x) s.freeCells.push_back(static_cast<uint8_t>(GameState::Index(x, y)));
+    Course c(s, events);
+    for (const FirstBlock& b : kFirstBlocks) c.Queue(b.x, b.y, b.kind, kFirstBlockLevel);
+    if (s.heroMode) {
+        s.foodCost = v.heroMode.foodCost;
+        s.board.food = v.heroMode.food;
+        s.board.rock = v.heroMode.rock;
+        s.board.nextTechNeed = v.heroMode.nextTechNeed;
+    }
+    c.NewPoor();
+    c.Run();
+    return s;
+}
+
+bool CoreRules::CanDrag(const GameState& s, int fromX, int fromY, int toX, int toY) {
+    if (Refuses(s) || !s.AtRest() || s.eraPage) return false;
+    if (!s.board.InRegion(fromX, fromY) || toX < 0 || toY < 0 || toX >= GameState::kSize || toY >= GameState::kSize)
+        return false;
+    const DropEffects::Square& a = s.board.At(fromX, fromY);
+    const DropEffects::Square& t = s.board.At(toX, toY);
+    return DropEffects::CanLift(a) &&
+           DropEffects::CanMove(s.board.Region(), {fromX, fromY}, a.speed, {toX, toY}, t.canMove);
+}
+
+bool CoreRules::TechDue(const GameState& s) { return s.board.culture >= s.board.nextTechNeed; }
+
+std::vector<int> CoreRules::TechOffer(const GameState& s) {
+    std::vector<int> offer = TechRules::OfferNumbers(s.tables->techAges, s.unlockTechs, s.nowAge);
+    if (offer.empty()) offer = TechRules::OfferNumbers(s.tables->techAges, s.unlockTechs, s.nowAge + 1);
+    return offer;
+}
+
+int CoreRules::LastCourseSteps(const GameState& s) { return s.courseSteps; }
+
+bool CoreRules::Play(GameState& s, const Move& move, CoreEvents* events) {
+    if (Refuses(s)) return false;
+    Course c(s, events);
+    switch (move.kind) {
+        case MoveKind::Shift:
+        case MoveKind::Swap: {
+            if (!CanDrag(s, move.fromX, move.fromY, move.x, move.y)) return false;
+            bool empty = s.board.At(move.x, move.y).kind == Empty;
+            if (empty != (move.kind == MoveKind::Shift)) return false;
+            c.Drag(GameState::Index(move.fromX, move.fromY), GameState::Index(move.x, move.y));
+            break;
+        }
+        case MoveKind::Technology: {
+            if (!s.AtRest() || s.eraPage || !TechDue(s)) return false;
+            // The panel opens: the food weight moves at two points of a normal game.
+            TechRules::AdjustFoodWeight(s.heroMode, s.nowTech, s.weightAdjustedAt, s.gailv);
+            std::vector<int> offer = TechRules::OfferNumbers(s.tables->techAges, s.unlockTechs, s.nowAge);
+            if (offer.empty()) {
+                s.nowAge += 1;
+                offer = TechRules::OfferNumbers(s.tables->techAges, s.unlockTechs, s.nowAge);
+            }
+            if (std::find(offer.begin(), offer.end(), move.number) == offer.end()) return false;
+            c.ChooseTech(move.number, offer);
+            break;
+        }
+        case MoveKind::EraPage:
+            if (!s.eraPage || s.newAgeing <= kEraPageSteps) return false;
+            c.CloseEraPage();
+            break;
+        default:
+            return false;  // skills, heroes and the guide are not played by the core yet
+    }
+    c.Run();
+    return true;
+}
+
+CoreRules::Result CoreRules::Apply(const GameState& state, const Move& move) {
+    Result r;
+    r.state = state;
+    r.accepted = Play(r.state, move, &r.events);
+    if (!r.accepted) r.state = state;
+    return r;
+}
+
+void CoreRules::Rest(GameState& s, int steps) {
+    Course c(s, nullptr);
+    for (int k = 0; k < steps && !s.dead && !s.won; ++k) c.CheckStarvation();
+}
+
+}  // namespace game

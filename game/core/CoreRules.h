@@ -1,0 +1,56 @@
+#pragma once
+// The game's rules over one GameState: a new game from a seed, a move
+// applied to a state giving the next state and the events a view animates,
+// and the time the board spends at rest. A move's whole course is worked out
+// here, in the fixed steps the board counts (blocks sliding into a combine,
+// the combine once nothing moves, blocks appearing one every twenty steps,
+// each checked when it has appeared, chains, the era page), and the state it
+// leaves is at rest or waits for the player (an era page, the end).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/core/CoreEvent.h"
+#include "game/core/CoreTables.h"
+#include "game/core/GameState.h"
+#include "game/core/Move.h"
+
+namespace game {
+
+struct CoreRules {
+    static constexpr int kAppearSteps = 20;      // fixed steps between appearances (0.4 s at 50 per second)
+    static constexpr int kStarveSteps = 51;      // fixed steps at rest with food below zero before the game is lost
+    static constexpr int kEraPageSteps = 120;    // fixed steps the era page stays before it can be closed
+    static constexpr int kMostSteps = 100000;    // a course that has not come to rest by then is cut short
+    static constexpr float kStepSeconds = 0.02f; // one fixed step
+
+    struct Result {
+        GameState state;
+        CoreEvents events;
+        bool accepted = false;  // false: the move does not apply to the state, which is unchanged
+    };
+
+    // A new game of difficulty (1 Easy ... 4 Hell) dealt from seed, at rest
+    // once its first blocks have appeared.
+    static GameState NewGame(uint64_t seed, int difficulty, std::shared_ptr<const CoreTables> tables,
+                             CoreEvents* events = nullptr);
+    // The state after move, and what it set off.
+    static Result Apply(const GameState& state, const Move& move);
+    // The same on state itself: false (state untouched) when the move does not apply.
+    static bool Play(GameState& state, const Move& move, CoreEvents* events = nullptr);
+    // steps fixed steps pass with the board at rest (the player thinking):
+    // food below zero for kStarveSteps of them loses the game.
+    static void Rest(GameState& state, int steps);
+
+    // --- what the player may do ---
+    // True when the block at from may be carried to to now.
+    static bool CanDrag(const GameState& state, int fromX, int fromY, int toX, int toY);
+    // True when the culture reaches the next technology's need (the panel can open).
+    static bool TechDue(const GameState& state);
+    // The technologies the panel offers now, in table order.
+    static std::vector<int> TechOffer(const GameState& state);
+    // The fixed steps the last course took until the board came to rest (or waited).
+    static int LastCourseSteps(const GameState& state);
+};
+
+}  // namespace game
