@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The look-book: every screen and panel of the game rendered headless, in
-# English and in Chinese, at 1920 x 1080 and 1280 x 720, each screenshot with
-# the dump of that frame beside it, and an index page that shows the four
-# versions of every screen side by side. Then the layout check reads every
+# English, in Chinese and in the pseudo-language (every English text made
+# longer and marked, to show what a longer language would overflow), at
+# 1920 x 1080 and 1280 x 720, each screenshot with the dump of that frame
+# beside it, and an index page that shows the versions of every screen side
+# by side. Then the layout check reads every
 # dump: no two labels or controls may overlap unless
 # assets/UI/lookbook-overlap-allowed.json says one is on top by design, and
 # no English screen may show a Chinese text unless
@@ -12,9 +14,10 @@
 #
 # The flows are the scripts of scripts/lookbook/ (a screenshot step there
 # also writes the dump of the same name; a look-book scene such as
-# "TechShowcase" becomes "TechShowcaseEnglish" in the English runs).
+# "TechShowcase" becomes "TechShowcaseEnglish" in the English runs and
+# "TechShowcasePseudo" in the pseudo-language's).
 # Output: OUTDIR/index.html, OUTDIR/overlaps.json (the check's findings) and
-# OUTDIR/<en|zh>-<size>/<flow>/<screen>.png and .json.
+# OUTDIR/<en|zh|qps>-<size>/<flow>/<screen>.png and .json.
 # The game is $EPOCHS_GAME (else build/epochs), the check $EPOCHS_LAYOUTCHECK
 # (else layoutcheck beside the game). Exit 1 when the check finds overlaps,
 # Chinese on an English screen or a text that does not fit, or when a flow
@@ -33,21 +36,26 @@ trap 'rm -rf "$work"' EXIT
 # One picture cache for all the runs, unless the caller keeps one.
 export EPOCHS_CACHE_DIR=${EPOCHS_CACHE_DIR:-$work/cache}
 
+# The languages: the catalog's code, the number the preference "english"
+# holds, and the suffix of the look-book scenes in it.
+languages=("en 1 English" "zh 0 -" "qps 3 Pseudo")
+
 # The flows' scripts for each language: a dump beside every screenshot, and
-# the English look-book scenes in the English runs.
-python3 - scripts/lookbook "$work/scripts" <<'PY'
+# the look-book scenes of that language.
+python3 - scripts/lookbook "$work/scripts" "${languages[@]}" <<'PY'
 import json, os, re, sys
 source, target = sys.argv[1], sys.argv[2]
+suffixes = {code: suffix.replace("-", "") for code, _, suffix in (entry.split() for entry in sys.argv[3:])}
 paired = ("TechShowcase", "SkillShowcase", "VictoryShowcase", "PreviewShowcase")
-for lang in ("en", "zh"):
+for lang, suffix in suffixes.items():
     os.makedirs(os.path.join(target, lang))
     for name in sorted(os.listdir(source)):
         with open(os.path.join(source, name)) as f:
             script = json.load(f)
         steps = []
         for step in script["steps"]:
-            if lang == "en" and step.get("do") == "load" and step.get("scene") in paired:
-                step = dict(step, scene=step["scene"] + "English")
+            if step.get("do") == "load" and step.get("scene") in paired:
+                step = dict(step, scene=step["scene"] + suffix)
             steps.append(step)
             if step.get("do") == "screenshot":
                 steps.append({"do": "dump", "file": re.sub(r"\.png$", ".json", step["file"])})
@@ -122,8 +130,8 @@ play() {
 root=$out
 work_root=$work
 pids=()
-for lang in en zh; do
-  flag=$([ $lang = en ] && echo 1 || echo 0)
+for entry in "${languages[@]}"; do
+  read -r lang flag _ <<< "$entry"
   for size in 1920x1080 1280x720; do
     play $lang $size $flag > "$root/$lang-$size.log" 2>&1 &
     pids+=($!)

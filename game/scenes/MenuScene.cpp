@@ -112,9 +112,14 @@ Node* MakeCredit(Node& canvas, MainMenu& menu) {
     window->AddImage("Pictures/Panels/panel_credit");
     menu.creditTitle = PanelStyle::RibbonTitle(*credit, kCreditAt, kCreditSize, 44);
     Node* maker = credit->Add<Node>("Maker");
-    maker->SetCentered(kCreditAt + Vec2(0, -20), {880, 300});
+    // Room for each of its two lines to wrap once in a longer language, and
+    // smaller letters (not under 30) before a line wraps twice.
+    maker->SetCentered(kCreditAt + Vec2(0, -20), {880, 400});
     engine::Text& t = maker->AddText("", 40, kTextColour);
     t.lineSpacing = 1.8f;
+    t.bestFit = true;
+    t.minSize = 30;
+    t.maxSize = 40;
     menu.maker = maker;
     PanelStyle::CloseBadge(*credit, kCreditAt, kCreditSize, [&menu] { menu.CloseCredit(); });
     credit->SetActive(false);

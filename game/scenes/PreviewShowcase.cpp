@@ -36,8 +36,9 @@ constexpr int kDifficulty = 3;
 }  // namespace
 
 void PreviewShowcase::Register(engine::Engine& engine, GameServices& services) {
-    for (int english : {0, 1}) {
-        engine.RegisterScene(english ? "PreviewShowcaseEnglish" : "PreviewShowcase",
+    for (const LanguageInfo& info : Languages()) {
+        int english = NumberOf(info.language);
+        engine.RegisterScene(SceneName("PreviewShowcase", info.language),
                              [english, &services](engine::Node& root, engine::Engine& e) {
                                  services.menuData.hard = 1;
                                  services.menuData.difficulty = kDifficulty;

@@ -2,8 +2,9 @@
 // A look-book of the drop preview: a Hero Mode board with food to combine,
 // a food block to raise into a match, beasts to hunt, skills and heroes in
 // the bar and industry to pay for them, the guide and the hero choice put
-// away. Scenes "PreviewShowcase" (Chinese) and "PreviewShowcaseEnglish", for
-// screenshots of a held block, skill and hero over the board.
+// away. Scenes "PreviewShowcase" (Chinese), "PreviewShowcaseEnglish" and the
+// other languages' (Showcase::SceneName), for screenshots of a held block,
+// skill and hero over the board.
 #include <string>
 
 #include "game/scenes/Showcase.h"
@@ -18,7 +19,7 @@ class PreviewShowcase : public Showcase {
 public:
     explicit PreviewShowcase(std::string name = "PreviewShowcase") : Showcase(std::move(name)) {}
 
-    // Registers both showcase scenes.
+    // Registers the showcase scene in every language.
     static void Register(engine::Engine& engine, GameServices& services);
     // The blocks, the skills, the heroes and the industry.
     void Start() override;

@@ -30,7 +30,7 @@ constexpr int kIndustry = 90;
 }  // namespace
 
 void SkillShowcase::Register(engine::Engine& engine, GameServices& services) {
-    RegisterPair<SkillShowcase>(engine, services, "SkillShowcase", 2);
+    RegisterLanguages<SkillShowcase>(engine, services, "SkillShowcase", 2);
 }
 
 void SkillShowcase::Start() {

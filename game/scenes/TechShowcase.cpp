@@ -25,7 +25,7 @@ constexpr Sample kBoard[] = {{0, 2, Culture, 1}, {4, 3, Food, 1}, {1, 4, Industr
 }  // namespace
 
 void TechShowcase::Register(engine::Engine& engine, GameServices& services) {
-    RegisterPair<TechShowcase>(engine, services, "TechShowcase", 0);
+    RegisterLanguages<TechShowcase>(engine, services, "TechShowcase", 0);
 }
 
 void TechShowcase::Start() {

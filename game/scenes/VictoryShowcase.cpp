@@ -46,7 +46,7 @@ int IndexOf(const Cell* cells, size_t n, int x, int y) {
 }  // namespace
 
 void VictoryShowcase::Register(engine::Engine& engine, GameServices& services) {
-    RegisterPair<VictoryShowcase>(engine, services, "VictoryShowcase", 2);
+    RegisterLanguages<VictoryShowcase>(engine, services, "VictoryShowcase", 2);
 }
 
 void VictoryShowcase::Awake() {

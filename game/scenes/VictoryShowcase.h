@@ -3,7 +3,8 @@
 // full board that has only three free cells, the statistics of a long game
 // and every technology but the last chosen, its culture at the need, so that
 // opening the technology panel and taking the one card on offer wins.
-// Scenes "VictoryShowcase" (Chinese) and "VictoryShowcaseEnglish".
+// Scenes "VictoryShowcase" (Chinese), "VictoryShowcaseEnglish" and the other
+// languages' (Showcase::SceneName).
 #include "game/scenes/Showcase.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class VictoryShowcase : public Showcase {
 public:
     explicit VictoryShowcase(std::string name = "VictoryShowcase") : Showcase(std::move(name)) {}
 
-    // Registers both showcase scenes.
+    // Registers the showcase scene in every language.
     static void Register(engine::Engine& engine, GameServices& services);
     // The language and a locked Hero Mode, once World has read the preferences.
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/AssetLocator.h"
+#include "engine/resources/PseudoText.h"
 #include "game/GameConfig.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 Catalogs::Catalogs(std::string folder, std::string domain) : folder_(std::move(folder)), domain_(std::move(domain)) {
     for (const LanguageInfo& info : Languages()) {
         size_t index = static_cast<size_t>(info.language);
-        if (folder_.empty() || index >= catalogs_.size()) continue;
+        if (folder_.empty() || index >= catalogs_.size() || info.language == Language::Pseudo) continue;
         std::string path = folder_ + "/" + info.code + "/LC_MESSAGES/" + domain_ + ".mo";
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
@@ -44,6 +45,7 @@ const engine::MessageCatalog* Catalogs::CatalogOf(Language language) const {
 bool Catalogs::Has(Language language) const { return language == Language::English || CatalogOf(language); }
 
 std::string Catalogs::Get(Language language, std::string_view id, std::string_view context) const {
+    if (language == Language::Pseudo) return engine::PseudoText::Lengthen(Get(Language::English, id, context));
     for (Language each : {language, Language::English}) {
         if (const engine::MessageCatalog* catalog = CatalogOf(each))
             if (const std::string* text = catalog->Find(id, context)) return *text;
@@ -53,6 +55,8 @@ std::string Catalogs::Get(Language language, std::string_view id, std::string_vi
 
 std::string Catalogs::GetPlural(Language language, std::string_view singular, std::string_view plural,
                                 unsigned long n, std::string_view context) const {
+    if (language == Language::Pseudo)
+        return engine::PseudoText::Lengthen(GetPlural(Language::English, singular, plural, n, context));
     for (Language each : {language, Language::English}) {
         if (const engine::MessageCatalog* catalog = CatalogOf(each))
             if (const std::string* text = catalog->FindPlural(singular, n, context)) return *text;

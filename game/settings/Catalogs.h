@@ -4,7 +4,8 @@
 // text a language's catalog lacks is taken from the English catalog, then
 // from the id itself (the English text in code), so a missing or partial
 // catalog never leaves a label empty. A damaged catalog is logged once and
-// read as empty.
+// read as empty. The pseudo-language has no file: its texts are the English
+// ones made longer and marked (engine/resources/PseudoText).
 #include <array>
 #include <optional>
 #include <string>

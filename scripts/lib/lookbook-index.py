@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes the look-book's index page: for every flow of FLOWS (in name order)
-# and every screenshot it takes (in script order), the four versions side by
-# side (Chinese and English, 1920 x 1080 and 1280 x 720), each linked to its
+# and every screenshot it takes (in script order), its versions side by side
+# (each language rendered, at 1920 x 1080 and 1280 x 720), each linked to its
 # picture and its dump, with the layout check's findings for that screen
 # (overlaps, and texts that do not fit their boxes).
 # Usage: lookbook-index.py FLOWS OUTDIR
@@ -11,8 +11,9 @@ import os
 import sys
 
 flows_dir, out = sys.argv[1], sys.argv[2]
-versions = [("zh", "1920x1080"), ("zh", "1280x720"), ("en", "1920x1080"), ("en", "1280x720")]
-language = {"zh": "中文", "en": "English"}
+language = {"zh": "中文", "en": "English", "de": "Deutsch", "qps": "Pseudo"}
+versions = [(lang, size) for lang in language for size in ("1920x1080", "1280x720")
+            if os.path.isdir(os.path.join(out, f"{lang}-{size}"))]
 
 findings = {}
 overflows = {}
@@ -77,7 +78,7 @@ figcaption {{ font-size: 13px; padding: 2px 0 8px; }}
 .overlaps {{ color: #ff8f7a; }}
 </style></head><body>
 <h1>Epochs look-book</h1>
-<p>Every screen in Chinese and English at 1920 × 1080 and 1280 × 720; layout check: {summary}.</p>
+<p>Every screen in {', '.join(language[l] for l in dict.fromkeys(l for l, _ in versions))} at 1920 × 1080 and 1280 × 720; layout check: {summary}.</p>
 {"".join(rows)}
 </body></html>
 """

@@ -41,7 +41,6 @@ protected:
         WriteCatalog(folder, "de",
                      MoFile({{"", "Language: de\nPlural-Forms: nplurals=2; plural=(n != 1);\n"},
                              {"Exit", "Beenden"}}));
-        WriteCatalog(folder, "qps", "damaged");
     }
 
     testing_support::TempFolder folder{"epochs-catalogs"};
@@ -64,13 +63,24 @@ TEST_F(CatalogsTest, ALanguageFallsBackToEnglishThenToTheTextInCode) {
 }
 
 TEST_F(CatalogsTest, ADamagedOrMissingCatalogShowsEnglish) {
-    Catalogs catalogs(folder.Path().string(), "epochs");
-    EXPECT_EQ(catalogs.Get(Language::Pseudo, "Exit"), "Exit");
+    testing_support::TempFolder damaged{"epochs-catalogs"};
+    WriteCatalog(damaged, "de", "damaged");
+    EXPECT_EQ(Catalogs(damaged.Path().string(), "epochs").Get(Language::German, "Exit"), "Exit");
     Catalogs none("", "epochs");
     EXPECT_FALSE(none.Has(Language::German));
     EXPECT_TRUE(none.Has(Language::English));
     EXPECT_EQ(none.Get(Language::Chinese, "Exit"), "Exit");
     EXPECT_EQ(none.GetPlural(Language::Chinese, "{0} turn", "{0} turns", 1), "{0} turn");
+}
+
+TEST_F(CatalogsTest, ThePseudoLanguageIsTheEnglishTextsLengthened) {
+    WriteCatalog(folder, "qps", MoFile({{"", "Language: qps\n"}, {"Exit", "Quitter"}}));
+    Catalogs catalogs(folder.Path().string(), "epochs");
+    EXPECT_EQ(catalogs.Get(Language::Pseudo, "Colour"), "[Çöĺöŕ ~~]") << "the English catalog's wording, not the code's";
+    EXPECT_EQ(catalogs.Get(Language::Pseudo, "Exit"), "[Éxîţ ~~]") << "a file in its place is not read";
+    EXPECT_EQ(catalogs.GetPlural(Language::Pseudo, "{0} turn", "{0} turns", 1), "[{0} ţûŕñ ~~~~]");
+    EXPECT_EQ(catalogs.GetPlural(Language::Pseudo, "{0} turn", "{0} turns", 3), "[{0} ţûŕñš ~~~~]");
+    EXPECT_EQ(game::Fill(catalogs.Get(Language::Pseudo, "{0} turn"), {"12"}), "[12 ţûŕñ ~~~~]") << "placeholders are filled";
 }
 
 TEST(TextsTest, FillPutsEachArgumentInItsPlace) {
