@@ -413,32 +413,47 @@ void Painter::DrawImage(const DrawItem& item, Vec2 screen, Vec2 offset, const Co
     DrawQuad(texture, opaque, world, r, uv, color, screen);
 }
 
-int Painter::FittedFontSize(const Node& n, float pixelScale) {
+Painter::Fit Painter::FittedText(const Node& n, float pixelScale) {
     const Text& t = *n.text;
-    if (!t.bestFit || pixelScale <= 0) return t.fontSize;
+    if (!t.bestFit || pixelScale <= 0) return {t.fontSize, t.wrap};
     Rect r = n.LocalRect();
     auto& cache = fittedSizes_;
     auto key = std::make_tuple(t.text, t.minSize, t.maxSize, static_cast<int>(r.width * pixelScale),
-                               static_cast<int>(r.height * pixelScale), t.wrap ? 1 : 0);
+                               static_cast<int>(r.height * pixelScale), (t.wrap ? 1 : 0) | (t.wrapWhenTight ? 2 : 0));
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    int lo = std::max(1, t.minSize), hi = std::max(lo, t.maxSize), best = lo;
-    while (lo <= hi) {
-        int mid = (lo + hi) / 2;
-        int px = std::max(1, static_cast<int>(std::lround(mid * pixelScale)));
-        TextLayout layout = texts_->Layout(t.text, px, t.wrap ? static_cast<int>(r.width * pixelScale) : 0, t.lineSpacing);
-        bool fits = layout.height <= r.height * pixelScale + 0.5f && layout.width <= r.width * pixelScale + 0.5f;
-        if (fits) {
-            best = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
+    // The largest size whose lines fit the rectangle, and whether any does.
+    auto largest = [&](bool wrap, bool& found) {
+        int lo = std::max(1, t.minSize), hi = std::max(lo, t.maxSize), best = lo;
+        found = false;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            int px = std::max(1, static_cast<int>(std::lround(mid * pixelScale)));
+            TextLayout layout = texts_->Layout(t.text, px, wrap ? static_cast<int>(r.width * pixelScale) : 0, t.lineSpacing);
+            bool fits = layout.height <= r.height * pixelScale + 0.5f && layout.width <= r.width * pixelScale + 0.5f;
+            if (fits) {
+                best = mid;
+                found = true;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
         }
+        return best;
+    };
+    bool found = false;
+    Fit fit{largest(t.wrap, found), t.wrap};
+    if (!found && !t.wrap && t.wrapWhenTight) {
+        bool wrappedFits = false;
+        int wrapped = largest(true, wrappedFits);
+        if (wrappedFits) fit = {wrapped, true};
     }
     if (cache.size() > 4000) cache.clear();
-    cache[key] = best;
-    return best;
+    cache[key] = fit;
+    return fit;
 }
+
+int Painter::FittedFontSize(const Node& node, float pixelScale) { return FittedText(node, pixelScale).size; }
 
 Painter::TextPlacement Painter::PlaceText(const DrawItem& item) {
     TextPlacement place;
@@ -446,9 +461,9 @@ Painter::TextPlacement Painter::PlaceText(const DrawItem& item) {
     const Text& t = *n.text;
     Vec2 axis = item.world.AxisScale();
     if (t.text.empty() || !fontReady_ || axis.x <= 0 || axis.y <= 0) return place;
-    int size = FittedFontSize(n, axis.y);
-    place.pixelSize = std::max(1, static_cast<int>(std::lround(size * axis.y)));
-    place.wrapWidth = t.wrap ? std::max(1, static_cast<int>(item.local.width * axis.x)) : 0;
+    Fit fit = FittedText(n, axis.y);
+    place.pixelSize = std::max(1, static_cast<int>(std::lround(fit.size * axis.y)));
+    place.wrapWidth = fit.wrapped ? std::max(1, static_cast<int>(item.local.width * axis.x)) : 0;
     int a = static_cast<int>(t.alignment);
     place.column = a % 3;
     place.row = a / 3;

@@ -94,9 +94,15 @@ private:
     std::string fontError_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextCache> texts_;
-    // Best-fit sizes already found, measured with this painter's font: by text,
+    // A label's size as drawn (best fit resolved), and whether its lines wrap.
+    struct Fit {
+        int size = 0;
+        bool wrapped = false;
+    };
+    Fit FittedText(const Node& node, float pixelScale);
+    // Best fits already found, measured with this painter's font: by text,
     // smallest and largest size, rectangle in pixels and wrapping.
-    std::map<std::tuple<std::string, int, int, int, int, int>, int> fittedSizes_;
+    std::map<std::tuple<std::string, int, int, int, int, int>, Fit> fittedSizes_;
     // The collected items with their sort order, kept between collections.
     mutable std::vector<std::pair<int, DrawItem>> tagged_;
 };

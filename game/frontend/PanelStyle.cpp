@@ -18,13 +18,16 @@ constexpr float kLabelMarginX = 12;
 constexpr float kLabelMarginY = 4;
 constexpr int kSmallestLabel = 20;
 
-// One line that shrinks to fit, from fontSize down to the smallest label size.
+// One line that shrinks to fit, from fontSize down to the smallest label size
+// (then wraps).
 void FitOneLine(Node& node, int fontSize, engine::Color colour) {
     engine::Text& t = node.AddText("", fontSize, colour);
     t.wrap = false;
     t.bestFit = true;
     t.minSize = std::min(fontSize, kSmallestLabel);
     t.maxSize = fontSize;
+    // A longer language's text that fits no size of one line takes two.
+    t.wrapWhenTight = true;
 }
 
 void Tint(engine::Button& button) {

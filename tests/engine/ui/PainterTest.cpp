@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScreenLayout.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -97,6 +98,44 @@ TEST_F(PainterTest, LabelsDrawChineseAndEnglishGlyphs) {
     engine::TextLayout layout = fx.engine.painter().texts().Layout("文明纪元是一个关于文明成长的游戏", 40, 200, 1);
     EXPECT_GT(layout.lines.size(), 1u) << "Chinese wraps between characters";
     for (int w : layout.widths) EXPECT_LE(w, 200);
+}
+
+// A one-line label that shrinks to fit, in a button-sized box.
+TEST_F(PainterTest, AOneLineLabelWrapsWhenAskedOnlyWhereNoSizeFitsOneLine) {
+    struct Case {
+        const char* text;
+        bool wrapWhenTight;
+        bool fits;     // the laid-out text stays in its box
+        bool twoLines; // it is taller than one line
+    } cases[] = {
+        {"Undo", false, true, false},
+        {"Undo", true, true, false},
+        {"Unlimited undo: one move at a time, as often as you like", false, false, false},
+        {"Unlimited undo: one move at a time, as often as you like", true, true, true},
+    };
+    const engine::Rect box{810, 495, 300, 90};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.wrapWhenTight ? ", wraps when tight" : ""));
+        Node* label = canvas->Add<Node>("Label");
+        label->SetCentered({0, 0}, {box.width, box.height});
+        engine::Text& t = label->AddText(c.text, 40, Color::White());
+        t.wrap = false;
+        t.bestFit = true;
+        t.minSize = 20;
+        t.maxSize = 40;
+        t.wrapWhenTight = c.wrapWhenTight;
+        fx.Frame();
+        std::vector<engine::LayoutBox> boxes = engine::ScreenLayout::List(fx.engine);
+        ASSERT_EQ(boxes.size(), 1u);
+        const engine::Rect& laid = boxes[0].laid;
+        EXPECT_EQ(laid.width <= box.width + 1 && laid.height <= box.height + 1, c.fits)
+            << laid.width << " x " << laid.height;
+        int size = fx.engine.painter().FittedFontSize(*label, 1);
+        EXPECT_EQ(laid.height > size * 1.6f, c.twoLines) << "at size " << size;
+        if (c.twoLines) EXPECT_GT(size, 20) << "larger than the one line at the smallest size";
+        label->Destroy();
+        fx.Frame();
+    }
 }
 
 TEST_F(PainterTest, UnchangedFramesAreNotDrawnAgain) {
