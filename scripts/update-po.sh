@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the catalogs' template, po/epochs.pot, from every text the code marks
-# (Tr, TrC, TrN, N_, NC_ in engine/, game/ and app/), and brings every
+# (Tr, TrC, TrN, N_, NC_ in engine/, game/ and app/) and the desktop entry's
+# and the metadata's texts (dist/*.in), and brings every
 # po/CODE.po up to date with it (msgmerge: new texts come in untranslated,
 # texts gone from the code are kept as obsolete). Run it after adding,
 # changing or removing a text; commit the template and the catalogs with the code.
@@ -13,6 +14,11 @@ xgettext --language=C++ --from-code=UTF-8 --sort-by-file --add-comments=TRANSLAT
   --keyword= --keyword=Tr:2 --keyword=TrC:2c,3 --keyword=TrN:2,3 --keyword=N_ --keyword=NC_:1c,2 \
   --package-name=epochs --msgid-bugs-address="https://github.com/epochsgame/epochs/issues" \
   --add-location=file --no-wrap -o "$pot.new" $sources
+# The desktop entry's and the metadata's texts, whose translations the build
+# merges back into them (msgfmt --desktop and --xml).
+xgettext --from-code=UTF-8 --add-location=file --no-wrap --join-existing -o "$pot.new" \
+  --package-name=epochs --msgid-bugs-address="https://github.com/epochsgame/epochs/issues" \
+  dist/io.github.epochsgame.Epochs.desktop.in dist/io.github.epochsgame.Epochs.metainfo.xml.in
 sed -i -e 's/charset=CHARSET/charset=UTF-8/' -e '1,4c\
 # The texts of Epochs, as the code writes them: the template of every catalog.\
 # This file is distributed under the same license as the epochs package.\
