@@ -36,7 +36,7 @@
 #include "game/scenes/BootScene.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/GamePrefs.h"
-#include "game/settings/SetScreen.h"
+#include "game/frontend/SetScreen.h"
 #ifdef EPOCHS_BENCH_SCENES
 #include "testkit/game/scenes/BenchScene.h"
 #endif

@@ -31,7 +31,7 @@
 #include "game/progression/SkillSlots.h"
 #include "game/saves/SaveGame.h"
 #include "game/saves/UndoControl.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "game/frontend/KeyboardFocus.h"
 #include "game/input/BoardCursor.h"
 #include "game/input/DropPreview.h"

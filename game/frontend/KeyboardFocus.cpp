@@ -11,7 +11,7 @@
 #include "game/progression/HeroSelection.h"
 #include "game/progression/NewTech.h"
 #include "game/progression/TechSelection.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "game/input/PlayerActions.h"
 
 namespace game {

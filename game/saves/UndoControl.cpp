@@ -15,7 +15,7 @@
 #include "game/progression/NewTech.h"
 #include "game/saves/SaveGame.h"
 #include "game/saves/UndoHistory.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/settings/Texts.h"

@@ -35,7 +35,7 @@
 #include "game/scenes/EscLayout.h"
 #include "game/scenes/GuideLayout.h"
 #include "game/frontend/KeyboardFocus.h"
-#include "game/settings/SetScreen.h"
+#include "game/frontend/SetScreen.h"
 
 namespace game {
 

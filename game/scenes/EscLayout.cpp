@@ -3,7 +3,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Slider.h"
 #include "game/board/World.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "game/settings/MenuData.h"
 #include "game/settings/VolumeSetting.h"
 #include "game/frontend/KeyboardFocus.h"

@@ -11,7 +11,7 @@
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/EscLayout.h"
 #include "game/frontend/KeyboardFocus.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "game/frontend/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
 

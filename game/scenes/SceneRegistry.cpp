@@ -15,9 +15,9 @@
 #include "game/scenes/PlaceholderScene.h"
 #include "game/board/World.h"
 #include "game/saves/SaveGame.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "game/settings/MenuData.h"
-#include "game/settings/SetScreen.h"
+#include "game/frontend/SetScreen.h"
 
 namespace game {
 

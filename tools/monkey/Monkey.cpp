@@ -31,7 +31,7 @@
 #include "game/GameServices.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/settings/SetScreen.h"
+#include "game/frontend/SetScreen.h"
 #include "game/store/ScriptedStore.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "tests/game/settings/FrontEndFixture.h"
 
 namespace {

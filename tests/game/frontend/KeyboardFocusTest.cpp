@@ -8,7 +8,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/Sound.h"
 #include "engine/ui/Slider.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "tests/game/settings/FrontEndFixture.h"
 
 namespace {

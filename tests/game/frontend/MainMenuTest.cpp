@@ -11,7 +11,7 @@
 #include "game/data/BattleStartValues.h"
 #include "game/frontend/Sound.h"
 #include "game/saves/SaveGame.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "tests/game/settings/FrontEndFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/ShilingImageClickHandler.h"
 #include "tests/game/settings/FrontEndFixture.h"

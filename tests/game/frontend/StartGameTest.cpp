@@ -11,7 +11,7 @@
 #include "game/board/World.h"
 #include "game/progression/ChooseHero.h"
 #include "game/scenes/BattleScene.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "tests/game/settings/FrontEndFixture.h"
 
 namespace {

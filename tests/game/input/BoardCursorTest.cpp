@@ -20,7 +20,7 @@
 #include "game/progression/Skill.h"
 #include "game/progression/TechSelection.h"
 #include "game/input/PointerInput.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "tests/game/board/MoveFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Painter.h"
 #include "game/input/Mouse.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "tests/game/input/DropPreviewFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/endings/EndGame.h"
 #include "game/endings/Vectory.h"
 #include "game/saves/SaveCell.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "support/CaseName.h"
 #include "game/saves/SaveSceneFixture.h"
 

@@ -17,7 +17,7 @@
 #include "game/saves/SaveData.h"
 #include "game/saves/SaveGame.h"
 #include "game/saves/UndoHistory.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "tests/game/board/MoveFixture.h"
 
 namespace {

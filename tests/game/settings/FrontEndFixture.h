@@ -17,7 +17,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
-#include "game/settings/SetScreen.h"
+#include "game/frontend/SetScreen.h"
 #include "support/EnvGuard.h"
 #include "support/HeadlessFixture.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "game/settings/SetScreen.h"
+#include "game/frontend/SetScreen.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "game/settings/SetScreen.h"
+#include "game/frontend/SetScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 #include "support/CaseName.h"
 #include "tests/game/settings/FrontEndFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/settings/Esc.h"
+#include "game/frontend/Esc.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
-#include "game/settings/SetScreen.h"
+#include "game/frontend/SetScreen.h"
 
 namespace engine {
 class AudioMixer;
