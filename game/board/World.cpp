@@ -15,7 +15,7 @@
 #include "game/endings/EndGame.h"
 #include "game/bar/Icon.h"
 #include "game/bar/Resource.h"
-#include "game/scenes/EffectsLayout.h"
+#include "game/effects/EffectsLayout.h"
 #include "game/bar/InformationPanel.h"
 #include "game/calendar/TimeScore.h"
 #include "game/data/BattleStartValues.h"

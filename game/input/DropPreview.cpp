@@ -6,7 +6,7 @@
 #include "game/board/World.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/input/Mouse.h"
-#include "game/scenes/EffectsLayout.h"
+#include "game/effects/EffectsLayout.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 

@@ -10,7 +10,7 @@
 #include "game/board/Block.h"
 #include "game/scenes/BarLayout.h"
 #include "game/board/BoardView.h"
-#include "game/scenes/EffectsLayout.h"
+#include "game/effects/EffectsLayout.h"
 #include "game/calendar/AgePage.h"
 #include "game/bar/ButtomUI.h"
 #include "game/endings/EndGame.h"

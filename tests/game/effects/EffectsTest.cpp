@@ -1,4 +1,4 @@
-#include "game/scenes/EffectsLayout.h"
+#include "game/effects/EffectsLayout.h"
 
 #include <gtest/gtest.h>
 
