@@ -7,7 +7,7 @@
 #include "game/bar/Icon.h"
 #include "game/bar/InformationPanel.h"
 #include "game/board/World.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/progression/NewTech.h"
 #include "game/settings/MenuData.h"

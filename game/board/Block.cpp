@@ -14,7 +14,7 @@
 #include "game/board/World.h"
 #include "game/saves/UndoControl.h"
 #include "game/data/Datas.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/settings/MenuData.h"
 

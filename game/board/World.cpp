@@ -21,7 +21,7 @@
 #include "game/data/BattleStartValues.h"
 #include "game/data/DataError.h"
 #include "game/frontend/SceneTransitionFader.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/progression/ChooseHero.h"
 #include "game/progression/HeroShow.h"

@@ -8,7 +8,7 @@
 
 #include "game/core/DropEffects.h"
 #include "game/effects/OneShotEffect.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 
 namespace game {
 

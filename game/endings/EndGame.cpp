@@ -10,7 +10,7 @@
 #include "game/frontend/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
 #include "game/frontend/SeedText.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/settings/MenuData.h"
 
 namespace game {

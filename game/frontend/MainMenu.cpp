@@ -9,7 +9,7 @@
 #include "game/board/World.h"
 #include "game/frontend/SceneTransitionFader.h"
 #include "game/frontend/ShilingPopup.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/saves/SaveGame.h"
 #include "game/saves/UnwritableFolder.h"
 #include "game/settings/GamePrefs.h"

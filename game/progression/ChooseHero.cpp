@@ -8,7 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/progression/Hero.h"
 #include "game/progression/HeroSelection.h"
 #include "game/progression/HeroShow.h"

@@ -1,7 +1,7 @@
 #include "game/progression/HeroSelection.h"
 
 #include "game/board/World.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/progression/CardFace.h"
 #include "game/progression/ChooseHero.h"
 

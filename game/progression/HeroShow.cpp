@@ -13,7 +13,7 @@
 #include "game/effects/RotateLight.h"
 #include "game/calendar/TimeScore.h"
 #include "game/board/World.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/progression/Skill.h"
 

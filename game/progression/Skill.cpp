@@ -10,7 +10,7 @@
 #include "game/effects/RotateLight.h"
 #include "game/board/World.h"
 #include "game/saves/UndoControl.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/saves/SaveGame.h"
 #include "game/settings/MenuData.h"

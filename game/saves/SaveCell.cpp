@@ -3,7 +3,7 @@
 #include "engine/ui/PointerEvent.h"
 #include "game/board/Block.h"
 #include "game/board/World.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/saves/SaveData.h"
 #include "game/saves/SaveGame.h"
 

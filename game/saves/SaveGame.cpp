@@ -23,7 +23,7 @@
 #include "game/board/Block.h"
 #include "game/board/World.h"
 #include "game/calendar/TimeScore.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/progression/ChooseHero.h"
 #include "game/saves/InvalidDataError.h"
 #include "game/saves/SaveCell.h"

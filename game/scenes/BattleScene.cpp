@@ -19,7 +19,7 @@
 #include "game/board/TableLoader.h"
 #include "game/calendar/TimeScore.h"
 #include "game/board/World.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/input/BoardCursor.h"
 #include "game/input/DropPreview.h"
 #include "game/input/Mouse.h"

@@ -8,7 +8,7 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Engine.h"
 #include "game/endings/EndGame.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/progression/ChooseHero.h"
 

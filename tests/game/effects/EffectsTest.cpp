@@ -11,7 +11,7 @@
 #include "game/effects/KuanRange.h"
 #include "game/effects/Rocket.h"
 #include "game/effects/RotateLight.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "tests/game/board/BoardSceneFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
 #include "game/frontend/MainMenu.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "engine/ui/Slider.h"
 #include "game/frontend/Esc.h"
 #include "tests/game/settings/FrontEndFixture.h"

@@ -9,7 +9,7 @@
 #include "game/GameConfig.h"
 #include "game/board/World.h"
 #include "game/data/BattleStartValues.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/saves/SaveGame.h"
 #include "game/frontend/Esc.h"
 #include "tests/game/settings/FrontEndFixture.h"

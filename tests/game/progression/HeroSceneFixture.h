@@ -11,7 +11,7 @@
 #include "game/board/Block.h"
 #include "game/bar/ButtomUI.h"
 #include "game/effects/FloatUI.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/progression/ChooseHero.h"
 #include "game/progression/Hero.h"
 #include "game/progression/HeroShow.h"

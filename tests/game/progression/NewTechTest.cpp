@@ -10,7 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/bar/ButtomUI.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/progression/TechSelection.h"
 #include "support/CaseName.h"
 #include "tests/game/board/BoardSceneFixture.h"

@@ -10,7 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "game/board/Block.h"
 #include "game/board/World.h"
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 #include "game/saves/SaveCell.h"
 #include "game/saves/SaveGame.h"
 #include "game/settings/MenuData.h"

@@ -1,4 +1,4 @@
-#include "game/frontend/Sound.h"
+#include "game/effects/Sound.h"
 
 #include <nlohmann/json.hpp>
 
