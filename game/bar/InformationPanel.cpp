@@ -10,7 +10,7 @@
 #include "game/input/DropPreview.h"
 #include "game/input/Mouse.h"
 #include "game/settings/MenuData.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 
 namespace game {
 

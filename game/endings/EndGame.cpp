@@ -7,7 +7,7 @@
 #include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
 #include "game/calendar/TimeScore.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
 #include "game/frontend/SeedText.h"
 #include "game/effects/Sound.h"

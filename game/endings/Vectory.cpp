@@ -14,7 +14,7 @@
 #include "game/data/Datas.h"
 #include "game/GameServices.h"
 #include "game/settings/MenuData.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 #include "game/frontend/SeedText.h"
 
 namespace game {

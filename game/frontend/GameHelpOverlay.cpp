@@ -11,7 +11,7 @@
 #include "engine/ui/Painter.h"
 #include "game/board/World.h"
 #include "game/frontend/HelpCaptions.h"
-#include "game/frontend/SafeAreaFitter.h"
+#include "game/ui/SafeAreaFitter.h"
 #include "game/settings/MenuData.h"
 #include "game/input/PlayerActions.h"
 

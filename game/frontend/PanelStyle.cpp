@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 
 namespace game {
 

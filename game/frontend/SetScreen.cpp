@@ -8,7 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "game/GameConfig.h"
 #include "game/GameServices.h"
-#include "game/frontend/SafeAreaFitter.h"
+#include "game/ui/SafeAreaFitter.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/board/Block.h"
 #include "game/board/World.h"
-#include "game/frontend/SafeAreaFitter.h"
+#include "game/ui/SafeAreaFitter.h"
 #include "game/input/BoardCursor.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/input/PointerInput.h"

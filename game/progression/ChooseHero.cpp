@@ -13,7 +13,7 @@
 #include "game/progression/HeroSelection.h"
 #include "game/progression/HeroShow.h"
 #include "game/settings/MenuData.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/saves/UndoControl.h"
 #include "game/progression/TechSelection.h"
 #include "game/settings/MenuData.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 
 namespace game {
 

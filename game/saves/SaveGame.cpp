@@ -32,7 +32,7 @@
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/settings/Texts.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
 #include "game/frontend/SeedText.h"
 

@@ -8,7 +8,7 @@
 #include "game/board/World.h"
 #include "game/endings/Vectory.h"
 #include "game/frontend/GameHelpOverlay.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 #include "game/frontend/StartGame.h"
 #include "game/input/Mouse.h"
 #include "game/input/PlayerActions.h"

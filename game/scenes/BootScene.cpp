@@ -6,7 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "game/frontend/MainMenu.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 #include "game/frontend/SceneTransitionFader.h"
 #include "game/frontend/ThemeMusic.h"
 #include "game/store/BootController.h"

@@ -7,7 +7,7 @@
 #include "game/settings/MenuData.h"
 #include "game/settings/VolumeSetting.h"
 #include "game/frontend/KeyboardFocus.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
 #include "game/frontend/SeedText.h"
 

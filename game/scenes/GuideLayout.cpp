@@ -7,7 +7,7 @@
 #include "game/board/Block.h"
 #include "game/board/World.h"
 #include "game/frontend/StartGame.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 
 namespace game {
 

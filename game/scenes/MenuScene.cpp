@@ -12,7 +12,7 @@
 #include "game/scenes/EscLayout.h"
 #include "game/frontend/KeyboardFocus.h"
 #include "game/frontend/Esc.h"
-#include "game/frontend/PanelPalette.h"
+#include "game/ui/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
 
 namespace game {

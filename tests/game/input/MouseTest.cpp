@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "DragScene.h"
-#include "game/frontend/SafeAreaFitter.h"
+#include "game/ui/SafeAreaFitter.h"
 
 namespace {
 

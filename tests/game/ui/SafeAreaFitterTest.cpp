@@ -1,4 +1,4 @@
-#include "game/frontend/SafeAreaFitter.h"
+#include "game/ui/SafeAreaFitter.h"
 
 #include <gtest/gtest.h>
 
