@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/saves/SaveDocumentCache.h"
+#include "game/data/SaveDocumentCache.h"
 #include "game/saves/UndoHistory.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"

@@ -4,7 +4,7 @@
 #include "game/board/Block.h"
 #include "game/board/World.h"
 #include "game/effects/Sound.h"
-#include "game/saves/SaveData.h"
+#include "game/data/SaveData.h"
 #include "game/saves/SaveGame.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/core/OutsideJson.h"
 #include "game/data/BlockKind.h"
 #include "game/core/BoardRules.h"
-#include "game/saves/InvalidDataError.h"
+#include "game/data/InvalidDataError.h"
 
 namespace game {
 namespace {

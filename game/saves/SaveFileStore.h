@@ -18,8 +18,8 @@
 #include "engine/files/FileError.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/SystemServices.h"
-#include "game/saves/SaveData.h"
-#include "game/saves/SaveDocumentCache.h"
+#include "game/data/SaveData.h"
+#include "game/data/SaveDocumentCache.h"
 
 namespace game {
 

@@ -25,7 +25,7 @@
 #include "game/calendar/TimeScore.h"
 #include "game/effects/Sound.h"
 #include "game/progression/ChooseHero.h"
-#include "game/saves/InvalidDataError.h"
+#include "game/data/InvalidDataError.h"
 #include "game/saves/SaveCell.h"
 #include "game/saves/UnwritableFolder.h"
 #include "game/GameServices.h"

@@ -20,7 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
-#include "game/saves/SaveData.h"
+#include "game/data/SaveData.h"
 #include "game/saves/SaveFileStore.h"
 #include "game/settings/TextPair.h"
 

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
-#include "game/saves/SaveData.h"
+#include "game/data/SaveData.h"
 
 namespace game {
 

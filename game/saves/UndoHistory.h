@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/saves/SaveData.h"
+#include "game/data/SaveData.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/saves/InvalidDataError.h"
+#include "game/data/InvalidDataError.h"
 #include "game/saves/SaveFileStore.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
-#include "game/saves/InvalidDataError.h"
+#include "game/data/InvalidDataError.h"
 #include "game/saves/SaveFileStore.h"
 
 namespace {

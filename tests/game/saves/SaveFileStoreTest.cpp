@@ -9,7 +9,7 @@
 #include "SaveTestSupport.h"
 #include "testkit/engine/files/ModelFileSystem.h"
 #include "engine/files/PosixFileSystem.h"
-#include "game/saves/InvalidDataError.h"
+#include "game/data/InvalidDataError.h"
 #include "game/saves/SaveFileStore.h"
 #include "support/TempFolder.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
-#include "game/saves/InvalidDataError.h"
+#include "game/data/InvalidDataError.h"
 #include "game/saves/SaveGame.h"
 #include "support/TempFolder.h"
 

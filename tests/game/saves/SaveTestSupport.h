@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/files/SystemServices.h"
-#include "game/saves/SaveData.h"
+#include "game/data/SaveData.h"
 #include "game/saves/SaveFileStore.h"
 
 namespace savetest {

@@ -14,7 +14,7 @@
 #include "game/frontend/GameHelpOverlay.h"
 #include "game/progression/NewTech.h"
 #include "game/progression/TechSelection.h"
-#include "game/saves/SaveData.h"
+#include "game/data/SaveData.h"
 #include "game/saves/SaveGame.h"
 #include "game/saves/UndoHistory.h"
 #include "game/frontend/Esc.h"

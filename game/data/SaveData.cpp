@@ -1,11 +1,11 @@
-#include "game/saves/SaveData.h"
+#include "game/data/SaveData.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "game/saves/InvalidDataError.h"
+#include "game/data/InvalidDataError.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/saves/SaveDocumentCache.h"
+#include "game/data/SaveDocumentCache.h"
 
 namespace game {
 

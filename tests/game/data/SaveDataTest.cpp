@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "SaveTestSupport.h"
-#include "game/saves/InvalidDataError.h"
-#include "game/saves/SaveData.h"
+#include "game/saves/SaveTestSupport.h"
+#include "game/data/InvalidDataError.h"
+#include "game/data/SaveData.h"
 
 namespace {
 

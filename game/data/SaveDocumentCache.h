@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/saves/SaveData.h"
+#include "game/data/SaveData.h"
 
 namespace game {
 
