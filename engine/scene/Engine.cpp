@@ -70,9 +70,11 @@ private:
 // With the bench-draws variable set to FILE the loop keeps in it what the
 // last drawn frame used, for tools/framefloor to draw the same: every picture
 // raster (file, width, height; 0 x 0 for a PNG) and every label (text, pixel
-// size, wrap width, alignment, line spacing), as JSON. It is written again at
-// most twice a second, whole (a new file renamed over the old), so the
-// harness may read it while the game runs.
+// size, wrap width, alignment, line spacing), as JSON. It is written again
+// whenever a presented frame drew something else, whole (a new file renamed
+// over the old), so the harness may read it while the game runs: a scene's
+// first frame draws some pictures from their outline rasters, and a scene
+// that then holds still presents no frame for a timer to catch.
 class BenchDraws {
 public:
     explicit BenchDraws(const std::string& variable) {
@@ -81,10 +83,6 @@ public:
     }
     void Presented(Painter& painter) {
         if (path_.empty()) return;
-        auto now = std::chrono::steady_clock::now();
-        if (written_ && now - last_ < std::chrono::milliseconds(500)) return;
-        written_ = true;
-        last_ = now;
         nlohmann::json pictures = nlohmann::json::array(), texts = nlohmann::json::array();
         for (const auto& p : painter.pictures().LastDrawn())
             pictures.push_back({{"file", p.file}, {"width", p.width}, {"height", p.height}});
@@ -94,18 +92,18 @@ public:
                              {"wrap", t.wrapWidth},
                              {"align", t.align},
                              {"spacing", t.lineSpacing}});
+        std::string text = nlohmann::json{{"pictures", pictures}, {"texts", texts}}.dump(1);
+        if (text == written_) return;
         const std::string temporary = path_ + ".part";
         if (std::FILE* f = std::fopen(temporary.c_str(), "w")) {
-            std::string text = nlohmann::json{{"pictures", pictures}, {"texts", texts}}.dump(1);
             bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-            if (std::fclose(f) == 0 && whole) std::rename(temporary.c_str(), path_.c_str());
+            if (std::fclose(f) == 0 && whole && std::rename(temporary.c_str(), path_.c_str()) == 0) written_ = text;
         }
     }
 
 private:
     std::string path_;
-    bool written_ = false;
-    std::chrono::steady_clock::time_point last_;
+    std::string written_;  // what the file holds
 };
 // The threads that rasterise pictures: those the variable asks for (at most
 // the pool's cap), else a window's from the machine's cores, in a browser

@@ -81,7 +81,7 @@ void SceneRounds::Draws(const BenchProgram& p, const std::filesystem::path& file
     writing.environment[game::GameConfig().environment.benchDraws] = file.string();
     auto run = Launch(writing, p.name + "-draws");
     if (!run->WaitFirstFrame()) ChildProcesses::Fail(p.name + " showed no frame:\n" + run->OutputTail());
-    // Half a second past the moment the memory is read: the file is written at most twice a second.
+    // Past the moment the memory is read: the file holds what the last presented frame drew.
     std::this_thread::sleep_until(run->Start() + kMemoryAt + milliseconds(600));
     run->RequireAlive(p.name);
     run->Stop();
