@@ -556,10 +556,14 @@ void Engine::Draw() {
         platform_.Present();
         unchangedFrames_ = 0;
         // Building a scene and its first frame leaves freed memory behind (the
-        // old scene, parsed tables, the drawings' parse trees): give it back once.
+        // old scene, parsed tables, the drawings' parse trees), and code it
+        // will not run again: give both back once.
         if (trimAfterDraw_) {
             trimAfterDraw_ = false;
             GiveFreedMemoryBack();
+            // A window's process, that is: a headless run starts engines one
+            // after another and would only map the same code again.
+            if (!platform_.IsHeadless()) ForgetProgramCode();
         }
     }
     // A picture drawn from another size's raster gets its own once its size holds.
