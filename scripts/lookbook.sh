@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The look-book: every screen and panel of the game rendered headless, in
-# English, in Chinese and in the pseudo-language (every English text made
+# English, in Chinese, in German and in the pseudo-language (every English text made
 # longer and marked, to show what a longer language would overflow), at
 # 1920 x 1080 and 1280 x 720, each screenshot with the dump of that frame
 # beside it, and an index page that shows the versions of every screen side
@@ -17,7 +17,7 @@
 # "TechShowcase" becomes "TechShowcaseEnglish" in the English runs and
 # "TechShowcasePseudo" in the pseudo-language's).
 # Output: OUTDIR/index.html, OUTDIR/overlaps.json (the check's findings) and
-# OUTDIR/<en|zh|qps>-<size>/<flow>/<screen>.png and .json.
+# OUTDIR/<en|zh|de|qps>-<size>/<flow>/<screen>.png and .json.
 # The game is $EPOCHS_GAME (else build/epochs), the check $EPOCHS_LAYOUTCHECK
 # (else layoutcheck beside the game). Exit 1 when the check finds overlaps,
 # Chinese on an English screen or a text that does not fit, or when a flow
@@ -38,7 +38,7 @@ export EPOCHS_CACHE_DIR=${EPOCHS_CACHE_DIR:-$work/cache}
 
 # The languages: the catalog's code, the number the preference "english"
 # holds, and the suffix of the look-book scenes in it.
-languages=("en 1 English" "zh 0 -" "qps 3 Pseudo")
+languages=("en 1 English" "zh 0 -" "de 2 German" "qps 3 Pseudo")
 
 # The flows' scripts for each language: a dump beside every screenshot, and
 # the look-book scenes of that language.
