@@ -62,6 +62,8 @@ inline engine::EngineConfig GameConfig() {
     config.environment.benchLog = "EPOCHS_BENCH_LOG";
     config.environment.benchDraws = "EPOCHS_BENCH_DRAWS";
     config.environment.pictureThreads = "EPOCHS_PICTURE_THREADS";
+    config.environment.recordPictures = "EPOCHS_RECORD_PICTURES";
+    config.scenePictures = "Pictures/scenes";
     // Before the folders followed the XDG layout, everything lived in
     // ~/.local/share/Epochs, the saves in demo-v1.
     config.legacy.folder = "Epochs";

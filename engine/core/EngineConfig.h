@@ -27,6 +27,7 @@ struct EnvironmentNames {
     std::string benchLog;       // a file for one line per drawn frame (benchmarks)
     std::string benchDraws;     // a file for what the drawn frame uses (benchmarks)
     std::string pictureThreads; // how many threads rasterise pictures (0: in turn), headless too
+    std::string recordPictures; // a file for the rasters each scene of a window made (ScenePictures)
 };
 
 struct EngineConfig {
@@ -64,6 +65,9 @@ struct EngineConfig {
     float musicTrimDb = 0;
     float effectsTrimDb = 0;
     EnvironmentNames environment;
+    // The data file (a resource path) of the rasters each scene asks for first
+    // and the order scenes are met in (ScenePictures); "" foresees nothing.
+    std::string scenePictures;
     // What an earlier version kept elsewhere, moved once at start (LegacyFolders).
     struct Legacy {
         std::string folder;                    // the old name of the data and cache folders

@@ -127,15 +127,27 @@ std::size_t WorkerPool::Pending() const {
     return now_.size() + ahead_.size() + running_;
 }
 
+WorkerPool::Ticket WorkerPool::NextForWorker() {
+    auto& queue = !now_.empty() ? now_ : ahead_;
+    if (queue.empty() || (&queue == &ahead_ && aheadRunning_)) return nullptr;
+    Ticket job = std::move(queue.front());
+    queue.pop_front();
+    return job;
+}
+
 void WorkerPool::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !now_.empty() || !ahead_.empty(); });
+        Ticket job;
+        wake_.wait(lock, [&] { return stopping_ || (job = NextForWorker()); });
         if (stopping_) break;
-        auto& queue = now_.empty() ? ahead_ : now_;
-        Ticket job = std::move(queue.front());
-        queue.pop_front();
+        const bool ahead = job->urgency_ == Urgency::Ahead;
+        if (ahead) aheadRunning_ = true;
         RunHere(job, lock);
+        if (ahead) {
+            aheadRunning_ = false;
+            wake_.notify_one();  // the next job made ahead may start
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A few threads that run independent jobs beside the main thread (pictures
 // rasterised ahead of the frame that draws them). Jobs the frame waits for
-// go before jobs made ahead; within each, in the order posted. The main
+// go before jobs made ahead; within each, in the order posted; and only one
+// job made ahead runs at a time, so that the rest of the cores stay with the
+// scene on screen. The main
 // thread never idles behind a job nobody has started: Finish runs such a job
 // itself, and waits only for one a worker is already running. A pool of no
 // threads runs every job in Finish (or RunWaiting), on the caller's thread.
@@ -74,6 +76,9 @@ private:
     std::condition_variable done_;  // a job finished
     std::deque<Ticket> now_, ahead_;
     std::size_t running_ = 0;
+    bool aheadRunning_ = false;  // a worker runs a job made ahead
+    // The next job for a worker, taken out of its queue; nullptr when none may run now. Under the lock.
+    Ticket NextForWorker();
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

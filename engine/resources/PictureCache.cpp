@@ -83,6 +83,7 @@ void PictureCache::Clear() {
     textures_.clear();
     for (auto& [key, prepared] : prepared_) workers_->Drop(prepared.job);
     prepared_.clear();
+    foreseen_.clear();
     lastPrepared_.clear();
     bytes_ = 0;
 }
@@ -99,6 +100,11 @@ bool PictureCache::Load(const Key& key, const std::string& file, bool svg, Entry
         raster = std::move(prepared->second.raster);
         prepared_.erase(prepared);
     } else {
+        // Being made ahead into the disk cache: read back from there once made.
+        if (auto ahead = ahead_.find(key); ahead != ahead_.end()) {
+            workers_->Finish(ahead->second);
+            ahead_.erase(ahead);
+        }
         raster = std::make_shared<PictureRaster>(PictureRaster::Make(
             {file, svg, std::get<1>(key), std::get<2>(key), format_, disk_.get()}));
     }
@@ -108,6 +114,7 @@ bool PictureCache::Load(const Key& key, const std::string& file, bool svg, Entry
         error = raster->Error();
         return false;
     }
+    if (recording_) made_.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key)});
     if (raster->FromDisk())
         ++readFromDisk_;
     else
@@ -209,19 +216,67 @@ void PictureCache::Prepare(const std::string& path, int pixelW, int pixelH) {
     int w = 0, h = 0;
     if (!RasterKey(file, pixelW, pixelH, w, h)) return;
     Key key{path, w, h};
-    if (textures_.count(key) || prepared_.count(key)) return;
+    if (textures_.count(key)) return;
+    const bool foreseen = foreseen_.count(key) != 0;
+    if (prepared_.count(key) && !foreseen) return;
     // Get makes a raster of a new size only when the picture has none to
     // draw scaled meanwhile (made or on its way), or the size held.
     auto last = asked_.find(key);
     const bool held = last != asked_.end() && last->second == frame_ - 1;
     const bool hasOther = Nearest(path, w, h) != textures_.end() || lastPrepared_.count(path);
     if (!stills_ && !held && hasOther) return;
+    if (foreseen) {
+        // Foreseen, and this frame takes it: from now on it is the frame's own.
+        foreseen_.erase(key);
+        prepared_[key].frame = frame_;
+    } else {
+        PostPrepared(key, file, false);
+    }
+    lastPrepared_[path] = key;
+}
+
+void PictureCache::PostPrepared(const Key& key, const std::string& file, bool foreseen) {
     auto raster = std::make_shared<PictureRaster>();
     auto disk = disk_;
-    PictureRaster::Request request{file, true, w, h, format_, disk.get()};
-    WorkerPool::Ticket job = workers_->Post([raster, disk, request] { *raster = PictureRaster::Make(request); });
+    PictureRaster::Request request{file, true, std::get<1>(key), std::get<2>(key), format_, disk.get()};
+    WorkerPool::Ticket ahead;
+    if (auto it = ahead_.find(key); it != ahead_.end()) {
+        ahead = it->second;
+        workers_->Hurry(ahead);
+        ahead_.erase(it);
+    }
+    WorkerPool* workers = workers_;
+    WorkerPool::Ticket job = workers_->Post([raster, disk, request, ahead, workers] {
+        if (ahead) workers->Finish(ahead);
+        *raster = PictureRaster::Make(request);
+    });
     prepared_[key] = {std::move(job), std::move(raster), frame_};
-    lastPrepared_[path] = key;
+    if (foreseen) foreseen_.insert(key);
+}
+
+void PictureCache::PrepareForeseen(const std::string& path, int w, int h) {
+    if (!workers_) return;
+    const std::string& file = FileFor(path);
+    if (file.empty() || !EndsWith(file, ".svg") || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
+    Key key{path, w, h};
+    if (textures_.count(key) || prepared_.count(key)) return;
+    PostPrepared(key, file, true);
+}
+
+void PictureCache::PrepareAhead(const std::string& path, int w, int h) {
+    if (!workers_ || !disk_) return;
+    const std::string& file = FileFor(path);
+    if (file.empty() || !EndsWith(file, ".svg") || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
+    Key key{path, w, h};
+    if (textures_.count(key) || prepared_.count(key) || ahead_.count(key)) return;
+    auto disk = disk_;
+    auto made = madeAhead_;
+    PictureRaster::Request request{file, true, w, h, format_, disk.get()};
+    ahead_[key] = workers_->Post(
+        [disk, made, request] {
+            if (PictureRaster::MakeAhead(request)) ++*made;
+        },
+        WorkerPool::Urgency::Ahead);
 }
 
 bool PictureCache::KnownAspect(const std::string& path, float& aspect) {
@@ -363,6 +418,8 @@ void PictureCache::Trim(long frame) {
     for (auto it = asked_.begin(); it != asked_.end();) it = it->second == frame_ ? std::next(it) : asked_.erase(it);
     // A raster prepared before this frame and not taken in it is not wanted
     // (what was foreseen did not come); its job keeps what it makes to itself.
+    for (auto it = ahead_.begin(); it != ahead_.end();)
+        it = workers_->Done(it->second) ? ahead_.erase(it) : std::next(it);
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (it->second.frame >= frame_) {
             ++it;
@@ -371,6 +428,7 @@ void PictureCache::Trim(long frame) {
         auto last = lastPrepared_.find(std::get<0>(it->first));
         if (last != lastPrepared_.end() && last->second == it->first) lastPrepared_.erase(last);
         workers_->Drop(it->second.job);
+        foreseen_.erase(it->first);
         it = prepared_.erase(it);
     }
     frame_ = frame;

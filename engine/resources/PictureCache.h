@@ -13,7 +13,10 @@
 // the workers; Get then takes each when it is ready (or makes it itself if no
 // worker has started it), and only the texture is made on the calling thread.
 #include <cstdint>
+#include <atomic>
 #include <map>
+#include <set>
+#include <utility>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -64,6 +67,25 @@ public:
     bool AspectPending(const std::string& path) const;
     // Rasters prepared and not yet taken.
     size_t PreparedCount() const { return prepared_.size(); }
+    // Starts the raster of path at w x h that a scene about to be built is
+    // foreseen to ask for, whatever the zoom rules (they cannot know a scene
+    // not yet drawn); the frame takes it when it asks, else it is let go.
+    void PrepareForeseen(const std::string& path, int w, int h);
+    // Makes the raster of path at w x h into the disk cache on a worker,
+    // behind every raster a frame waits for, for a scene still to come; no
+    // pixels are kept. Nothing without workers or a disk cache.
+    void PrepareAhead(const std::string& path, int w, int h);
+    // Rasters made ahead into the disk cache since start; safe from any thread.
+    long MadeAhead() const { return madeAhead_ ? madeAhead_->load() : 0; }
+    // Keeps every raster made from now on, in order, for TakeMade.
+    void SetRecording(bool recording) { recording_ = recording; }
+    // A raster made: the picture's path and its box (0 x 0 for a PNG).
+    struct Made {
+        std::string picture;
+        int width = 0, height = 0;
+    };
+    // The rasters made since the last call, in order.
+    std::vector<Made> TakeMade() { return std::exchange(made_, {}); }
     // Ends a frame: frees the least recently used textures while the cache is
     // over its budget (what the last drawn frame used, plus kSpareBytes).
     void Trim(long frame);
@@ -157,6 +179,15 @@ private:
         long frame = 0;
     };
     std::map<Key, Prepared> prepared_;
+    // Prepared ones that a scene was foreseen to ask for, not yet met by a frame's preparing.
+    std::set<Key> foreseen_;
+    // Rasters being made ahead into the disk cache.
+    std::map<Key, WorkerPool::Ticket> ahead_;
+    std::shared_ptr<std::atomic<long>> madeAhead_ = std::make_shared<std::atomic<long>>(0);
+    bool recording_ = false;
+    std::vector<Made> made_;
+    // Posts the job that makes key from file for Get; one being made ahead is finished first.
+    void PostPrepared(const Key& key, const std::string& file, bool foreseen);
     // The last raster prepared of each path: the one whose shape Aspect will give next.
     std::map<std::string, Key> lastPrepared_;
     bool waiting_ = false;

@@ -44,6 +44,14 @@ uint64_t PictureRaster::SourceHash(const std::string& bytes) {
                                        std::to_string(reader->minor) + '.' + std::to_string(reader->patch));
 }
 
+bool PictureRaster::MakeAhead(const Request& request) {
+    std::string bytes;
+    if (!request.svg || !request.disk || !ReadWhole(request.file, bytes)) return false;
+    if (request.disk->Has(SourceHash(bytes), request.width, request.height, request.format)) return false;
+    PictureRaster made = Make(request);
+    return made.Surface() && !made.FromDisk();
+}
+
 PictureRaster PictureRaster::Make(const Request& request) {
     PictureRaster out;
     const int w = request.width, h = request.height;

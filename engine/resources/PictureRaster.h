@@ -28,6 +28,9 @@ public:
 
     // Makes the picture request asks for; never throws.
     static PictureRaster Make(const Request& request);
+    // Makes it into the request's disk cache unless a whole file of it is
+    // there already, keeping no pixels; true when it was drawn and kept.
+    static bool MakeAhead(const Request& request);
 
     // The pixels, nullptr when the file could not be read (see Error).
     SDL_Surface* Surface() const { return surface_.get(); }

@@ -104,6 +104,23 @@ std::optional<RasterDiskCache::Raster> RasterDiskCache::Load(uint64_t source, in
     return raster;
 }
 
+bool RasterDiskCache::Has(uint64_t source, int boxW, int boxH, uint32_t format) const {
+    if (folder_.empty() || boxW <= 0 || boxH <= 0) return false;
+    const fs::path path = fs::path(folder_) / FileName(source, boxW, boxH, format);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    Header header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
+    return std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.version == kVersion &&
+           header.format == format && header.boxW == static_cast<uint32_t>(boxW) &&
+           header.boxH == static_cast<uint32_t>(boxH) && header.source == source && header.width > 0 &&
+           header.height > 0 && header.width <= header.boxW && header.height <= header.boxH &&
+           size == static_cast<std::streamoff>(sizeof header) +
+                       ExpectedPixelBytes(static_cast<int>(header.width), static_cast<int>(header.height));
+}
+
 bool RasterDiskCache::Store(uint64_t source, int boxW, int boxH, const Raster& raster) {
     if (folder_.empty()) return false;
     std::lock_guard<std::mutex> lock(storing_);

@@ -41,6 +41,8 @@ public:
     // smaller than the box: a picture keeps its shape), or nothing when no
     // whole, matching file of the folder holds it. A hit counts as a use for the cap's order.
     std::optional<Raster> Load(uint64_t source, int boxW, int boxH, uint32_t format);
+    // True when the folder holds a file of that raster whose header and length fit (its pixels unread).
+    bool Has(uint64_t source, int boxW, int boxH, uint32_t format) const;
     // Keeps raster as the one of source in that box; false when it cannot be
     // written (one warning, then the cache stops writing for the rest of the run).
     bool Store(uint64_t source, int boxW, int boxH, const Raster& raster);

@@ -124,6 +124,40 @@ int PictureThreads(const std::string& variable, bool headless) {
 #endif
     return threads;
 }
+// With the record-pictures variable set to FILE, a window keeps in it the
+// rasters each scene made, in order, by screen size, as ScenePictures reads
+// them: {"screens": {"1920x1080": {"Menu": [[picture, width, height], ...]}}}.
+// Written again whole (a new file renamed over the old) after each drawn
+// frame that made any.
+class PictureRecord {
+public:
+    explicit PictureRecord(const std::string& variable) {
+        const char* path = variable.empty() ? nullptr : std::getenv(variable.c_str());
+        if (path && *path) path_ = path;
+    }
+    bool On() const { return !path_.empty(); }
+    void Presented(Engine& engine) {
+        if (path_.empty()) return;
+        std::vector<PictureCache::Made> made = engine.painter().pictures().TakeMade();
+        if (made.empty()) return;
+        const Vec2 s = engine.ScreenSize();
+        nlohmann::json& list =
+            screens_[ScenePictures::ScreenKey(static_cast<int>(s.x), static_cast<int>(s.y))][engine.ActiveSceneName()];
+        if (!list.is_array()) list = nlohmann::json::array();
+        for (const auto& m : made)
+            if (m.width > 0) list.push_back({m.picture, m.width, m.height});
+        const std::string temporary = path_ + ".part";
+        if (std::FILE* f = std::fopen(temporary.c_str(), "w")) {
+            std::string text = nlohmann::json{{"screens", screens_}}.dump(1);
+            bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+            if (std::fclose(f) == 0 && whole) std::rename(temporary.c_str(), path_.c_str());
+        }
+    }
+
+private:
+    std::string path_;
+    nlohmann::json screens_ = nlohmann::json::object();
+};
 }  // namespace
 
 Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
@@ -149,10 +183,12 @@ Engine::Engine(Platform& platform, const EngineConfig& config, uint64_t seed)
         if (std::string cache = SystemInfo::CacheDirectory(config_); !cache.empty())
             painter_->pictures().UseDiskCache(JoinPath(cache, "pictures"));
     }
-    // A window's pictures are rasterised on a few threads, all of a frame's at once.
+    // A window's pictures are rasterised on a few threads, all of a frame's at
+    // once, and what each scene asks for first is foreseen from the data.
     if (int threads = PictureThreads(config_.environment.pictureThreads, platform.IsHeadless()); threads > 0) {
         pictureWorkers_ = std::make_unique<WorkerPool>(threads);
         painter_->pictures().UseWorkers(pictureWorkers_.get());
+        scenePictures_ = ScenePictures::Load(resources_, config_.scenePictures);
     }
     sounds_->LoadFolder();
     sceneRoot_ = std::make_unique<Node>("SceneRoot");
@@ -218,6 +254,7 @@ void Engine::SwapScene(const std::string& name) {
     sceneRoot_ = std::make_unique<Node>("SceneRoot");
     stateDumper_ = nullptr;
     activeScene_ = name;
+    PrepareScenePictures(name);
     TreeChanged(nullptr);
     // Build detached, then attach at once so every object is awake before any Start.
     auto building = std::make_unique<Node>("SceneRoot");
@@ -228,6 +265,25 @@ void Engine::SwapScene(const std::string& name) {
     for (auto& [id, listener] : listeners) listener(name);
     forceRedraw_ = true;
     trimAfterDraw_ = true;
+}
+
+void Engine::PrepareScenePictures(const std::string& scene) {
+    if (scenePictures_.Empty()) return;
+    const Vec2 screen = ScreenSize();
+    const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+    PictureCache& pictures = painter_->pictures();
+    for (const ScenePictures::Raster& r : scenePictures_.Of(scene, w, h))
+        pictures.PrepareForeseen(r.picture, r.width, r.height);
+    aheadAfter_ = scene;
+}
+
+void Engine::PrepareLaterScenesPictures(const std::string& scene) {
+    const Vec2 screen = ScreenSize();
+    const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+    PictureCache& pictures = painter_->pictures();
+    for (const std::string& later : scenePictures_.After(scene))
+        for (const ScenePictures::Raster& r : scenePictures_.Of(later, w, h))
+            pictures.PrepareAhead(r.picture, r.width, r.height);
 }
 
 int Engine::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
@@ -565,6 +621,11 @@ void Engine::Draw() {
             // after another and would only map the same code again.
             if (!platform_.IsHeadless()) ForgetProgramCode();
         }
+        // The scene is on screen: what the scenes after it draw is made meanwhile.
+        if (!aheadAfter_.empty()) {
+            PrepareLaterScenesPictures(aheadAfter_);
+            aheadAfter_.clear();
+        }
     }
     // A picture drawn from another size's raster gets its own once its size holds.
     forceRedraw_ = painter_->pictures().Waiting();
@@ -602,6 +663,8 @@ void Engine::FinishFrame() {
 void Engine::Run() {
     BenchLog bench(config_.environment.benchLog);
     BenchDraws draws(config_.environment.benchDraws);
+    PictureRecord record(config_.environment.recordPictures);
+    painter_->pictures().SetRecording(record.On());
     while (!quit_) {
         int64_t start = platform_.NowMicros();
         long skippedBefore = skippedDraws_;
@@ -609,6 +672,7 @@ void Engine::Run() {
         if (skippedDraws_ == skippedBefore) {
             bench.Presented(platform_.NowMicros() - start);
             draws.Presented(*painter_);
+            record.Presented(*this);
         }
         if (quit_ || platform_.IsHeadless()) continue;
         // A clip still being made starts at the first frame after it is ready:

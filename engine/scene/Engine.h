@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/ScenePictures.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ImmediateGui.h"
 
@@ -181,6 +182,10 @@ private:
     void RunStarts();
     void FinishFrame();
     void SwapScene(const std::string& name);
+    // Starts the rasters scene is foreseen to ask for first.
+    void PrepareScenePictures(const std::string& scene);
+    // Makes those of the scenes after scene ahead into the disk cache.
+    void PrepareLaterScenesPictures(const std::string& scene);
     void Draw();
 
     Platform& platform_;
@@ -196,6 +201,9 @@ private:
     std::unique_ptr<EventSystem> events_;
     // A window's pictures are rasterised on these (made before the painter, gone after it).
     std::unique_ptr<WorkerPool> pictureWorkers_;
+    ScenePictures scenePictures_;
+    // The scene whose first frame, once presented, starts the pictures of the scenes after it.
+    std::string aheadAfter_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<SoundBank> sounds_;

@@ -105,4 +105,33 @@ TEST(WorkerPoolTest, AJobThatThrowsLeavesThePoolWorking) {
     EXPECT_EQ(lines, std::vector<std::string>{"[Worker] job failed: broken"});
 }
 
+// While one job made ahead runs, a free worker takes the frame's jobs but no
+// second job made ahead: that one is still waiting when the main thread
+// asks for it, and runs there.
+TEST(WorkerPoolTest, OnlyOneJobMadeAheadRunsAtATime) {
+    WorkerPool pool(2);
+    std::promise<void> aheadStarted, aheadGate, nowStarted, nowGate;
+    std::shared_future<void> aheadOpen = aheadGate.get_future().share(), nowOpen = nowGate.get_future().share();
+    auto first = pool.Post(
+        [&] {
+            aheadStarted.set_value();
+            aheadOpen.wait();
+        },
+        WorkerPool::Urgency::Ahead);
+    aheadStarted.get_future().wait();
+    std::thread::id secondOn;
+    auto second = pool.Post([&] { secondOn = std::this_thread::get_id(); }, WorkerPool::Urgency::Ahead);
+    auto now = pool.Post([&] {
+        nowStarted.set_value();
+        nowOpen.wait();
+    });
+    nowStarted.get_future().wait();  // the other worker has the frame's job
+    nowGate.set_value();
+    pool.Finish(now);  // that worker is free again, the first job made ahead still held
+    pool.Finish(second);
+    EXPECT_EQ(secondOn, std::this_thread::get_id());
+    aheadGate.set_value();
+    pool.Finish(first);
+}
+
 }  // namespace

@@ -420,4 +420,71 @@ TEST_F(PictureCacheTest, RastersMadeOnWorkersAreTheRastersMadeInTurn) {
     EXPECT_TRUE(kept == files(workersDisk)) << "the same files with the same bytes";
 }
 
+// A scene's rasters foreseen before it is drawn are taken by the frames that
+// ask for them, whatever the zoom rules; one no frame asks for is let go.
+// Rasters made ahead go to the disk cache only, and a later Get reads them back.
+TEST_F(PictureCacheTest, ForeseenRastersAreTakenWhenAskedAndRastersMadeAheadWaitOnDisk) {
+    engine::WorkerPool pool(0);
+    cache->UseWorkers(&pool);
+    cache->UseDiskCache((root / "cache").string());
+    long frame = 0;
+    cache->PrepareForeseen("Pictures/box", 40, 40);
+    cache->PrepareForeseen("Pictures/box", 64, 64);  // two sizes: the zoom rules would allow one
+    cache->PrepareForeseen("Pictures/strip", 30, 15);
+    cache->PrepareForeseen("Pictures/none", 30, 15);
+    EXPECT_EQ(cache->PreparedCount(), 3u);
+    cache->PrepareAhead("Pictures/dot", 50, 50);
+    cache->PrepareAhead("Pictures/dot", 50, 50);
+    EXPECT_EQ(pool.Pending(), 4u) << "one job for each raster";
+
+    // The scene's first frame asks for the box at 64 px (as a shape's small raster
+    // would be) and at 40 px: the second is a new size, drawn from the first.
+    cache->Prepare("Pictures/box", 64, 64);
+    ASSERT_TRUE(cache->Get("Pictures/box", 64, 64));
+    cache->Prepare("Pictures/box", 40, 40);
+    ASSERT_TRUE(cache->Get("Pictures/box", 40, 40));
+    EXPECT_FALSE(cache->Holds("Pictures/box", 40, 40));
+    cache->Trim(++frame);
+    // The next frame takes the foreseen 40 px raster: nothing is made here.
+    cache->Prepare("Pictures/box", 40, 40);
+    ASSERT_TRUE(cache->Get("Pictures/box", 40, 40));
+    EXPECT_TRUE(cache->Holds("Pictures/box", 40, 40));
+    EXPECT_EQ(cache->Rasterised(), 2);
+    cache->Trim(++frame);
+    EXPECT_EQ(cache->PreparedCount(), 0u) << "the strip, never asked for, went";
+    EXPECT_EQ(cache->MadeAhead(), 0);
+
+    pool.RunWaiting();
+    EXPECT_EQ(cache->MadeAhead(), 1);
+    EXPECT_FALSE(cache->Holds("Pictures/dot", 50, 50)) << "made ahead into the disk cache, not into a texture";
+    auto later = std::make_unique<engine::PictureCache>(platform.Renderer(), *resources);
+    later->UseWorkers(&pool);
+    later->UseDiskCache((root / "cache").string());
+    later->PrepareAhead("Pictures/dot", 50, 50);
+    pool.RunWaiting();
+    EXPECT_EQ(later->MadeAhead(), 0) << "on disk already: not drawn again";
+    ASSERT_TRUE(later->Get("Pictures/dot", 50, 50));
+    EXPECT_EQ(later->ReadFromDisk(), 1);
+    EXPECT_EQ(later->Rasterised(), 0);
+}
+
+// A raster still being made ahead when a frame asks for it is finished
+// first and read back, never drawn twice.
+TEST_F(PictureCacheTest, ARasterAskedForWhileMadeAheadIsDrawnOnce) {
+    engine::WorkerPool pool(0);
+    cache->UseWorkers(&pool);
+    cache->UseDiskCache((root / "cache").string());
+    cache->PrepareAhead("Pictures/dot", 50, 50);
+    cache->PrepareAhead("Pictures/box", 50, 50);
+    ASSERT_TRUE(cache->Get("Pictures/dot", 50, 50));
+    EXPECT_EQ(cache->MadeAhead(), 1);
+    EXPECT_EQ(cache->Rasterised(), 0);
+    EXPECT_EQ(cache->ReadFromDisk(), 1);
+    cache->Prepare("Pictures/box", 50, 50);
+    ASSERT_TRUE(cache->Get("Pictures/box", 50, 50));
+    EXPECT_EQ(cache->MadeAhead(), 2);
+    EXPECT_EQ(cache->ReadFromDisk(), 2);
+    EXPECT_EQ(cache->Rasterised(), 0);
+}
+
 }  // namespace
