@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
@@ -13,9 +14,11 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <thread>
 #include <vector>
 
 #include "engine/core/EngineConfig.h"
@@ -237,6 +240,15 @@ std::string SystemInfo::LocalDateTimeText(const LocalDateTime& when, const std::
     std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d", when.year, when.month, when.day, when.hour,
                   when.minute, when.second);
     return text;
+}
+
+unsigned SystemInfo::UsableCores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&cores));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace engine

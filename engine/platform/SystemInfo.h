@@ -77,6 +77,9 @@ public:
     // variable set to touch or desktop overrides it, so touch layouts can be
     // tried on a desktop.
     static PlatformKind Kind(const EngineConfig& config);
+    // The cores this process may run on (fewer than the machine's when it is
+    // pinned to some); at least 1.
+    static unsigned UsableCores();
 
     // Applies the screen-sleep choice now and remembers it; the window code calls
     // ApplyScreenSleep() again once video is up (before that SDL ignores it).

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
@@ -106,7 +105,7 @@ private:
     std::string written_;  // what the file holds
 };
 // The threads that rasterise pictures: those the variable asks for (at most
-// the pool's cap), else a window's from the machine's cores, in a browser
+// the pool's cap), else a window's from the cores it may run on, in a browser
 // fewer (its threads come from a small pool made with the page), and none
 // for a headless run, which makes its pictures in turn.
 int PictureThreads(const std::string& variable, bool headless) {
@@ -118,7 +117,7 @@ int PictureThreads(const std::string& variable, bool headless) {
         Log::Warning(std::string("[Engine] ") + variable + " must be a whole number of threads; it is ignored");
     }
     if (headless) return 0;
-    int threads = WorkerPool::ThreadsFor(std::thread::hardware_concurrency());
+    int threads = WorkerPool::ThreadsFor(SystemInfo::UsableCores());
 #ifdef __EMSCRIPTEN__
     threads = std::min(threads, 2);
 #endif
