@@ -75,7 +75,19 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources)
     }
 }
 
-PictureCache::~PictureCache() { Clear(); }
+PictureCache::~PictureCache() {
+    Clear();
+    for (SDL_PixelFormat* format : sharedFormats_) SDL_FreeFormat(format);
+}
+
+void PictureCache::UseWorkers(WorkerPool* workers) {
+    workers_ = workers;
+    if (!workers_ || !sharedFormats_.empty()) return;
+    // The SVG reader's surfaces are RGBA in memory order.
+    const Uint32 reader = SDL_MasksToPixelFormatEnum(32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    for (Uint32 format : {reader, format_})
+        if (SDL_PixelFormat* kept = SDL_AllocFormat(format)) sharedFormats_.push_back(kept);
+}
 
 void PictureCache::Clear() {
     for (auto& [key, entry] : textures_)

@@ -26,6 +26,7 @@
 #include "engine/resources/CacheBudget.h"
 #include "engine/resources/RasterDiskCache.h"
 
+struct SDL_PixelFormat;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -52,7 +53,7 @@ public:
 
     // Lets workers make SVG rasters ahead of Get (nullptr: Get makes every
     // one itself); the pool must outlive the cache's use of it.
-    void UseWorkers(WorkerPool* workers) { workers_ = workers; }
+    void UseWorkers(WorkerPool* workers);
     bool HasWorkers() const { return workers_ != nullptr; }
     // Starts making the raster Get(path, pixelW, pixelH) would make now, if
     // it would make one (nothing while a zoom is under way, nothing without
@@ -172,6 +173,9 @@ private:
     // Shared with the workers' jobs, which may outlive the cache.
     std::shared_ptr<RasterDiskCache> disk_;
     WorkerPool* workers_ = nullptr;
+    // The pixel formats the workers' surfaces share (the reader's and format_),
+    // made here on the calling thread and kept, so that no worker makes or frees one.
+    std::vector<SDL_PixelFormat*> sharedFormats_;
     // A raster a worker makes for Get, with the frame it was asked for in.
     struct Prepared {
         WorkerPool::Ticket job;
