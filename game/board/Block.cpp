@@ -12,7 +12,6 @@
 #include "game/core/DropEffects.h"
 #include "game/board/SmoothDamp.h"
 #include "game/board/World.h"
-#include "game/saves/UndoControl.h"
 #include "game/data/Datas.h"
 #include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
@@ -404,7 +403,7 @@ void Block::CommitDrag() {
         world->movingBlock = nullptr;
         return;
     }
-    if (world->undoControl) world->undoControl->Record();
+    if (world->frontEnd) world->frontEnd->RecordMove();
     Sound* sound = world->sound;
     if (sound) sound->PlayMove(kSoundMove);
     std::swap(kind, target->kind);

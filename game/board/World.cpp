@@ -12,7 +12,6 @@
 #include "game/board/Block.h"
 #include "game/core/BoardRules.h"
 #include "game/bar/ButtomUI.h"
-#include "game/endings/EndGame.h"
 #include "game/bar/Icon.h"
 #include "game/bar/Resource.h"
 #include "game/effects/EffectsLayout.h"
@@ -20,25 +19,16 @@
 #include "game/calendar/TimeScore.h"
 #include "game/data/BattleStartValues.h"
 #include "game/data/DataError.h"
-#include "game/frontend/SceneTransitionFader.h"
 #include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/progression/ChooseHero.h"
 #include "game/progression/HeroShow.h"
 #include "game/progression/NewTech.h"
-#include "game/endings/Vectory.h"
 #include "game/progression/Skill.h"
 #include "game/progression/SkillSlots.h"
-#include "game/saves/SaveGame.h"
-#include "game/saves/UndoControl.h"
-#include "game/frontend/Esc.h"
-#include "game/frontend/KeyboardFocus.h"
 #include "game/input/BoardCursor.h"
 #include "game/input/DropPreview.h"
-#include "game/frontend/MainMenu.h"
 #include "game/GameServices.h"
-#include "game/frontend/GameHelpOverlay.h"
-#include "game/frontend/StartGame.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/input/PlayerActions.h"
@@ -152,10 +142,7 @@ void World::Awake() {
     menuData->finishHardGuide = prefs.GetInt("finishHardGuide", 0);
     menuData->english = prefs.GetInt("english", 0);
     menuData->dropPreview = DropPreview::StoredPreference(prefs);
-    if (saveGame) {
-        saveGame->EnsureSlots();
-        saveGame->AllLoad();
-    }
+    if (frontEnd) frontEnd->ReadSlots();
     if (!inMenu) BindBoard();
     engine::SystemInfo::SetScreenSleep(engine::ScreenSleep::FollowSystem);
 
@@ -199,15 +186,15 @@ void World::ApplyStoredVolumes(GamePrefs& prefs, engine::AudioMixer& mixer) {
 void World::Start() {
     ApplyVolumes();
     if (inMenu) {
-        if (mainMenu) mainMenu->ChangeMenu();
+        if (frontEnd) frontEnd->ShowMenu();
         return;
     }
     // A move taken back or redone: the game stands again as it was, restored as a load restores it.
     UndoHistory& history = services->undoHistory;
-    if (history.restoring && saveGame) {
+    if (history.restoring && frontEnd && frontEnd->CanLoad()) {
         SaveData restoring = std::move(*history.restoring);
         history.restoring.reset();
-        saveGame->LoadSnapshot(restoring);
+        frontEnd->Restore(restoring);
         return;
     }
     // A new game or a loaded one has no move to take back.
@@ -216,8 +203,8 @@ void World::Start() {
         StartNewGame();
         return;
     }
-    if (saveGame) {
-        saveGame->Load(menuData->loading);
+    if (frontEnd && frontEnd->CanLoad()) {
+        frontEnd->LoadSlot(menuData->loading);
         menuData->loading = MenuData::kNewGame;
         return;
     }
@@ -253,7 +240,7 @@ void World::StartNewGame() {
     datas->NewPoor();
     // The first new game of each mode walks the player through the rules.
     int finished = menuData->hard == 1 ? menuData->finishHardGuide : menuData->finishGuide;
-    if (startGame && finished == 0) startGame->SetActive(true);
+    if (frontEnd && finished == 0) frontEnd->ShowGuide();
 }
 
 void World::FixedUpdate() {
@@ -292,7 +279,7 @@ void World::CheckStarvation() {
         if (!movingBlocks.empty() || !combiningBlocks.empty() || !appearBlocks.empty()) return;
         checkDead += 1;
         if (checkDead >= kStarveSteps && !dead) {
-            if (endGame) endGame->SetActive(true);
+            if (frontEnd) frontEnd->ShowGameOver();
             dead = true;
             engine::Log::Info("[World] 食物耗尽，游戏结束。");
         }
@@ -409,22 +396,19 @@ void World::ShowInformation() {
 }
 
 void World::ToggleSettings() {
-    if (esc && openMenu == esc) {
-        esc->CloseEsc();
+    if (frontEnd && frontEnd->SettingsOnTop()) {
+        frontEnd->CloseTop();
         return;
     }
     if (openMenu != nullptr) return;  // another window is on top: it is left first
     // As Escape does with nothing open: what the cursor holds goes back, the menu's panel closes.
     if (boardCursor) boardCursor->Escape();
-    if (mainMenu) mainMenu->CloseTopPanel();
+    if (frontEnd) frontEnd->CloseMenuPanel();
     OpenEsc();
 }
 
 void World::OpenEsc() {
-    if (!esc) return;
-    esc->SetActive(true);
-    openMenu = esc;
-    esc->UpdateLanguage();
+    if (frontEnd) frontEnd->OpenSettings();
 }
 
 void World::Update(float) {
@@ -437,19 +421,16 @@ void World::Update(float) {
         if (boardCursor && boardCursor->Escape()) {
         } else if (openMenu == nullptr) {
             // In the menu a credits or difficulty panel on top closes first.
-            if (!(mainMenu && mainMenu->CloseTopPanel())) OpenEsc();
-        } else if (esc && openMenu == esc) {
-            esc->CloseEsc();
-        } else if (saveGame && openMenu == saveGame->screen) {
-            saveGame->Close();
-            // The settings panel it was opened from is on top again.
-            if (esc && esc->Shown()) openMenu = esc;
+            if (!(frontEnd && frontEnd->CloseMenuPanel())) OpenEsc();
+        } else if (frontEnd) {
+            // The settings panel or the slot screen on top closes.
+            frontEnd->CloseTop();
         }
     }
     if (PlayerActions::Taken(in, PlayerAction::Settings)) ToggleSettings();
     if (inMenu) return;
     // While the guide shows, a right click turns its page instead.
-    if (startGame && startGame->Showing()) return;
+    if (GuideShowing()) return;
     if (GetEngine()->input().GetMouseButtonDown(1) && showingBlock && showingBlock->kind != Empty) ShowInformation();
 }
 
@@ -546,17 +527,13 @@ bool World::Settled() const {
 nlohmann::json World::DumpState() const {
     nlohmann::json s;
     s["inMenu"] = inMenu;
-    // A scene change under way: what the screen shows is about to go.
-    s["fading"] = services && services->fader && services->fader->Transitioning();
     s["hard"] = menuData ? menuData->hard : 0;
     s["difficulty"] = menuData ? menuData->difficulty : 0;
     s["english"] = menuData ? menuData->english : 0;
     s["openMenu"] = openMenu ? nlohmann::json(openMenu->Name()) : nlohmann::json();
-    if (esc) s["esc"] = esc->DumpState();
-    if (keyboardFocus) s["keyboard"] = keyboardFocus->DumpState();
+    if (frontEnd) frontEnd->DumpState(s);
     if (boardCursor) s["cursor"] = boardCursor->DumpState();
     if (dropPreview) s["preview"] = dropPreview->DumpState();
-    if (undoControl) s["undo"] = undoControl->DumpState();
     if (menuData) {
         s["screen"] = {{"wide", menuData->wide}, {"high", menuData->high}, {"window", menuData->window}};
         if (GetEngine()) {
@@ -565,13 +542,9 @@ nlohmann::json World::DumpState() const {
             s["screen"]["fullscreen"] = GetEngine()->GetPlatform().IsFullscreenWindow();
         }
     }
-    if (saveGame) s["saveGame"] = saveGame->DumpState();
     s["seed"] = seed ? nlohmann::json(*seed) : nlohmann::json();
     if (datas && datas->random) s["randomState"] = datas->random->State();
-    if (inMenu) {
-        if (mainMenu) s["mainMenu"] = mainMenu->DumpState();
-        return s;
-    }
+    if (inMenu) return s;
     nlohmann::json cells = nlohmann::json::array();
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -619,14 +592,10 @@ nlohmann::json World::DumpState() const {
     s["movingBlock"] = movingBlock ? nlohmann::json{movingBlock->x, movingBlock->y} : nlohmann::json(nullptr);
     s["showingBlock"] = showingBlock ? nlohmann::json{showingBlock->x, showingBlock->y} : nlohmann::json(nullptr);
     if (mouse) s["drag"] = mouse->DumpState();
-    if (endGame) s["endGame"] = endGame->DumpState();
     if (buttomUI) s["bar"] = buttomUI->DumpState();
     s["effects"] = EffectsLayout::DumpState(*this);
     if (newTech) s["newTech"] = newTech->DumpState();
-    if (startGame) s["guide"] = startGame->DumpState();
-    if (gameHelp) s["help"] = gameHelp->DumpState();
     if (chooseHero) s["heroes"] = chooseHero->DumpState();
-    if (vectory) s["vectory"] = vectory->DumpState();
     s["skills"] = SkillSlots::DumpState(*this);
     const Datas& d = *datas;
     s["datas"] = {{"gailv", d.gailv},

@@ -16,6 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
+#include "game/board/BoardFrontEnd.h"
 #include "game/data/BlockKind.h"
 #include "game/core/BoardRules.h"
 #include "game/core/DropEffects.h"
@@ -129,6 +130,9 @@ public:
     BoardCursor* boardCursor = nullptr;      // keyboard play of the board
     DropPreview* dropPreview = nullptr;      // what a held piece's drop would do
     UndoControl* undoControl = nullptr;      // takes moves back (a battle only)
+    // The screens above the board as the board reaches them; the scene that
+    // makes this World gives it (none: the board runs without them).
+    std::unique_ptr<BoardFrontEnd> frontEnd;
     std::vector<WaitingBlock> appearBlocks;  // oldest first
     std::vector<Block*> movingBlocks;
     std::vector<Block*> combiningBlocks;
@@ -219,6 +223,8 @@ public:
     // The board is still: nothing moves, combines, waits to appear or plays its
     // animation, and no hero put down is still acting; the next move can be made.
     bool Settled() const;
+    // True while the first-game guide is up: nothing behind it can be touched.
+    bool GuideShowing() const { return frontEnd && frontEnd->GuideShowing(); }
     // The land (1-4) of the quadrant that holds cell (x, y).
     static int LandOf(int x, int y);
     // Local position of cell (x, y) in the board object.

@@ -9,7 +9,6 @@
 #include "game/board/World.h"
 #include "game/calendar/AgePage.h"
 #include "game/calendar/TimeScore.h"
-#include "game/frontend/StartGame.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/input/Mouse.h"
 #include "game/input/PlayerActions.h"
@@ -70,7 +69,7 @@ bool BoardCursor::Live() const {
 }
 
 bool BoardCursor::PageUp() const {
-    if (world->startGame && world->startGame->Showing()) return true;
+    if (world->GuideShowing()) return true;
     const TimeScore* calendar = world->buttomUI ? world->buttomUI->timeScore : nullptr;
     return calendar && calendar->agePage && calendar->agePage->Shown();
 }

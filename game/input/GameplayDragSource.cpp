@@ -2,7 +2,6 @@
 
 #include "engine/scene/Engine.h"
 #include "game/board/World.h"
-#include "game/frontend/StartGame.h"
 #include "game/input/Mouse.h"
 #include "game/input/PointerInput.h"
 
@@ -26,7 +25,7 @@ bool GameplayDragSource::CanInteract() const {
     if (world->inMenu || world->loading || world->dead) return false;
     if (world->openMenu) return false;
     // Nothing is played while the first-game guide explains the rules.
-    if (world->startGame && world->startGame->Showing()) return false;
+    if (world->GuideShowing()) return false;
     // Time stops for the technology panel and when play is halted.
     return GetEngine()->time().timeScale > 0;
 }

@@ -10,7 +10,6 @@
 #include "game/bar/Resource.h"
 #include "game/board/World.h"
 #include "game/core/TechRules.h"
-#include "game/saves/UndoControl.h"
 #include "game/progression/TechSelection.h"
 #include "game/settings/MenuData.h"
 #include "game/ui/PanelPalette.h"
@@ -154,7 +153,7 @@ void NewTech::ShowTech() {
     // Another pause is showing; the player can open the panel again afterwards.
     if (engine && engine->time().timeScale == 0) return;
     // The choice is the move; taking it back gives the game as it was before the panel opened.
-    if (world->undoControl) world->undoControl->Hold();
+    if (world->frontEnd) world->frontEnd->HoldMove();
     if (engine) engine->time().timeScale = 0;
     if (panel) panel->SetActive(true);
 
@@ -221,7 +220,7 @@ void NewTech::SelectTech(int number) {
     if (!world || !world->datas) return;
     Datas& d = *world->datas;
     if (number < 0 || number >= static_cast<int>(d.newTechjsons.size())) return;
-    if (world->undoControl) world->undoControl->RecordHeld();
+    if (world->frontEnd) world->frontEnd->RecordHeldMove();
     d.unlockTechs.push_back(number);
     d.CheckTech(number);
     // The price is the need just reached; any culture above it stays.

@@ -9,10 +9,8 @@
 #include "game/effects/KuanRange.h"
 #include "game/effects/RotateLight.h"
 #include "game/board/World.h"
-#include "game/saves/UndoControl.h"
 #include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
-#include "game/saves/SaveGame.h"
 #include "game/settings/MenuData.h"
 
 namespace game {
@@ -139,7 +137,7 @@ void Skill::UseSkill() {
     if (!t) return;  // dropped beside the board: nothing, not even a sound
     // The cell is looked at before the price is charged, so a wrong cell costs nothing.
     const bool suits = number <= kLastSkill && Suits(number, *t);
-    if (suits && world->CanPay(cost) && world->undoControl) world->undoControl->Record();
+    if (suits && world->CanPay(cost) && world->frontEnd) world->frontEnd->RecordMove();
     if (!suits || !world->canSkill(cost)) {
         if (world->sound) world->sound->PlaySkill(kRefusedSound);
         return;
@@ -160,7 +158,7 @@ void Skill::Apply(Block& t) {
     const DropEffects::Outcome effect = DropEffects::UseSkill(w.DropBoard(), number, {t.x, t.y});
     if (effect.steps.empty()) {
         // The save skill opens the slots; nothing on the board changes.
-        if (number == 2 && w.saveGame) w.saveGame->Open(true);
+        if (number == 2 && w.frontEnd) w.frontEnd->OpenSlotsToSave();
         return;
     }
     const DropEffects::Step& first = effect.steps.front();

@@ -35,6 +35,7 @@
 #include "game/scenes/EscLayout.h"
 #include "game/scenes/GuideLayout.h"
 #include "game/frontend/KeyboardFocus.h"
+#include "game/frontend/SceneFrontEnd.h"
 #include "game/frontend/SetScreen.h"
 
 namespace game {
@@ -330,6 +331,7 @@ World& BattleScene::Build(Node& root, engine::Engine& engine, GameServices& serv
     // Loader and board controller first: their early start steps run in this order.
     TableLoader* loader = root.Add<TableLoader>("ImportJson");
     World* world = root.Add<World>("World");
+    world->frontEnd = std::make_unique<SceneFrontEnd>(*world);
     loader->world = world;
     world->services = &services;
     world->menuData = &services.menuData;
@@ -377,6 +379,7 @@ World& BattleScene::Build(Node& root, engine::Engine& engine, GameServices& serv
 
 World& BattleScene::BuildMenuWorld(Node& root, engine::Engine& engine, GameServices& services) {
     World* world = root.Add<World>("World");
+    world->frontEnd = std::make_unique<SceneFrontEnd>(*world);
     world->inMenu = true;
     world->services = &services;
     world->menuData = &services.menuData;
