@@ -7,6 +7,7 @@ namespace engine {
 void Input::BeginFrame(int64_t nowUs) {
     nowUs_ = nowUs;
     keysDown_.clear();
+    downModifiers_.clear();
     keysUp_.clear();
     padDown_.clear();
     padUp_.clear();
@@ -17,6 +18,11 @@ void Input::BeginFrame(int64_t nowUs) {
                                   }),
                    touches_.end());
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+}
+
+int Input::KeyDownModifiers(KeyCode key) const {
+    auto it = downModifiers_.find(key);
+    return it == downModifiers_.end() ? modifiers_ : it->second;
 }
 
 void Input::Apply(const InputEvent& e) {
@@ -50,7 +56,10 @@ void Input::Apply(const InputEvent& e) {
     switch (e.type) {
         case InputEventType::KeyDown:
             modifiers_ = e.modifiers;
-            if (!e.repeat) keysDown_.insert(e.key);
+            if (!e.repeat) {
+                keysDown_.insert(e.key);
+                downModifiers_[e.key] = e.modifiers;
+            }
             keysHeld_.insert(e.key);
             break;
         case InputEventType::KeyUp:

@@ -4,6 +4,7 @@
 // buttons and axes. Filled from platform events at the start of every frame.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     bool GetKeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
     // The modifier keys (shift, alt, ...) held at the last key event.
     int KeyModifiers() const { return modifiers_; }
+    // The modifier keys held when key went down this frame (KeyModifiers() when it did not):
+    // Ctrl+Z typed within one frame is still Ctrl+Z, though Ctrl is up again by the frame's end.
+    int KeyDownModifiers(KeyCode key) const;
     // button 0 left, 1 right, 2 middle
     bool GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
@@ -76,6 +80,7 @@ private:
     void ReleaseController();
 
     std::set<KeyCode> keysDown_, keysHeld_, keysUp_;
+    std::map<KeyCode, int> downModifiers_;  // of the keys that went down this frame
     bool mouseHeld_[3] = {false, false, false};
     bool mouseDown_[3] = {false, false, false};
     bool mouseUp_[3] = {false, false, false};

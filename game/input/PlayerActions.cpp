@@ -76,11 +76,11 @@ constexpr KeyCode kSkillKeyCodes[BoardCursor::kSkillKeys] = {
 }  // namespace
 
 bool PlayerActions::Taken(const engine::Input& in, PlayerAction action) {
-    const int mods = in.KeyModifiers();
-    const bool shift = (mods & engine::kModShift) != 0, alt = (mods & engine::kModAlt) != 0,
-               ctrl = (mods & engine::kModCtrl) != 0;
     for (const KeyBinding& k : kKeys) {
         if (k.action != action || !in.GetKeyDown(k.key)) continue;
+        const int mods = in.KeyDownModifiers(k.key);
+        const bool shift = (mods & engine::kModShift) != 0, alt = (mods & engine::kModAlt) != 0,
+                   ctrl = (mods & engine::kModCtrl) != 0;
         if ((k.shift && !shift) || (k.noShift && shift) || (k.noAlt && alt) || (k.ctrl && !ctrl)) continue;
         return true;
     }

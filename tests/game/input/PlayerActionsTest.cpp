@@ -101,6 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"ButtonBack", ButtonDown(ControllerButton::Back), {PlayerAction::Undo}}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
+TEST(PlayerActionsChordTest, AChordTypedWithinOneFrameTakesTheActionOfItsModifiers) {
+    engine::Input in;
+    in.BeginFrame(0);
+    in.Apply(KeyDown(KeyCode::Z, engine::kModCtrl));
+    InputEvent ctrlUp;
+    ctrlUp.type = InputEventType::KeyUp;
+    ctrlUp.key = KeyCode::Unknown;  // the modifier key itself
+    in.Apply(ctrlUp);
+    in.EndEvents();
+    EXPECT_TRUE(PlayerActions::Taken(in, PlayerAction::Undo));
+    EXPECT_FALSE(PlayerActions::Taken(in, PlayerAction::Redo));
+}
+
 TEST(PlayerActionsButtonTest, AKeysButtonIsTheButtonOfItsAction) {
     struct Case {
         KeyCode key;
