@@ -7,8 +7,9 @@
 # by side. Then the layout check reads every
 # dump: no two labels or controls may overlap unless
 # assets/UI/lookbook-overlap-allowed.json says one is on top by design, and
-# no English screen may show a Chinese text unless
-# assets/UI/lookbook-english-allowed.json allows it as bilingual by design,
+# no screen may show another language than its own (Chinese outside Chinese
+# screens, English on them, English texts left on a translated screen)
+# unless assets/UI/lookbook-english-allowed.json allows it,
 # and no text may reach out of its box or be cut unless
 # assets/UI/lookbook-overflow-allowed.json names it.
 #
@@ -20,7 +21,7 @@
 # OUTDIR/<en|zh|de|qps>-<size>/<flow>/<screen>.png and .json.
 # The game is $EPOCHS_GAME (else build/epochs), the check $EPOCHS_LAYOUTCHECK
 # (else layoutcheck beside the game). Exit 1 when the check finds overlaps,
-# Chinese on an English screen or a text that does not fit, or when a flow
+# a text in the wrong language or a text that does not fit, or when a flow
 # fails.
 # Usage: scripts/lookbook.sh [OUTDIR]
 set -euo pipefail

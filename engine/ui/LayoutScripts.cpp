@@ -1,6 +1,10 @@
 #include "engine/ui/LayoutScripts.h"
 
+#include <map>
+#include <set>
+
 #include "engine/resources/UnicodeLineBreaks.h"
+#include "engine/ui/LayoutOverlaps.h"
 
 namespace engine {
 
@@ -33,17 +37,29 @@ std::vector<ForeignLabel> LayoutScripts::Find(const std::vector<LayoutBox>& boxe
     return found;
 }
 
-bool LayoutScripts::ReadAllowed(const nlohmann::json& document, std::vector<AllowedText>& allowed, std::string& error) {
-    allowed.clear();
-    if (!document.is_object() || !document.contains("allowed") || !document["allowed"].is_array()) {
-        error = "needs a list \"allowed\"";
+namespace {
+
+bool ReadList(const nlohmann::json& document, const char* key, bool required, std::vector<AllowedText>& list,
+              std::string& error) {
+    list.clear();
+    if (!document.is_object()) {
+        error = std::string("needs a list \"") + key + "\"";
         return false;
     }
-    const nlohmann::json& list = document["allowed"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json& j = list[i];
+    if (!document.contains(key)) {
+        if (!required) return true;
+        error = std::string("needs a list \"") + key + "\"";
+        return false;
+    }
+    if (!document[key].is_array()) {
+        error = std::string("needs a list \"") + key + "\"";
+        return false;
+    }
+    const nlohmann::json& entries = document[key];
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const nlohmann::json& j = entries[i];
         auto bad = [&](const std::string& why) {
-            error = "allowed entry " + std::to_string(i) + ": " + why;
+            error = std::string(key) + " entry " + std::to_string(i) + ": " + why;
             return false;
         };
         if (!j.is_object()) return bad("not an object");
@@ -51,9 +67,89 @@ bool LayoutScripts::ReadAllowed(const nlohmann::json& document, std::vector<Allo
             return bad("needs a \"text\"");
         if (!j.contains("why") || !j["why"].is_string() || j["why"].get<std::string>().empty())
             return bad("needs a \"why\"");
-        allowed.push_back({j["text"].get<std::string>(), j["why"].get<std::string>()});
+        list.push_back({j["text"].get<std::string>(), j["why"].get<std::string>()});
     }
     return true;
+}
+
+bool Listed(const std::vector<AllowedText>& list, const std::string& text) {
+    for (const AllowedText& a : list)
+        if (a.text == text) return true;
+    return false;
+}
+
+}  // namespace
+
+bool LayoutScripts::ReadAllowed(const nlohmann::json& document, std::vector<AllowedText>& allowed, std::string& error) {
+    return ReadList(document, "allowed", true, allowed, error);
+}
+
+bool LayoutScripts::ReadRules(const nlohmann::json& document, ScriptRules& rules, std::string& error) {
+    return ReadList(document, "allowed", true, rules.bilingual, error) &&
+           ReadList(document, "names", false, rules.names, error) && ReadList(document, "same", false, rules.same, error) &&
+           ReadList(document, "quoted", false, rules.quoted, error);
+}
+
+std::vector<std::string> LayoutScripts::LatinWords(const std::string& text) {
+    std::vector<std::string> words;
+    // A token: what lies between spaces and the characters outside ASCII.
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = i;
+        while (end < text.size() && text[end] != ' ' && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+        std::string token = text.substr(i, end - i);
+        bool path = token.find_first_of("/~") != std::string::npos;
+        for (size_t dot = token.find('.'); !path && dot != std::string::npos; dot = token.find('.', dot + 1))
+            path = dot + 1 < token.size() && letter(token[dot + 1]);  // "age.json", not "again."
+        if (!path) {
+            std::string word;
+            for (char c : token + ' ') {
+                if (letter(c)) {
+                    word += c;
+                    continue;
+                }
+                if (word.size() >= 2) words.push_back(word);
+                word.clear();
+            }
+        }
+        i = end == i ? i + 1 : end;
+    }
+    return words;
+}
+
+bool LayoutScripts::ShowsEnglish(const std::string& text, const ScriptRules& rules) {
+    if (Listed(rules.bilingual, text)) return false;
+    for (const std::string& word : LatinWords(text))
+        if (!Listed(rules.names, word)) return true;
+    return false;
+}
+
+std::vector<ForeignLabel> LayoutScripts::FindEnglish(const std::vector<LayoutBox>& boxes, const ScriptRules& rules) {
+    std::vector<ForeignLabel> found;
+    for (const LayoutBox& b : boxes) {
+        if (b.text.empty() || b.opacity <= 0 || !ShowsEnglish(b.text, rules)) continue;
+        bool quoted = false;
+        for (const AllowedText& q : rules.quoted) quoted = quoted || LayoutOverlaps::Matches(q.text, b.path);
+        if (!quoted) found.push_back({b.path, b.text});
+    }
+    return found;
+}
+
+std::vector<ForeignLabel> LayoutScripts::FindUntranslated(const std::vector<LayoutBox>& translated,
+                                                          const std::vector<LayoutBox>& english,
+                                                          const ScriptRules& rules) {
+    std::map<std::string, std::set<std::string>> read;  // what each path reads in English (a list's names repeat)
+    for (const LayoutBox& b : english)
+        if (!b.text.empty() && b.opacity > 0) read[b.path].insert(b.text);
+    std::vector<ForeignLabel> found;
+    for (const LayoutBox& b : translated) {
+        if (b.text.empty() || b.opacity <= 0 || LatinWords(b.text).empty()) continue;
+        if (Listed(rules.same, b.text) || Listed(rules.bilingual, b.text)) continue;
+        auto it = read.find(b.path);
+        if (it != read.end() && it->second.count(b.text)) found.push_back({b.path, b.text});
+    }
+    return found;
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using engine::AllowedText;
@@ -84,6 +87,94 @@ TEST(LayoutScriptsTest, TheAllowedListNeedsTextsWithReasons) {
             EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         }
     }
+}
+
+struct WordsCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> words;
+};
+
+class LayoutScriptsWordsTest : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(LayoutScriptsWordsTest, WordsAreRunsOfLatinLettersOutsideFileNames) {
+    EXPECT_EQ(LayoutScripts::LatinWords(GetParam().text), GetParam().words) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LayoutScriptsWordsTest,
+    ::testing::Values(WordsCase{"Empty", "", {}}, WordsCase{"English", "Start Game", {"Start", "Game"}},
+                      WordsCase{"ChineseOnly", "\u5f00\u59cb\u6e38\u620f", {}},
+                      WordsCase{"OneLetterIsAButtonsName", "\u6309 A \u952e\u7ee7\u7eed", {}},
+                      WordsCase{"BetweenIdeographs", "\u7b2c3\u56deTurn\u7ed3\u675f", {"Turn"}},
+                      WordsCase{"FullStopEndsAWord", "Try again.", {"Try", "again"}},
+                      WordsCase{"AFileName", "\u6587\u4ef6\uff1aJson/age.json", {}},
+                      WordsCase{"AFolderAndALog", "epochs.log \u4e2d ~/.local/state/epochs", {}},
+                      WordsCase{"DigitsAndAccents", "3000 v. Chr. \u00b7 Stra\u00dfe", {"Chr", "Stra"}}),
+    [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+
+engine::ScriptRules Rules() {
+    engine::ScriptRules rules;
+    rules.bilingual = {{"TapTap \u767b\u5f55 / Log in", "both languages before one is chosen"}};
+    rules.names = {{"Epochs", "the game's name"}};
+    rules.same = {{"Normal", "the same in German"}};
+    rules.quoted = {{"DataError/**/Message", "the reader's message as logged"}};
+    return rules;
+}
+
+LayoutBox Text(const char* path, const char* text, float opacity = 1) {
+    LayoutBox b;
+    b.path = path;
+    b.kind = LayoutKind::Text;
+    b.text = text;
+    b.opacity = opacity;
+    return b;
+}
+
+TEST(LayoutScriptsTest, AChineseScreenShowsNoEnglishButNamesAndQuotes) {
+    std::vector<LayoutBox> boxes = {Text("Canvas/Title", "\u6587\u660e\u7eaa\u5143 Epochs"),
+                                    Text("Canvas/Help/Label", "Help"),
+                                    Text("Canvas/Login/Label", "TapTap \u767b\u5f55 / Log in"),
+                                    Text("DataError/Panel/Message", "age.json: parse error at line 3"),
+                                    Text("Canvas/Hidden", "Close", 0),
+                                    Text("Canvas/Seed", "\u79cd\u5b50 1234")};
+    std::vector<engine::ForeignLabel> found = LayoutScripts::FindEnglish(boxes, Rules());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, "Canvas/Help/Label");
+    EXPECT_TRUE(LayoutScripts::ShowsEnglish("TapTap \u767b\u5f55", Rules())) << "a part of the bilingual text is not it";
+}
+
+TEST(LayoutScriptsTest, ATranslatedLabelThatReadsAsInEnglishIsUntranslated) {
+    std::vector<LayoutBox> english = {Text("Canvas/Start/Label", "Start Game"), Text("Canvas/Normal/Label", "Normal"),
+                                      Text("Canvas/Year", "3000"), Text("Canvas/List/Name", "Hunt"),
+                                      Text("Canvas/List/Name", "Cart"), Text("Canvas/Title", "Setting")};
+    std::vector<LayoutBox> german = {Text("Canvas/Start/Label", "Spiel starten"), Text("Canvas/Normal/Label", "Normal"),
+                                     Text("Canvas/Year", "3000"), Text("Canvas/List/Name", "Jagd"),
+                                     Text("Canvas/List/Name", "Cart"), Text("Canvas/Other", "Setting"),
+                                     Text("Canvas/Title", "Setting", 0)};
+    std::vector<engine::ForeignLabel> found = LayoutScripts::FindUntranslated(german, english, Rules());
+    ASSERT_EQ(found.size(), 1u) << "names, numbers, other labels and hidden ones pass";
+    EXPECT_EQ(found[0].path, "Canvas/List/Name");
+    EXPECT_EQ(found[0].text, "Cart");
+}
+
+TEST(LayoutScriptsTest, TheRulesListsBeyondTheBilingualTextsAreOptional) {
+    engine::ScriptRules rules;
+    std::string error;
+    ASSERT_TRUE(LayoutScripts::ReadRules(nlohmann::json::parse(R"({"allowed": []})"), rules, error)) << error;
+    ASSERT_TRUE(LayoutScripts::ReadRules(
+        nlohmann::json::parse(R"({"allowed": [], "names": [{"text": "Epochs", "why": "the name"}],
+                                  "same": [{"text": "Normal", "why": "alike"}], "quoted": [{"text": "A/**", "why": "q"}]})"),
+        rules, error))
+        << error;
+    EXPECT_EQ(rules.names.size(), 1u);
+    EXPECT_EQ(rules.same[0].text, "Normal");
+    EXPECT_EQ(rules.quoted[0].text, "A/**");
+    EXPECT_FALSE(LayoutScripts::ReadRules(nlohmann::json::parse(R"({"allowed": [], "names": [{"text": "Epochs"}]})"),
+                                          rules, error));
+    EXPECT_NE(error.find("names entry 0: needs a \"why\""), std::string::npos) << error;
+    EXPECT_FALSE(LayoutScripts::ReadRules(nlohmann::json::parse(R"({"allowed": [], "same": {}})"), rules, error));
+    EXPECT_NE(error.find("\"same\""), std::string::npos) << error;
 }
 
 }  // namespace
