@@ -7,6 +7,7 @@
 #include "game/core/Calendar.h"
 #include "game/core/EraRules.h"
 #include "game/core/Motion.h"
+#include "game/core/SkillRules.h"
 #include "game/core/TechRules.h"
 #include "game/core/Transfer.h"
 
@@ -94,6 +95,7 @@ struct Course {
                        : kind == Industry ? &s.pending.rock : nullptr;
         if (!pending) return;
         *pending += amount;
+        StartChange(s.slots[kind == Food ? 0 : kind == Industry ? 1 : 2]);
         if (amount > 0) {
             if (kind == Culture) s.stats.cultureProduction += amount;
             if (kind == Food) s.stats.foodProduction += amount;
@@ -429,6 +431,19 @@ struct Course {
         // The cells act in their drawing order as it stood when the step began.
         std::array<uint8_t, GameState::kCells> order = s.order;
         for (uint8_t i : order) CellStep(i);
+        LightStep();
+    }
+    // A frame of dt seconds with steps fixed steps.
+    void Frame(float dt, int steps) {
+        FrameUpdate(dt);
+        for (int k = 0; k < steps; ++k) Step();
+        s.courseSteps = step;
+        Mirror();
+    }
+    // Nothing more reaches a stock by itself: what is pending waits for a technology, or nothing is.
+    bool StocksStill() const {
+        bool cultureWaits = s.pending.culture == 0 || s.board.culture >= s.board.nextTechNeed;
+        return s.pending.food == 0 && s.pending.rock == 0 && cultureWaits && s.rockets.empty();
     }
     bool Busy() const {
         if (!s.queue.empty() || !s.moving.empty() || !s.combiningCells.empty()) return true;
@@ -436,24 +451,18 @@ struct Course {
             if (m.look != Look::Off) return true;
         return false;
     }
-    // Runs the course until the board rests, the era page waits or the game ends.
+    // Runs the course in frames of one fixed step until the board rests and
+    // nothing more arrives, the era page or the hero choice waits, or the game ends.
     void Run() {
-        while (step < CoreRules::kMostSteps && !s.dead && !s.won) {
+        while (step < CoreRules::kMostSteps && !s.dead && !s.won && !s.heroChoiceUp) {
             bool pageWaits = s.eraPage && s.newAgeing > CoreRules::kEraPageSteps && s.moving.empty() &&
                              s.combiningCells.empty();
-            if (pageWaits || !Busy()) break;
+            if (pageWaits || (!Busy() && StocksStill())) break;
+            FrameUpdate(CoreRules::kStepSeconds);
             Step();
         }
         s.courseSteps = step;
-        if (!Busy()) Settle();
         Mirror();
-    }
-    // What is on its way reaches the stocks while the board rests; culture
-    // waits at a technology's need until one is chosen.
-    void Settle() {
-        Transfer::Complete(s.board.food, s.pending.food, nullptr);
-        Transfer::Complete(s.board.rock, s.pending.rock, nullptr);
-        Transfer::Complete(s.board.culture, s.pending.culture, &s.board.nextTechNeed);
     }
     void Mirror() {
         s.board.wonders = static_cast<int>(s.buildings.size());
@@ -461,6 +470,183 @@ struct Course {
         s.board.era = s.era;
         s.board.stocksSettled = s.pending.food == 0 && s.pending.rock == 0 && s.pending.culture == 0;
         s.board.landRule = BoardRules::LandRule::From(s.unlockTechs);
+    }
+
+    // --- the skill bar ---
+    void RefreshBar() {
+        s.barPrices.resize(s.skillNumbers.size());
+        for (size_t w = 0; w < s.skillNumbers.size(); ++w) {
+            int n = s.skillNumbers[w];
+            if (n < 0 || n >= static_cast<int>(s.tables->skillPrices.size())) continue;
+            s.barPrices[w] = SkillRules::Price(s.tables->skillPrices[n].cost, n, s.difficulty, s.unlockTechs,
+                                               static_cast<int>(s.buildings.size()), s.barPrices[w]);
+        }
+    }
+    // The wonder's light, one fixed step on: the bar's prices are refreshed when it ends.
+    void LightStep() {
+        if (s.lightSteps > 0 && --s.lightSteps == 0) RefreshBar();
+    }
+    // The rockets on their pads, dt seconds of the frame on: each pays when it lifts off.
+    void RocketsUpdate(float dt) {
+        for (float& t : s.rockets) {
+            float to = std::fmin(t + dt, CoreRules::kRocketSeconds);
+            bool lifts = t < CoreRules::kRocketSeconds && to >= CoreRules::kRocketSeconds;
+            t = to;
+            if (lifts) Gain(Culture, DropEffects::kRocketCulture);
+        }
+        std::erase_if(s.rockets, [](float t) { return t >= CoreRules::kRocketSeconds; });
+    }
+    // One slot of the resource bar, dt seconds of the frame on: its looping
+    // animation moves one transfer step at the middle of each cycle and stops
+    // at a cycle's end once nothing is pending.
+    void SlotUpdate(GameState::Slot& slot, int& stock, int& pending, const int* need, float dt) {
+        if (!slot.on) return;
+        if (!(dt > 0)) dt = 0;
+        bool includeStart = slot.fresh;
+        slot.fresh = false;
+        float from = slot.time;
+        float to = from + dt;
+        auto fire = [&](float a, float b, bool withStart) {
+            auto inside = [&](float t) { return withStart ? (t >= a && t <= b) : (t > a && t <= b); };
+            if (inside(CoreRules::kSlotChangeAt)) Transfer::One(stock, pending, need);
+            if (inside(CoreRules::kSlotCycle) && pending == 0) {
+                slot.on = false;
+                return false;
+            }
+            return true;
+        };
+        int cycles = 0;
+        while (to >= CoreRules::kSlotCycle && cycles < CoreRules::kSlotMostCycles) {
+            slot.time = CoreRules::kSlotCycle;
+            if (!fire(from, CoreRules::kSlotCycle, includeStart)) return;
+            to -= CoreRules::kSlotCycle;
+            from = 0;
+            includeStart = true;
+            ++cycles;
+        }
+        if (to >= CoreRules::kSlotCycle) to = std::fmod(to, CoreRules::kSlotCycle);
+        slot.time = to;
+        fire(from, to, includeStart);
+    }
+    void StartChange(GameState::Slot& slot) {
+        if (slot.on) return;
+        slot.on = true;
+        slot.time = 0;
+        slot.fresh = true;
+    }
+    // The frame's update: the rockets and the bar's slots, dt seconds on.
+    void FrameUpdate(float dt) {
+        // The rockets stand on the board, which updates before the bar.
+        RocketsUpdate(dt);
+        SlotUpdate(s.slots[0], s.board.food, s.pending.food, nullptr, dt);
+        SlotUpdate(s.slots[1], s.board.rock, s.pending.rock, nullptr, dt);
+        SlotUpdate(s.slots[2], s.board.culture, s.pending.culture, &s.board.nextTechNeed, dt);
+    }
+    bool UseSkill(int well, int n, int x, int y) {
+        if (well < 0 || well >= static_cast<int>(s.skillNumbers.size()) || s.skillNumbers[well] != n) return false;
+        if (!s.board.InRegion(x, y)) return false;
+        int i = GameState::Index(x, y);
+        // The cell is looked at before the price is charged, so a wrong cell costs nothing.
+        if (n > DropEffects::kLastSkill || !DropEffects::SkillSuits(n, Cell(i))) return false;
+        int cost = s.barPrices[well];
+        if (!CoreRules::CanPay(s, cost)) return false;
+        Gain(Industry, -cost);
+        Emit(CoreEvent::Type::Paid, i, Industry, 0, cost);
+        const DropEffects::Outcome effect = DropEffects::UseSkill(s.board, n, {x, y});
+        if (!effect.steps.empty()) ApplySkill(n, i, effect);
+        std::vector<int>& counts = s.stats.skillCounts;
+        if (n >= static_cast<int>(counts.size())) counts.resize(n + 1, 0);
+        counts[n] += 1;
+        return true;
+    }
+    void ApplySkill(int n, int i, const DropEffects::Outcome& effect) {
+        const DropEffects::Step& first = effect.steps.front();
+        DropEffects::Square& t = Cell(i);
+        switch (n) {
+            case 0:
+            case 11: Queue(X(i), Y(i), first.after.kind, first.after.level); break;
+            case 4:
+                s.stats.wonderBuild += 1;
+                // A wonder is queued at level 1; the level it shows is set as it appears.
+                Queue(X(i), Y(i), Wonder, 1);
+                s.lightSteps = CoreRules::kLightSteps;
+                break;
+            case 3:
+            case 10:
+            case 12: t.speed = first.after.speed; break;
+            case 5:
+            case 7:
+            case 13:
+                t.level = first.after.level;
+                FreshBlock(i, true);
+                break;
+            case 6:
+                t.number = first.before.number - DropEffects::kPeaceTurns;
+                if (first.change == DropEffects::Change::Destroy) {
+                    t.number = first.after.number;
+                    BeDestroy(i);
+                    Remove(s.wars, static_cast<uint8_t>(i));
+                }
+                break;
+            case 8:
+            case 14:
+                // A gathering block: once it has appeared it pulls in every block of its kind around it.
+                Remove(s.freeCells, static_cast<uint8_t>(i));
+                t.kind = first.after.kind;
+                M(i).skill = true;
+                t.level = first.after.level;
+                t.number = first.after.number;
+                FreshBlock(i, true);
+                if (s.heroMode) t.number = first.after.number;
+                break;
+            case 1:
+            case 9:
+            case 15:
+                // Hunts and the bomb site: each block destroyed pays where it stood.
+                for (const DropEffects::Step& st : effect.steps) {
+                    int k = GameState::Index(st.x, st.y);
+                    if (n == 1) {
+                        if (st.gain != 0) Gain(st.gainKind, st.gain);
+                        BeDestroy(k);
+                    } else {
+                        BeDestroy(k);
+                        if (st.gain != 0) Gain(st.gainKind, st.gain);
+                    }
+                }
+                break;
+            case 16: s.rockets.push_back(0.0f); break;
+            default: break;
+        }
+    }
+
+    // --- heroes ---
+    void PickTwoHero() {
+        int era = s.heroOffer.empty() ? 0 : s.era + 1;
+        s.heroOffer.clear();
+        std::vector<int> candidates;
+        for (int n = 0; n < static_cast<int>(s.tables->heroEras.size()); ++n) {
+            const CoreTables::HeroEras& row = s.tables->heroEras[n];
+            if (row.startAge <= era && era <= row.endAge &&
+                std::find(s.showedHeros.begin(), s.showedHeros.end(), n) == s.showedHeros.end())
+                candidates.push_back(n);
+        }
+        // An offer is two heroes or none: the table has run out for this era.
+        if (candidates.size() < 2) return;
+        for (int i = 0; i < 2; ++i) {
+            int k = s.random.Range(0, static_cast<int>(candidates.size()));
+            s.heroOffer.push_back(candidates[k]);
+            candidates.erase(candidates.begin() + k);
+        }
+    }
+    void OpenHeroChoice() { s.heroChoiceUp = s.heroOffer.size() == 2; }
+    bool ChooseHero(int number) {
+        if (!s.heroChoiceUp || std::find(s.heroOffer.begin(), s.heroOffer.end(), number) == s.heroOffer.end())
+            return false;
+        s.heroNumbers.push_back(number);
+        s.showedHeros.push_back(number);
+        PickTwoHero();
+        s.heroChoiceUp = false;
+        return true;
     }
 
     // --- the player's moves ---
@@ -493,6 +679,7 @@ struct Course {
         s.newAgeing = 0;
         for (const EraRules::Change& c : EraRules::Changes(s.era, s.heroMode)) ApplyEraChange(c);
         Emit(CoreEvent::Type::EraApplied, -1, Empty, 0, s.era);
+        if (s.heroMode) OpenHeroChoice();
     }
     void ApplyEraChange(const EraRules::Change& c) {
         using Op = EraRules::Op;
@@ -535,18 +722,29 @@ struct Course {
                         Remove(s.wars, static_cast<uint8_t>(i));
                     }
                 break;
-            case Op::RemoveSkill: std::erase(s.skillNumbers, c.value); break;
+            case Op::RemoveSkill:
+                std::erase(s.skillNumbers, c.value);
+                RefreshBar();
+                break;
         }
     }
     void ChooseTech(int number, const std::vector<int>& offer) {
         s.unlockTechs.push_back(number);
-        for (const TechRules::Effect& e : TechRules::Effects(number)) ApplyTechEffect(e);
+        bool barChanged = false;
+        for (const TechRules::Effect& e : TechRules::Effects(number)) {
+            ApplyTechEffect(e);
+            barChanged = barChanged || e.op == TechRules::Op::AddSkill || e.op == TechRules::Op::RemoveSkill ||
+                         e.op == TechRules::Op::RefreshPrices;
+        }
+        if (barChanged) RefreshBar();
         s.board.landRule = BoardRules::LandRule::From(s.unlockTechs);
         s.board.culture -= s.board.nextTechNeed;
         Emit(CoreEvent::Type::Paid, -1, Culture, 0, s.board.nextTechNeed);
         s.nowTech += 1;
         bool lastOfEra = offer.size() == 1;
         s.board.nextTechNeed = TechRules::NextNeed(s.difficulty, s.nowTech, s.nowAge, lastOfEra, s.board.nextTechNeed);
+        // The culture waiting at the need moves on at once by one step.
+        Transfer::One(s.board.culture, s.pending.culture, &s.board.nextTechNeed);
         if (lastOfEra) s.nowAge += 1;
         Emit(CoreEvent::Type::TechChosen, -1, Empty, 0, number);
     }
@@ -582,6 +780,7 @@ struct Course {
             case Op::BanishBeasts:
                 if (TechRules::SetEntry(s.gailv, Beast, 0)) NewPoor();
                 TechRules::RemoveFirst(s.skillNumbers, e.value);
+                RefreshBar();
                 for (int y = 0; y < s.board.high; ++y)
                     for (int x = 0; x < s.board.wide; ++x)
                         if (Cell(GameState::Index(x, y)).kind == Beast) BeDestroy(GameState::Index(x, y));
@@ -629,6 +828,13 @@ bool GameState::AtRest() const {
 
 GameState CoreRules::NewGame(uint64_t seed, int difficulty, std::shared_ptr<const CoreTables> tables,
                              CoreEvents* events) {
+    GameState s = Deal(seed, difficulty, std::move(tables), events);
+    Course c(s, events);
+    c.Run();
+    return s;
+}
+
+GameState CoreRules::Deal(uint64_t seed, int difficulty, std::shared_ptr<const CoreTables> tables, CoreEvents* events) {
     GameState s;
     const BattleStartValues& v = tables->start;
     s.tables = tables;
@@ -669,9 +875,12 @@ GameState CoreRules::NewGame(uint64_t seed, int difficulty, std::shared_ptr<cons
         s.board.food = v.heroMode.food;
         s.board.rock = v.heroMode.rock;
         s.board.nextTechNeed = v.heroMode.nextTechNeed;
+        c.PickTwoHero();
+        c.OpenHeroChoice();
     }
+    c.RefreshBar();
     c.NewPoor();
-    c.Run();
+    c.Mirror();
     return s;
 }
 
@@ -693,9 +902,25 @@ std::vector<int> CoreRules::TechOffer(const GameState& s) {
     return offer;
 }
 
+int CoreRules::BarPrice(const GameState& s, int well) {
+    return well >= 0 && well < static_cast<int>(s.barPrices.size()) ? s.barPrices[well] : 0;
+}
+
+bool CoreRules::CanPay(const GameState& s, int cost) {
+    // A loss not yet taken from the stock is spent already.
+    return s.board.rock + std::min(0, s.pending.rock) >= cost;
+}
+
 int CoreRules::LastCourseSteps(const GameState& s) { return s.courseSteps; }
 
 bool CoreRules::Play(GameState& s, const Move& move, CoreEvents* events) {
+    if (!Begin(s, move, events)) return false;
+    Course c(s, events);
+    c.Run();
+    return true;
+}
+
+bool CoreRules::Begin(GameState& s, const Move& move, CoreEvents* events) {
     if (Refuses(s)) return false;
     Course c(s, events);
     switch (move.kind) {
@@ -720,14 +945,20 @@ bool CoreRules::Play(GameState& s, const Move& move, CoreEvents* events) {
             c.ChooseTech(move.number, offer);
             break;
         }
+        case MoveKind::HeroChoice:
+            if (!c.ChooseHero(move.number)) return false;
+            break;
+        case MoveKind::Skill:
+            if (s.eraPage || !c.UseSkill(move.well, move.number, move.x, move.y)) return false;
+            break;
         case MoveKind::EraPage:
             if (!s.eraPage || s.newAgeing <= kEraPageSteps) return false;
             c.CloseEraPage();
             break;
         default:
-            return false;  // skills, heroes and the guide are not played by the core yet
+            return false;  // heroes and the guide are not played by the core yet
     }
-    c.Run();
+    c.Mirror();
     return true;
 }
 
@@ -740,8 +971,12 @@ CoreRules::Result CoreRules::Apply(const GameState& state, const Move& move) {
 }
 
 void CoreRules::Rest(GameState& s, int steps) {
-    Course c(s, nullptr);
-    for (int k = 0; k < steps && !s.dead && !s.won; ++k) c.CheckStarvation();
+    for (int k = 0; k < steps; ++k) Frame(s, kStepSeconds, 1);
+}
+
+void CoreRules::Frame(GameState& s, float seconds, int steps, CoreEvents* events) {
+    Course c(s, events);
+    c.Frame(seconds, steps);
 }
 
 }  // namespace game

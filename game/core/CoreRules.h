@@ -23,6 +23,12 @@ struct CoreRules {
     static constexpr int kEraPageSteps = 120;    // fixed steps the era page stays before it can be closed
     static constexpr int kMostSteps = 100000;    // a course that has not come to rest by then is cut short
     static constexpr float kStepSeconds = 0.02f; // one fixed step
+    static constexpr int kLightSteps = 80;       // fixed steps a wonder's light shines
+    static constexpr float kRocketSeconds = 1.2f; // from a rocket's launch to its lift-off, when it pays
+    // The resource bar's slot animation: one transfer step at 0.05 s into each 0.1 s cycle.
+    static constexpr float kSlotCycle = 0.1f;
+    static constexpr float kSlotChangeAt = 0.05f;
+    static constexpr int kSlotMostCycles = 64;
 
     struct Result {
         GameState state;
@@ -34,12 +40,23 @@ struct CoreRules {
     // once its first blocks have appeared.
     static GameState NewGame(uint64_t seed, int difficulty, std::shared_ptr<const CoreTables> tables,
                              CoreEvents* events = nullptr);
+    // The same game as dealt, before any fixed step: its first blocks wait to appear.
+    static GameState Deal(uint64_t seed, int difficulty, std::shared_ptr<const CoreTables> tables,
+                          CoreEvents* events = nullptr);
     // The state after move, and what it set off.
     static Result Apply(const GameState& state, const Move& move);
-    // The same on state itself: false (state untouched) when the move does not apply.
+    // The same on state itself, its course played in frames of one fixed
+    // step: false (state untouched) when the move does not apply.
     static bool Play(GameState& state, const Move& move, CoreEvents* events = nullptr);
-    // steps fixed steps pass with the board at rest (the player thinking):
-    // food below zero for kStarveSteps of them loses the game.
+    // Only what the move does at once, for a caller that times the frames
+    // itself (Frame): false (state untouched) when the move does not apply.
+    static bool Begin(GameState& state, const Move& move, CoreEvents* events = nullptr);
+    // One frame of seconds: the resource bar moves what is on its way by the
+    // frame's time, then steps fixed steps of the board's course pass.
+    static void Frame(GameState& state, float seconds, int steps, CoreEvents* events = nullptr);
+    // steps fixed steps pass: a course under way goes on (while the hero
+    // choice is open the board is not held for it), and at rest food below zero
+    // for kStarveSteps of them loses the game.
     static void Rest(GameState& state, int steps);
 
     // --- what the player may do ---
@@ -49,6 +66,10 @@ struct CoreRules {
     static bool TechDue(const GameState& state);
     // The technologies the panel offers now, in table order.
     static std::vector<int> TechOffer(const GameState& state);
+    // The price well w of the skill bar shows (0 for a well without a skill).
+    static int BarPrice(const GameState& state, int well);
+    // True when the industry stock, less losses not yet taken, covers cost.
+    static bool CanPay(const GameState& state, int cost);
     // The fixed steps the last course took until the board came to rest (or waited).
     static int LastCourseSteps(const GameState& state);
 };

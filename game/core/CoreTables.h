@@ -17,6 +17,12 @@ struct CoreTables {
         int cost[4] = {0, 0, 0, 0};
     };
     std::vector<SkillPrice> skillPrices;
+    // By hero number, the first and the last era index in which it can be offered.
+    struct HeroEras {
+        int startAge = 0;
+        int endAge = 0;
+    };
+    std::vector<HeroEras> heroEras;
     BattleStartValues start;      // the new game's start values
 };
 

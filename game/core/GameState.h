@@ -96,6 +96,15 @@ struct GameState {
 
     // --- stocks ---
     Stocks pending;           // on its way to the stocks (board.food, board.rock, board.culture)
+    // The resource bar's slot of food, industry and culture: its animation
+    // moves what is pending into the stock while it runs.
+    struct Slot {
+        bool on = false;
+        bool fresh = false;
+        float time = 0;
+        bool operator==(const Slot&) const = default;
+    };
+    std::array<Slot, 3> slots{};
     int foodCost = 0;
 
     // --- the calendar ---
@@ -112,6 +121,15 @@ struct GameState {
     int nowAge = 0;
     int weightAdjustedAt = -1;     // the technology count the food weight was last adjusted at
     std::vector<int> skillNumbers; // the skills on the bar, in order
+    std::vector<int> barPrices;    // the price each well of the bar shows: set when the bar is refreshed
+    int lightSteps = 0;            // a wonder's light still shining: the bar's prices are refreshed when it ends
+    std::vector<float> rockets;    // seconds each launched rocket has stood on its pad (it pays when it lifts off)
+
+    // --- heroes (Hero Mode) ---
+    std::vector<int> heroOffer;    // the two heroes the next choice offers
+    std::vector<int> showedHeros;  // the heroes taken, in order
+    std::vector<int> heroNumbers;  // the heroes held on the bar
+    bool heroChoiceUp = false;     // the choice is open: the board's course waits for the caller to advance it
 
     // --- the game ---
     int difficulty = 1;  // 1 Easy, 2 Normal, 3 Hard, 4 Hell

@@ -1,5 +1,7 @@
 #include "game/progression/Skill.h"
 
+#include "game/core/SkillRules.h"
+
 #include <algorithm>
 
 #include "game/board/Block.h"
@@ -38,20 +40,10 @@ void Remove(std::vector<Block*>& list, Block* b) {
 int Skill::Price(const World& world, int n, int fallback) {
     if (!world.datas || n < 0 || n >= static_cast<int>(world.datas->skilljsons.size())) return fallback;
     const SkillJson& row = world.datas->skilljsons[n];
+    const int cost[4] = {row.cost1, row.cost2, row.cost3, row.cost4};
     int difficulty = world.menuData ? world.menuData->difficulty : 0;
-    int price = 0;
-    switch (difficulty) {
-        case 1: price = row.cost1; break;
-        case 2: price = row.cost2; break;
-        case 3: price = row.cost3; break;
-        case 4: price = row.cost4; break;
-        // No price list for any other difficulty: the slot keeps what it showed.
-        default: return fallback;
-    }
-    const std::vector<int>& techs = world.datas->unlockTechs;
-    if (std::find(techs.begin(), techs.end(), kCheaperSkillsTech) != techs.end()) price -= 1;
-    if (n == kWonderSkill) price += (2 * difficulty + 6) * static_cast<int>(world.buildings.size());
-    return price;
+    return SkillRules::Price(cost, n, difficulty, world.datas->unlockTechs, static_cast<int>(world.buildings.size()),
+                             fallback);
 }
 
 void Skill::UpdateSkill(int n) {

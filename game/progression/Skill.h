@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/DropEffects.h"
+#include "game/core/SkillRules.h"
 #include "game/input/GameplayDragSource.h"
 #include "game/progression/TechEffects.h"
 
@@ -29,7 +30,7 @@ public:
     // Technology that makes every skill one industry cheaper.
     static constexpr int kCheaperSkillsTech = TechEffects::kCheaperSkills;
     // The wonder skill, whose price grows by 2 x difficulty + 6 per wonder on the board.
-    static constexpr int kWonderSkill = 4;
+    static constexpr int kWonderSkill = SkillRules::kWonderSkill;
     // A hovered slot grows to this scale.
     static constexpr float kHoverScale = 1.07f;
 

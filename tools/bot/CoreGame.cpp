@@ -1,10 +1,14 @@
 #include "CoreGame.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <numeric>
 
+#include "HeroPlanner.h"
+#include "SkillPlanner.h"
 #include "TechPriority.h"
 #include "engine/platform/null/HeadlessPlatform.h"
+#include "engine/core/FramePlanner.h"
 #include "engine/scene/Engine.h"
 #include "game/GameConfig.h"
 #include "game/GameServices.h"
@@ -14,6 +18,7 @@
 #include "game/core/CoreRules.h"
 #include "game/core/Move.h"
 #include "game/progression/NewTech.h"
+#include "game/scenes/BarLayout.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/MenuData.h"
 #include "engine/prefs/PrefStore.h"
@@ -26,13 +31,10 @@ using game::CoreRules;
 using game::GameState;
 using GameMove = game::Move;
 
-// A wait frame of the real-path bot runs five fixed steps; a press, a carry
-// and a release run one each.
-constexpr int kWaitFrameSteps = 5;
-// The real-path bot carries a block in a press and a carry frame before the release ends the turn.
-constexpr int kStepsBeforeDrop = 2;
-// The press on the culture slot that opens the technology panel.
-constexpr int kStepsBeforeTech = 1;
+// Hero Mode's first offer opens a moment after the scene starts: the real-path bot waits this many frames.
+constexpr int kHeroOfferFrames = 10;
+// The hero choice can be picked from once its opening has played (Anim/heroChoose).
+constexpr float kHeroPanelOpens = 0.35f;
 
 }  // namespace
 
@@ -59,6 +61,7 @@ std::shared_ptr<const game::CoreTables> CoreGame::LoadTables(const std::string& 
     if (!world || !world->datas) return tables;
     for (const game::NewTechJson& t : world->datas->newTechjsons) tables->techAges.push_back(t.age);
     if (world->buttomUI && world->buttomUI->timeScore) tables->ageturns = world->buttomUI->timeScore->ageturns;
+    for (const game::HeroJson& h : world->datas->heroJsons) tables->heroEras.push_back({h.startAge, h.endAge});
     for (const game::SkillJson& s : world->datas->skilljsons)
         tables->skillPrices.push_back({{s.cost1, s.cost2, s.cost3, s.cost4}});
     return tables;
@@ -77,51 +80,151 @@ std::string CoreGame::BoardText(const game::DropEffects::Board& board) {
     return text;
 }
 
-int CoreGame::RestAfter(int steps, int firstFrame) {
-    if (steps <= firstFrame) return firstFrame - steps;
-    int past = steps - firstFrame;
-    int frames = (past + kWaitFrameSteps - 1) / kWaitFrameSteps;
-    return firstFrame + frames * kWaitFrameSteps - steps;
+namespace {
+
+BoardModel BoardOf(const GameState& s) {
+    BoardModel board;
+    static_cast<game::DropEffects::Board&>(board) = s.board;
+    return board;
 }
 
-bool CoreGame::ChooseTech() {
-    if (!CoreRules::TechDue(state_)) return false;
+Stocks StocksOf(const GameState& s) {
+    Stocks stocks;
+    stocks.food = s.board.food + s.pending.food;
+    stocks.culture = s.board.culture + s.pending.culture;
+    stocks.industry = s.board.rock + s.pending.rock;
+    stocks.foodCost = s.foodCost;
+    return stocks;
+}
+
+}  // namespace
+
+void CoreGame::Frame(int64_t us, const GameMove* move, bool pauses) {
+    // The engine's first frame has no time behind it.
+    int64_t elapsed = firstFrame_ ? 0 : us;
+    firstFrame_ = false;
+    engine::FramePlan plan = engine::FramePlanner::Plan(elapsed, paused_ ? 0.0f : 1.0f, leftoverUs_);
+    leftoverUs_ = plan.leftoverUs;
+    accepted_ = move && CoreRules::Begin(state_, *move);
+    if (state_.heroChoiceUp && !heroWasUp_) heroPanelSeconds_ = 0;
+    heroWasUp_ = state_.heroChoiceUp;
+    float dt = plan.scaledFrameUs / 1e6f;
+    if (state_.heroChoiceUp) heroPanelSeconds_ = std::fmin(heroPanelSeconds_ + plan.frameUs / 1e6f, kHeroPanelOpens);
+    if (pauses) {
+        // The panel stops time in the frame's events: its update still runs, its steps wait.
+        CoreRules::Frame(state_, dt, 0);
+        leftoverUs_ += static_cast<int64_t>(plan.fixedSteps) * engine::FramePlanner::kFixedStepUs;
+        paused_ = true;
+        return;
+    }
+    CoreRules::Frame(state_, dt, plan.fixedSteps);
+}
+
+void CoreGame::Click(const GameMove* onRelease, bool pauses) {
+    Frame(engine::HeadlessPlatform::kFrameUs);
+    Frame(engine::HeadlessPlatform::kFrameUs, onRelease, pauses);
+}
+
+void CoreGame::Drag(const GameMove& move) {
+    Frame(engine::HeadlessPlatform::kFrameUs);
+    Frame(engine::HeadlessPlatform::kFrameUs);
+    Frame(engine::HeadlessPlatform::kFrameUs, &move);
+}
+
+bool CoreGame::HandleTechPanel() {
+    if (!techPanel_) return false;
+    // While the panel is up no time passes; what the bot waits for there changes nothing.
+    techPanel_ = false;
     std::vector<int> offered = CoreRules::TechOffer(state_);
     // The panel shows three cards at most.
     if (offered.size() > static_cast<size_t>(game::NewTech::kCards)) offered.resize(game::NewTech::kCards);
-    if (offered.empty()) return false;
+    if (offered.empty()) {
+        paused_ = false;
+        return true;
+    }
     int choice = settings_.careless ? offered[careless_.Pick(static_cast<int>(offered.size()))]
                                     : TechPriority::Choose(offered);
-    CoreRules::Rest(state_, kStepsBeforeTech);
-    if (!CoreRules::Play(state_, GameMove::Technology(choice))) {
-        ++refused_;
-        return false;
-    }
-    // The panel closes in a frame that runs no step; the bot then waits in frames of five.
-    CoreRules::Rest(state_, state_.courseSteps == 0 ? 0 : RestAfter(state_.courseSteps, 0));
+    GameMove tech = GameMove::Technology(choice);
+    Click(&tech);
+    if (!accepted_) ++refused_;
+    // The panel closes while time still stands; the next frame has the step it held.
+    paused_ = false;
     return true;
 }
 
-bool CoreGame::PlayMove() {
-    BoardModel board;
-    static_cast<game::DropEffects::Board&>(board) = state_.board;
-    Stocks stocks;
-    stocks.food = state_.board.food + state_.pending.food;
-    stocks.culture = state_.board.culture + state_.pending.culture;
-    stocks.industry = state_.board.rock + state_.pending.rock;
-    stocks.foodCost = state_.foodCost;
-    std::optional<bot::Move> move = settings_.careless ? careless_.Choose(board) : greedy_.Choose(board, stocks);
-    if (!move) return false;
-    bool empty = state_.board.At(move->toX, move->toY).kind == game::BlockKind::Empty;
-    GameMove m = empty ? GameMove::Shift(move->fromX, move->fromY, move->toX, move->toY)
-                   : GameMove::Swap(move->fromX, move->fromY, move->toX, move->toY);
-    CoreRules::Rest(state_, kStepsBeforeDrop);
-    if (!CoreRules::Play(state_, m)) {
-        ++refused_;
+bool CoreGame::HandleHeroChoice() {
+    if (!state_.heroChoiceUp) return false;
+    if (heroPanelSeconds_ < kHeroPanelOpens) {
+        Frame(BotGame::kWaitFrameUs);
         return true;
     }
-    // The release runs one step; then the bot waits in frames of five until the board rests.
-    CoreRules::Rest(state_, RestAfter(state_.courseSteps, 1));
+    std::vector<int> offered = state_.heroOffer;
+    int wanted = offered.empty() || settings_.careless || !settings_.useHeroes ? -1 : HeroPlanner::Choose(offered);
+    int pick = wanted >= 0 ? wanted : offered.front();
+    GameMove hero = GameMove::HeroChoice(pick);
+    Click(&hero);
+    if (accepted_) ++heroes_;
+    Frame(BotGame::kWaitFrameUs);
+    return true;
+}
+
+bool CoreGame::HandleEraPage() {
+    if (state_.newAgeing == 0) return false;
+    if (state_.newAgeing > game::CoreRules::kEraPageSteps) {
+        // The press closes the page in the frame's update.
+        GameMove page = GameMove::EraPage();
+        Frame(engine::HeadlessPlatform::kFrameUs, &page);
+        Frame(engine::HeadlessPlatform::kFrameUs);
+    } else {
+        Frame(BotGame::kWaitFrameUs);
+    }
+    return true;
+}
+
+bool CoreGame::OpenTechWhenDue() {
+    if (state_.board.culture < state_.board.nextTechNeed) return false;
+    Click(nullptr, true);
+    techPanel_ = true;
+    Frame(BotGame::kWaitFrameUs);
+    return true;
+}
+
+bool CoreGame::UseSkill() {
+    if (settings_.careless || !settings_.useSkills) return false;
+    std::vector<HeldSkill> held;
+    int wells = std::min(static_cast<int>(state_.skillNumbers.size()), game::BarLayout::kSkillSlots);
+    for (int w = 0; w < wells; ++w) held.push_back({w, state_.skillNumbers[w], CoreRules::BarPrice(state_, w)});
+    std::optional<SkillUse> use = SkillPlanner::Choose(BoardOf(state_), StocksOf(state_), state_.board.rock, held);
+    if (!use) return false;
+    Drag(GameMove::Skill(use->well, use->number, use->x, use->y));
+    if (accepted_) return true;
+    ++refused_;
+    return false;
+}
+
+bool CoreGame::PlayMove() {
+    BoardModel board = BoardOf(state_);
+    Stocks stocks = StocksOf(state_);
+    std::optional<bot::Move> move = settings_.careless ? careless_.Choose(board) : greedy_.Choose(board, stocks);
+    if (!move) return false;
+    if (settings_.trace) {
+        std::fprintf(stderr, "[bot] turn %d food %d culture %d/%d industry %d techs %d empty %d pairs %d | ", state_.turn,
+                     stocks.food, state_.board.culture, state_.board.nextTechNeed, stocks.industry, state_.nowTech,
+                     board.EmptyCells(), board.MatchingPairs());
+        for (int y = board.high - 1; y >= 0; --y) {
+            for (int x = 0; x < board.wide; ++x) {
+                const ModelCell& c = board.cells[x][y];
+                std::fprintf(stderr, "%c%d", ".CFIWBXN"[game::ToNumber(c.kind)], c.level);
+            }
+            std::fprintf(stderr, "/");
+        }
+        std::fprintf(stderr, " move (%d,%d)->(%d,%d)\n", move->fromX, move->fromY, move->toX, move->toY);
+    }
+    bool empty = state_.board.At(move->toX, move->toY).kind == game::BlockKind::Empty;
+    GameMove m = empty ? GameMove::Shift(move->fromX, move->fromY, move->toX, move->toY)
+                       : GameMove::Swap(move->fromX, move->fromY, move->toX, move->toY);
+    Drag(m);
+    if (!accepted_) ++refused_;
     return true;
 }
 
@@ -148,12 +251,16 @@ GameResult CoreGame::Finish(const std::string& ending) {
     r.nuclearBomb = s.stats.nuclearBomb;
     r.skillUses = std::accumulate(s.stats.skillCounts.begin(), s.stats.skillCounts.end(), 0);
     r.refusedDrops = refused_;
+    r.heroesTaken = heroes_;
     r.board = BoardText(s.board);
     return r;
 }
 
 GameResult CoreGame::Play() {
-    state_ = CoreRules::NewGame(settings_.seed, settings_.difficulty, tables_);
+    state_ = CoreRules::Deal(settings_.seed, settings_.difficulty, tables_);
+    // The scene's first frame, then the frames the real-path bot gives Hero Mode's first offer.
+    Frame(engine::HeadlessPlatform::kFrameUs);
+    for (int i = 0; i < kHeroOfferFrames; ++i) Frame(engine::HeadlessPlatform::kFrameUs);
     int lastTurn = -1, idle = 0;
     while (true) {
         if (state_.won) return Finish("won");
@@ -165,15 +272,14 @@ GameResult CoreGame::Play() {
         } else if (++idle > BotGame::kStuckFrames) {
             return Finish("stuck");
         }
-        if (state_.eraPage) {
-            // The page is clicked away: the press and the release run a step each, then frames of five.
-            if (CoreRules::Play(state_, GameMove::EraPage())) CoreRules::Rest(state_, RestAfter(state_.courseSteps, 2));
+        if (HandleTechPanel() || HandleHeroChoice() || HandleEraPage()) continue;
+        if (!state_.AtRest()) {
+            Frame(BotGame::kWaitFrameUs);
             continue;
         }
-        if (ChooseTech()) continue;
-        if (!PlayMove()) {
-            CoreRules::Rest(state_, kWaitFrameSteps);
-        }
+        if (OpenTechWhenDue()) continue;
+        if (UseSkill()) continue;
+        if (!PlayMove()) Frame(BotGame::kWaitFrameUs);
     }
 }
 

@@ -5,12 +5,14 @@
 // handed to the core as moves. Between decisions the board rests for as many
 // fixed steps as the real-path bot's frames leave it (a wait frame is five
 // steps, a press or a carry one), so that starvation counts the same.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "BotGame.h"
 #include "game/core/CoreTables.h"
 #include "game/core/GameState.h"
+#include "game/core/Move.h"
 
 namespace bot {
 
@@ -30,19 +32,37 @@ public:
     static std::string BoardText(const game::DropEffects::Board& board);
 
 private:
-    bool ChooseTech();
+    // The real-path bot's frames, on the core: a frame of us microseconds
+    // planned as the engine plans it (the leftover, the pause of the
+    // technology panel); move, when given, is what the frame's press or
+    // release does before the frame's update. pauses: the frame opens the
+    // technology panel, whose pause holds the frame's steps for later.
+    using GameMove = game::Move;
+    void Frame(int64_t us, const GameMove* move = nullptr, bool pauses = false);
+    // Press, carry and release; the release ends with move when the drop is taken.
+    void Drag(const GameMove& move);
+    void Click(const GameMove* onRelease = nullptr, bool pauses = false);
+    bool HandleTechPanel();
+    bool HandleHeroChoice();
+    bool HandleEraPage();
+    bool OpenTechWhenDue();
+    bool UseSkill();
     bool PlayMove();
     GameResult Finish(const std::string& ending);
-    // Fixed steps at rest the real path's frames leave after a course of steps
-    // that began in a frame of firstFrame steps, then frames of five.
-    static int RestAfter(int steps, int firstFrame);
-
     GameSettings settings_;
     std::shared_ptr<const game::CoreTables> tables_;
     game::GameState state_;
     GreedyPlayer greedy_;
     CarelessPlayer careless_;
     int refused_ = 0;
+    int heroes_ = 0;
+    int64_t leftoverUs_ = 0;
+    bool firstFrame_ = true;
+    bool paused_ = false;        // the technology panel is up
+    bool techPanel_ = false;
+    float heroPanelSeconds_ = 0;  // how long the hero choice has been open (its opening plays 0.35 s)
+    bool accepted_ = false;       // the last move given to a frame was taken
+    bool heroWasUp_ = false;
 };
 
 }  // namespace bot

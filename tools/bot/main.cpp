@@ -13,6 +13,7 @@
 //   --save-check T  every T turns: save into a slot, load it into a fresh
 //                   battle scene and compare the saved fields (differences on stderr)
 //   --verbose       the game's log and every refused drop on stderr
+//   --no-heroes     Hero Mode: the first hero offered is taken and never put down
 //   --core          play on the game's core alone (no engine, one process) and
 //                   print the games per CPU-second
 //   --agree         play every game both ways (the real input path and the core)
@@ -41,7 +42,7 @@ namespace {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "bot: %s\nusage: bot [--games N] [--difficulty 1|2|3|4] [--seed S] [--max-turns T] [--careless] "
-                 "[--no-skills] [--jobs J] [--save-check T] [--verbose] [--core] [--agree]\n",
+                 "[--no-skills] [--jobs J] [--save-check T] [--verbose] [--no-heroes] [--core] [--agree]\n",
                  why.c_str());
     return 2;
 }
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
         } else if (a == "--save-check") {
             if (!number(1, 100000, v)) return Usage("--save-check needs a turn count of at least 1");
             settings.saveCheckEvery = static_cast<int>(v);
+        } else if (a == "--no-heroes") {
+            settings.useHeroes = false;
         } else if (a == "--core") {
             core = true;
         } else if (a == "--agree") {
