@@ -449,7 +449,7 @@ struct Course {
         if (!s.queue.empty() || !s.moving.empty() || !s.combiningCells.empty()) return true;
         for (const GameState::Motion& m : s.motion)
             if (m.look != Look::Off) return true;
-        return false;
+        return s.heroShow.on;
     }
     // Runs the course in frames of one fixed step until the board rests and
     // nothing more arrives, the era page or the hero choice waits, or the game ends.
@@ -534,10 +534,121 @@ struct Course {
         slot.time = 0;
         slot.fresh = true;
     }
+    // The hero put down, dt seconds of the frame on: it acts when its show ends.
+    void HeroShowUpdate(float dt) {
+        GameState::HeroOnBoard& h = s.heroShow;
+        if (!h.on) return;
+        bool includeStart = h.fresh;
+        h.fresh = false;
+        float from = h.time;
+        float to = std::fmin(from + (dt > 0 ? dt : 0), CoreRules::kHeroShowSeconds);
+        h.time = to;
+        float end = CoreRules::kHeroShowSeconds;
+        if (includeStart ? (end >= from && end <= to) : (end > from && end <= to)) EndHeroShow();
+    }
+    void EndHeroShow() {
+        s.heroShow.on = false;
+        HeroAction();
+    }
+    // The cell nearest the hero that is empty: its own, else one drawn from
+    // the empty cells of the smallest square around it that has any.
+    int FindNearbyEmpty() {
+        const GameState::HeroOnBoard& h = s.heroShow;
+        if (!s.board.InRegion(h.x, h.y)) return -1;
+        if (s.board.At(h.x, h.y).kind == Empty) return GameState::Index(h.x, h.y);
+        for (int r = 1; r <= DropEffects::kSearchDistance; ++r) {
+            std::vector<int> empty;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (s.board.InRegion(h.x + dx, h.y + dy) && s.board.At(h.x + dx, h.y + dy).kind == Empty)
+                        empty.push_back(GameState::Index(h.x + dx, h.y + dy));
+            if (empty.empty()) continue;
+            return empty[s.random.Range(0, static_cast<int>(empty.size()))];
+        }
+        return -1;
+    }
+    void Place(int i, BlockKind kind, int level) {
+        Remove(s.freeCells, static_cast<uint8_t>(i));
+        Cell(i).kind = kind;
+        Cell(i).level = level;
+        FreshBlock(i, true);
+        Emit(CoreEvent::Type::Appeared, i, kind, Cell(i).level, Cell(i).number);
+    }
+    void DestroyBlock(int i) {
+        bool war = Cell(i).kind == War;
+        BeDestroy(i);
+        if (war) Remove(s.wars, static_cast<uint8_t>(i));
+    }
+    void HeroAction() {
+        const GameState::HeroOnBoard& h = s.heroShow;
+        if (!s.board.InRegion(h.x, h.y)) return;
+        Mirror();
+        const int number = h.number;
+        // What the hero does to the blocks and stocks around it; the cells it
+        // fills at random are picked below, and the combines that follow are the board's own.
+        const DropEffects::Outcome effect = DropEffects::PutHero(s.board, number, {h.x, h.y});
+        for (const DropEffects::Step& st : effect.steps) {
+            if (st.follows) continue;
+            int i = GameState::Index(st.x, st.y);
+            bool gains = st.gainKind != Empty;
+            switch (st.change) {
+                case DropEffects::Change::Destroy:
+                    // The feast counts the food it eats before the block goes.
+                    if (gains && number == 1) Gain(st.gainKind, st.gain);
+                    DestroyBlock(i);
+                    if (gains && number != 1) Gain(st.gainKind, st.gain);
+                    break;
+                case DropEffects::Change::Alter:
+                    Cell(i).level = st.after.level;
+                    FreshBlock(i, true);
+                    break;
+                case DropEffects::Change::None:
+                    if (gains) Gain(st.gainKind, st.gain);
+                    break;
+                default: break;
+            }
+        }
+        auto scatter = [this](BlockKind kind, int level, int times) {
+            for (int k = 0; k < times; ++k)
+                if (int c = FindNearbyEmpty(); c >= 0) Place(c, kind, level);
+        };
+        switch (number) {
+            case 6: scatter(War, 0, DropEffects::kWarsStirred); break;
+            case 8:
+                // Never before the start of the game.
+                s.turn = std::max(0, s.turn - DropEffects::kTurnsBack);
+                s.year = s.turn <= 0 ? 0 : Calendar::YearAfter(s.turn);
+                s.lastTurn = std::max(0, s.lastTurn - DropEffects::kTurnsBack);
+                break;
+            case 9: {
+                int c = FindNearbyEmpty();
+                s.stats.wonderBuild += 1;
+                if (c < 0) break;
+                Place(c, Wonder, 0);
+                s.lightSteps = CoreRules::kLightSteps;
+                break;
+            }
+            case 11: scatter(Food, TechRules::Entry(s.board.lows, Food), DropEffects::kBlocksScattered); break;
+            case 12: scatter(Culture, TechRules::Entry(s.board.lows, Culture), DropEffects::kBlocksScattered); break;
+            case 13: scatter(Industry, TechRules::Entry(s.board.lows, Industry), DropEffects::kBlocksScattered); break;
+            default: break;
+        }
+    }
+    bool PutDownHero(int slot, int number, int x, int y) {
+        if (slot < 0 || slot >= static_cast<int>(s.heroNumbers.size()) || s.heroNumbers[slot] != number) return false;
+        if (x < 0 || y < 0 || x >= GameState::kSize || y >= GameState::kSize) return false;
+        // One portrait on the board: a hero still playing acts now rather than being lost.
+        if (s.heroShow.on) EndHeroShow();
+        s.heroShow = {true, true, number, x, y, 0};
+        TechRules::RemoveFirst(s.heroNumbers, number);
+        return true;
+    }
+
     // The frame's update: the rockets and the bar's slots, dt seconds on.
     void FrameUpdate(float dt) {
-        // The rockets stand on the board, which updates before the bar.
+        // The rockets and the hero's portrait stand on the board, which updates before the bar.
         RocketsUpdate(dt);
+        HeroShowUpdate(dt);
         SlotUpdate(s.slots[0], s.board.food, s.pending.food, nullptr, dt);
         SlotUpdate(s.slots[1], s.board.rock, s.pending.rock, nullptr, dt);
         SlotUpdate(s.slots[2], s.board.culture, s.pending.culture, &s.board.nextTechNeed, dt);
@@ -820,7 +931,7 @@ int GameState::Pending(BlockKind kind) const {
 }
 
 bool GameState::AtRest() const {
-    if (!queue.empty() || !moving.empty() || !combiningCells.empty() || newAgeing != 0) return false;
+    if (!queue.empty() || !moving.empty() || !combiningCells.empty() || newAgeing != 0 || heroShow.on) return false;
     for (const Motion& m : motion)
         if (m.look != Motion::Look::Off) return false;
     return true;
@@ -945,6 +1056,9 @@ bool CoreRules::Begin(GameState& s, const Move& move, CoreEvents* events) {
             c.ChooseTech(move.number, offer);
             break;
         }
+        case MoveKind::Hero:
+            if (!s.heroMode || !c.PutDownHero(move.well, move.number, move.x, move.y)) return false;
+            break;
         case MoveKind::HeroChoice:
             if (!c.ChooseHero(move.number)) return false;
             break;
@@ -956,7 +1070,7 @@ bool CoreRules::Begin(GameState& s, const Move& move, CoreEvents* events) {
             c.CloseEraPage();
             break;
         default:
-            return false;  // heroes and the guide are not played by the core yet
+            return false;  // the guide's pages are not the core's
     }
     c.Mirror();
     return true;

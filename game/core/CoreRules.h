@@ -29,6 +29,7 @@ struct CoreRules {
     static constexpr float kSlotCycle = 0.1f;
     static constexpr float kSlotChangeAt = 0.05f;
     static constexpr int kSlotMostCycles = 64;
+    static constexpr float kHeroShowSeconds = 0.9f;  // a hero put down acts when its show ends (Anim/heroShow)
 
     struct Result {
         GameState state;

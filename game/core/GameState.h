@@ -130,6 +130,16 @@ struct GameState {
     std::vector<int> showedHeros;  // the heroes taken, in order
     std::vector<int> heroNumbers;  // the heroes held on the bar
     bool heroChoiceUp = false;     // the choice is open: the board's course waits for the caller to advance it
+    // A hero put down on the board: it acts when its portrait's show ends.
+    struct HeroOnBoard {
+        bool on = false;
+        bool fresh = false;
+        int number = 0;
+        int x = 0, y = 0;
+        float time = 0;
+        bool operator==(const HeroOnBoard&) const = default;
+    };
+    HeroOnBoard heroShow;
 
     // --- the game ---
     int difficulty = 1;  // 1 Easy, 2 Normal, 3 Hard, 4 Hell

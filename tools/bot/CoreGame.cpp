@@ -189,6 +189,36 @@ bool CoreGame::OpenTechWhenDue() {
     return true;
 }
 
+bool CoreGame::UseHero() {
+    if (settings_.careless || !settings_.useHeroes || state_.heroNumbers.empty()) return false;
+    BoardModel board = BoardOf(state_);
+    HeroContext context;
+    context.stocks = StocksOf(state_);
+    context.culture = state_.board.culture;
+    context.food = state_.board.food;
+    context.industry = state_.board.rock;
+    context.nextTechNeed = state_.board.nextTechNeed;
+    context.eraTurns = state_.lastTurn;
+    std::optional<HeroPlan> best;
+    int slot = -1;
+    int slots = std::min(static_cast<int>(state_.heroNumbers.size()), game::BarLayout::kHeroSlots);
+    for (int i = 0; i < slots; ++i) {
+        std::optional<HeroPlan> plan = HeroPlanner::Plan(state_.heroNumbers[i], board, context);
+        if (plan && (!best || plan->value > best->value)) {
+            best = plan;
+            slot = i;
+        }
+    }
+    if (!best) return false;
+    Drag(GameMove::Hero(slot, best->hero, best->x, best->y));
+    if (accepted_) {
+        ++heroesUsed_;
+        return true;
+    }
+    ++refused_;
+    return false;
+}
+
 bool CoreGame::UseSkill() {
     if (settings_.careless || !settings_.useSkills) return false;
     std::vector<HeldSkill> held;
@@ -252,6 +282,7 @@ GameResult CoreGame::Finish(const std::string& ending) {
     r.skillUses = std::accumulate(s.stats.skillCounts.begin(), s.stats.skillCounts.end(), 0);
     r.refusedDrops = refused_;
     r.heroesTaken = heroes_;
+    r.heroesUsed = heroesUsed_;
     r.board = BoardText(s.board);
     return r;
 }
@@ -278,6 +309,7 @@ GameResult CoreGame::Play() {
             continue;
         }
         if (OpenTechWhenDue()) continue;
+        if (UseHero()) continue;
         if (UseSkill()) continue;
         if (!PlayMove()) Frame(BotGame::kWaitFrameUs);
     }

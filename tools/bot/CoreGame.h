@@ -47,6 +47,8 @@ private:
     bool HandleEraPage();
     bool OpenTechWhenDue();
     bool UseSkill();
+    // Puts a held hero down where it brings enough; true when the core took it.
+    bool UseHero();
     bool PlayMove();
     GameResult Finish(const std::string& ending);
     GameSettings settings_;
@@ -56,6 +58,7 @@ private:
     CarelessPlayer careless_;
     int refused_ = 0;
     int heroes_ = 0;
+    int heroesUsed_ = 0;
     int64_t leftoverUs_ = 0;
     bool firstFrame_ = true;
     bool paused_ = false;        // the technology panel is up

@@ -32,6 +32,9 @@ std::shared_ptr<const game::CoreTables> Tables() {
     v.lows = {0, 1, 1, 1, 1, 1, 1, 1};
     v.gailv = {0, 0, 0, 1, 0, 0, 0, 0};   // only industry is drawn
     v.nextTechNeed = kNeed;
+    v.heroMode.food = 10;
+    v.heroMode.foodCost = 1;
+    v.heroMode.nextTechNeed = kNeed;
     t->ageturns = {kFirstEraTurns, 100, 100, 100, 100, 100, 100};
     // Technologies 1-40 in era 0, the last one alone in the final era.
     for (int n = 0; n <= 41; ++n) t->techAges.push_back(n == 41 ? 6 : n == 0 ? -1 : 0);
@@ -39,8 +42,8 @@ std::shared_ptr<const game::CoreTables> Tables() {
 }
 
 // A new game with its first blocks gone: an empty 5 x 5 board at rest.
-GameState EmptyBoard() {
-    GameState s = CoreRules::NewGame(7, 1, Tables());
+GameState EmptyBoard(int difficulty = 1) {
+    GameState s = CoreRules::NewGame(7, difficulty, Tables());
     for (int x = 0; x < GameState::kSize; ++x)
         for (int y = 0; y < GameState::kSize; ++y) s.board.cells[x][y].kind = Empty;
     s.buildings.clear();
@@ -245,6 +248,29 @@ TEST(CoreEra, ClosingThePageAppliesTheEraAndTheWaitingBlockAppears) {
     EXPECT_TRUE(s.queue.empty());
     EXPECT_TRUE(s.AtRest());
     EXPECT_EQ(s.lastTurn, 1);
+}
+
+TEST(CoreHeroes, AHeroPutDownActsWhenItsShowEndsAndLeavesTheBar) {
+    GameState s = EmptyBoard(3);
+    constexpr int kArcher = 0;  // hunts the beasts within two cells, food for each
+    s.heroNumbers = {kArcher};
+    Place(s, 1, 1, Beast, 1);
+    Place(s, 3, 2, Beast, 1);
+    Place(s, 4, 4, Beast, 1);  // out of its reach
+    int food = s.board.food;
+    ASSERT_FALSE(CoreRules::Play(s, Move::Hero(0, kArcher + 1, 1, 1)));
+    ASSERT_TRUE(CoreRules::Begin(s, Move::Hero(0, kArcher, 1, 1)));
+    EXPECT_TRUE(s.heroNumbers.empty());
+    EXPECT_FALSE(s.AtRest());
+    // Nothing happens before the show has played.
+    CoreRules::Rest(s, 10);
+    EXPECT_EQ(s.board.At(1, 1).kind, Beast);
+    CoreRules::Rest(s, 80);
+    EXPECT_NE(s.board.At(1, 1).kind, Beast);
+    EXPECT_NE(s.board.At(3, 2).kind, Beast);
+    EXPECT_EQ(s.board.At(4, 4).kind, Beast);
+    EXPECT_EQ(s.board.food + s.pending.food, food + 2 * game::DropEffects::kArcherFood);
+    EXPECT_EQ(s.stats.monsterKill, 2);
 }
 
 TEST(CoreState, TheSameSeedAndMovesGiveTheSameGame) {
