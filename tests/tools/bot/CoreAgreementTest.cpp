@@ -23,7 +23,8 @@ struct Case {
 const Case kCases[] = {
     {"EasySeed1", 1, 1, true},
     {"EasySeed5WithoutSkills", 1, 5, false},
-    {"HardSeed4WithoutHeroesPutDown", 3, 4, true},
+    {"HardSeed4", 3, 4, true},
+    {"HellSeed6", 4, 6, true},
     {"NormalSeed2", 2, 2, true},
     {"NormalSeed3WithoutSkills", 2, 3, false},
 };
@@ -40,8 +41,6 @@ TEST_P(CoreAgreement, TheCoresGameEndsAsTheRealPathsDoes) {
     settings.difficulty = c.difficulty;
     settings.seed = c.seed;
     settings.useSkills = c.skills;
-    // Heroes are taken but not put down: the core does not play them yet.
-    settings.useHeroes = false;
     bot::GameResult real = bot::ParallelRunner::PlayHere(settings, (folder / "real").string());
     bot::CoreGame core(settings, bot::CoreGame::LoadTables((folder / "tables").string()));
     bot::GameResult result = core.Play();
