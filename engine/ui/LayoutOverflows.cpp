@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/LayoutOverlaps.h"
+#include "engine/ui/ReasonedList.h"
 
 namespace engine {
 
@@ -46,20 +47,9 @@ bool LayoutOverflows::ReadRules(const nlohmann::json& document, OverflowRules& r
         }
         rules.tolerance = document["tolerance"].get<float>();
     }
-    const nlohmann::json& list = document["allowed"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json& j = list[i];
-        auto bad = [&](const std::string& why) {
-            error = "allowed entry " + std::to_string(i) + ": " + why;
-            return false;
-        };
-        if (!j.is_object()) return bad("not an object");
-        if (!j.contains("path") || !j["path"].is_string() || j["path"].get<std::string>().empty())
-            return bad("needs a \"path\"");
-        if (!j.contains("why") || !j["why"].is_string() || j["why"].get<std::string>().empty())
-            return bad("needs a \"why\"");
-        rules.allowed.push_back({j["path"].get<std::string>(), j["why"].get<std::string>()});
-    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!ReasonedList::Read(document, "allowed", "path", true, entries, error)) return false;
+    for (auto& [path, why] : entries) rules.allowed.push_back({std::move(path), std::move(why)});
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/resources/UnicodeLineBreaks.h"
 #include "engine/ui/LayoutOverlaps.h"
+#include "engine/ui/ReasonedList.h"
 
 namespace engine {
 
@@ -41,34 +42,10 @@ namespace {
 
 bool ReadList(const nlohmann::json& document, const char* key, bool required, std::vector<AllowedText>& list,
               std::string& error) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!ReasonedList::Read(document, key, "text", required, entries, error)) return false;
     list.clear();
-    if (!document.is_object()) {
-        error = std::string("needs a list \"") + key + "\"";
-        return false;
-    }
-    if (!document.contains(key)) {
-        if (!required) return true;
-        error = std::string("needs a list \"") + key + "\"";
-        return false;
-    }
-    if (!document[key].is_array()) {
-        error = std::string("needs a list \"") + key + "\"";
-        return false;
-    }
-    const nlohmann::json& entries = document[key];
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const nlohmann::json& j = entries[i];
-        auto bad = [&](const std::string& why) {
-            error = std::string(key) + " entry " + std::to_string(i) + ": " + why;
-            return false;
-        };
-        if (!j.is_object()) return bad("not an object");
-        if (!j.contains("text") || !j["text"].is_string() || j["text"].get<std::string>().empty())
-            return bad("needs a \"text\"");
-        if (!j.contains("why") || !j["why"].is_string() || j["why"].get<std::string>().empty())
-            return bad("needs a \"why\"");
-        list.push_back({j["text"].get<std::string>(), j["why"].get<std::string>()});
-    }
+    for (auto& [text, why] : entries) list.push_back({std::move(text), std::move(why)});
     return true;
 }
 
