@@ -171,9 +171,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "epochs: %s\n", detail.c_str());
         if (!headless) {
             game::GamePrefs prefs;
-            const bool english = prefs.PlayerReadsEnglish();
-            engine::SdlPlatform::ShowErrorBox(game::StartFailure::Title(english),
-                                              game::StartFailure::Text(cause, detail, english));
+            const game::Language language = prefs.PlayerLanguage();
+            engine::SdlPlatform::ShowErrorBox(game::StartFailure::Title(language),
+                                              game::StartFailure::Text(cause, detail, language));
         }
         return 1;
     };

@@ -3,8 +3,9 @@
 # (Tr, TrC, TrN, N_, NC_ in engine/, game/ and app/) and the desktop entry's
 # and the metadata's texts (dist/*.in), and brings every
 # po/CODE.po up to date with it (msgmerge: new texts come in untranslated,
-# texts gone from the code are kept as obsolete). Run it after adding,
+# texts gone from the code are dropped). Run it after adding,
 # changing or removing a text; commit the template and the catalogs with the code.
+# (Texts gone from the code are dropped from the catalogs: git keeps them.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pot=po/epochs.pot
@@ -33,6 +34,7 @@ fi
 for po in po/*.po; do
   [ -e "$po" ] || continue
   msgmerge --quiet --update --backup=none --no-fuzzy-matching --add-location=file --no-wrap "$po" "$pot"
+  msgattrib --no-obsolete --no-wrap -o "$po" "$po"
 done
 # English is the language of the texts in code: a new text's English
 # translation is the text itself until the English catalog says otherwise.

@@ -1,6 +1,5 @@
 #include "game/board/World.h"
 
-
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
@@ -135,7 +134,7 @@ void World::Awake() {
         // The very first start: follow the system's language.
         std::string language = engine::SystemInfo::SystemLanguage();
         engine::Log::Info("[World] 系统语言：" + (language.empty() ? std::string("未知") : language));
-        prefs.SetInt("english", engine::SystemInfo::IsChinese(language) ? 0 : 1);
+        prefs.SetInt("english", NumberOf(LanguageForSystem(language)));
     }
     menuData->canHard = prefs.GetInt("canHard", 0);
     menuData->finishGuide = prefs.GetInt("finishGuide", 0);

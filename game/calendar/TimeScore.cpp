@@ -1,5 +1,7 @@
 #include "game/calendar/TimeScore.h"
 
+#include "game/settings/Texts.h"
+
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
@@ -38,16 +40,16 @@ int TimeScore::YearStep(int turnsPlayed) { return Calendar::YearStep(turnsPlayed
 
 int TimeScore::YearAfter(int turns) { return Calendar::YearAfter(turns); }
 
-std::string TimeScore::YearLabel(int year, bool english) {
-    if (english) return year < kYearZero ? std::to_string(kYearZero - year) + "BC" : std::to_string(year - kYearZero) + "AD";
-    return year < kYearZero ? "公元前" + std::to_string(kYearZero - year) + "年" : "公元" + std::to_string(year - kYearZero) + "年";
+std::string TimeScore::YearLabel(int year, Language language) {
+    if (year < kYearZero) return Fill(Tr(language, "{0}BC"), {std::to_string(kYearZero - year)});
+    return Fill(Tr(language, "{0}AD"), {std::to_string(year - kYearZero)});
 }
 
 bool TimeScore::ControllerInUse() const {
     return GetEngine() && PlayerActions::ControllerInUse(GetEngine()->input());
 }
 
-bool TimeScore::English() const { return world && world->menuData && world->menuData->english == 1; }
+Language TimeScore::PlayerLanguage() const { return LanguageOf(world ? world->menuData : nullptr); }
 
 bool TimeScore::HeroMode() const { return world && world->menuData && world->menuData->hard == 1; }
 
@@ -75,15 +77,15 @@ void TimeScore::NextTurn() {
 }
 
 void TimeScore::UpdateTime() {
-    bool english = English();
-    if (yearText && yearText->text) yearText->text->text = YearLabel(year, english);
+    Language language = PlayerLanguage();
+    if (yearText && yearText->text) yearText->text->text = YearLabel(year, language);
     if (timeScore && timeScore->image && backAge >= 0 && backAge < static_cast<int>(ageturns.size()) &&
         ageturns[backAge] > 0)
         timeScore->image->fillAmount = std::clamp(static_cast<float>(lastTurn) / ageturns[backAge], 0.0f, 1.0f);
     if (ageText && ageText->text && world && world->datas && backAge >= 0 &&
         backAge < static_cast<int>(world->datas->ages.size())) {
         const Age& age = world->datas->ages[backAge];
-        ageText->text->text = english ? age.englishName : age.name;
+        ageText->text->text = TableText(language, "age name", age.name, age.englishName);
     }
 }
 
@@ -98,20 +100,20 @@ void TimeScore::ShowAge() {
 }
 
 void TimeScore::ShowAgePresentation(int age) {
-    bool english = English();
+    Language language = PlayerLanguage();
     if (world && world->datas && age >= 0 && age < static_cast<int>(world->datas->ages.size())) {
         const Age& row = world->datas->ages[age];
         bool hero = HeroMode();
-        if (ageName && ageName->text) ageName->text->text = english ? row.englishName : row.name;
+        if (ageName && ageName->text) ageName->text->text = TableText(language, "age name", row.name, row.englishName);
         if (ageDiscription && ageDiscription->text)
-            ageDiscription->text->text = english ? (hero ? row.englishDis2 : row.englishDis1)
-                                                 : (hero ? row.discription2 : row.discription1);
+            ageDiscription->text->text = hero ? TableText(language, "age discription2", row.discription2, row.englishDis2)
+                                              : TableText(language, "age discription1", row.discription1, row.englishDis1);
     }
     if (ageImage && ageImage->image && age >= 1 && age - 1 < static_cast<int>(ageSprites.size()))
         ageImage->image->picture = ageSprites[age - 1];
     if (agePage) {
         if (agePage->hint && agePage->hint->text)
-            agePage->hint->text->text = PlayerActions::ContinueHint(ControllerInUse(), english);
+            agePage->hint->text->text = PlayerActions::ContinueHint(ControllerInUse(), language);
         agePage->Open();
     }
 }
@@ -122,7 +124,7 @@ void TimeScore::Update(float) {
         if (world->newAgeing > kClosableAfter) agePage->HintReady();
         // The hint follows the device in use while the page is up.
         if (agePage->hint && agePage->hint->text) {
-            std::string text = PlayerActions::ContinueHint(ControllerInUse(), English());
+            std::string text = PlayerActions::ContinueHint(ControllerInUse(), PlayerLanguage());
             if (agePage->hint->text->text != text) agePage->hint->text->text = text;
         }
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/Calendar.h"
 #include "game/data/BlockKind.h"
+#include "game/settings/Language.h"
 
 namespace engine {
 class AudioSource;
@@ -106,7 +108,7 @@ public:
     // The calendar value after turns turns from year 0.
     static int YearAfter(int turns);
     // "9900BC" / "公元前9900年" and so on for a calendar value.
-    static std::string YearLabel(int year, bool english);
+    static std::string YearLabel(int year, Language language);
 
 private:
     // The board grows to 10 x 5 or 10 x 10 and newBlocks blocks are drawn for it.
@@ -115,7 +117,7 @@ private:
     void EndAllWars();
     // Waiting wars and bombs become blocks drawn from the new weights.
     void RedrawWaitingWars();
-    bool English() const;
+    Language PlayerLanguage() const;
     // True when the controller was used last: the era page's hint names its A.
     bool ControllerInUse() const;
     bool HeroMode() const;

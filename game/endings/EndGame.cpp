@@ -12,6 +12,7 @@
 #include "game/frontend/SeedText.h"
 #include "game/effects/Sound.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -20,8 +21,6 @@ using engine::Node;
 
 namespace {
 
-// The scene's own Chinese title; the English one replaces it at the start.
-const char* const kChineseTitle = "文明陨落";
 const Color kTextColor = Color::Hex(0xe8dcc4);
 // The window as drawn (Pictures/Panels/panel_end), between the bottom bar and the top.
 const engine::Vec2 kPanelAt{0, 85};  // its ribbon over the board's top edge
@@ -45,7 +44,6 @@ EndGame* EndGame::Build(Node& parent, World& world) {
     Node* panel = PanelStyle::Window(*screen, "Panel", kPanelAt, kPanelSize, "Pictures/Panels/panel_end");
     panel->image->raycastTarget = false;
     Node* title = PanelStyle::RibbonTitle(*panel, {0, 0}, kPanelSize, 44);
-    title->text->text = kChineseTitle;
     screen->title = title;
 
     Node* rim = panel->Add<Node>("EraRim");
@@ -89,18 +87,14 @@ EndGame* EndGame::Build(Node& parent, World& world) {
 }
 
 void EndGame::Start() {
-    bool english = world && world->menuData && world->menuData->english == 1;
-    SeedText::Show(seed, world ? world->seed : std::nullopt, english);
+    Language language = LanguageOf(world ? world->menuData : nullptr);
+    SeedText::Show(seed, world ? world->seed : std::nullopt, language);
     ShowEra();
     // The era's music gives way to the game over's.
     if (TimeScore* calendar = world && world->buttomUI ? world->buttomUI->timeScore : nullptr)
         calendar->PlayMusic(TimeScore::kGameOverMusic);
-    if (english) {
-        if (title && title->text) title->text->text = "Game Over";
-        if (text && text->text) text->text->text = "Hold to return to menu.";
-    } else if (text && text->text) {
-        text->text->text = "长按返回主菜单";
-    }
+    if (title && title->text) title->text->text = Tr(language, "Game Over");
+    if (text && text->text) text->text->text = Tr(language, "Hold to return to menu.");
 }
 
 void EndGame::ShowEra() {

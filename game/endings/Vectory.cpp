@@ -16,6 +16,7 @@
 #include "game/settings/MenuData.h"
 #include "game/ui/PanelPalette.h"
 #include "game/frontend/SeedText.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -28,21 +29,14 @@ using engine::Vec2;
 namespace {
 
 const char* const kTag = "[Vectory] ";
-// The scene's own Chinese headline; English replaces it when the screen opens.
-const char* const kChineseHeadline = "文明的胜利";
-const char* const kChineseThanks = "你的文明已飞向群星。\n感谢游玩！";
-const char* const kEnglishThanks = "Your civilisation has reached the stars.\nThank you for playing!";
+const char* const kThanks = N_("Your civilisation has reached the stars.\nThank you for playing!");
 
-const char* const kEnglishModes[] = {"Easy Mode:", "Normal Mode:", "Hard Mode:", "Hell Mode:"};
-const char* const kChineseModes[] = {"简单难度", "普通难度", "困难难度", "极难难度"};
+const char* const kModes[] = {N_("Easy Mode:"), N_("Normal Mode:"), N_("Hard Mode:"), N_("Hell Mode:")};
 // Lines 1-10: the labels end with two spaces; the value follows directly.
-const char* const kEnglishLabels[] = {"Combine Count:  ",  "Food Product:  ", "Industry Product:  ",
-                                      "Culture Product:  ", "Build Wonder:  ", "Kill Beast:  ",
-                                      "War OutBreak:  ",    "Nuclear Bomb:  ", "Use Skill:  ",
-                                      "Favourite Skill:  "};
-const char* const kChineseLabels[] = {"合成次数：  ", "生产粮食：  ", "生产工业：  ", "生产文化：  ",
-                                      "建成奇观：  ", "击退野兽：  ", "经历纷争：  ", "灾难发生：  ",
-                                      "使用技能：  ", "青睐技能：  "};
+const char* const kLabels[] = {N_("Combine Count:  "),   N_("Food Product:  "),  N_("Industry Product:  "),
+                               N_("Culture Product:  "), N_("Build Wonder:  "),  N_("Kill Beast:  "),
+                               N_("War OutBreak:  "),    N_("Nuclear Bomb:  "),  N_("Use Skill:  "),
+                               N_("Favourite Skill:  ")};
 
 const Color kCover(0.02f, 0.02f, 0.06f, 0.3f);
 const Color kGold = Color::Hex(0xf3cf6b);
@@ -123,7 +117,7 @@ Vectory* Vectory::Build(Node& sceneRoot, World& world) {
     Node* side = screen->Add<Node>("Side");
     side->SetCentered(kSidePosition, kSideSize);
     side->AddImage("Pictures/Panels/panel_small").raycastTarget = false;
-    Node* headline = Label(*side, "Text1", {0, 248}, {420, 120}, kChineseHeadline, 76, kGold);
+    Node* headline = Label(*side, "Text1", {0, 248}, {420, 120}, "", 76, kGold);
     headline->text->wrap = false;
     Shadowed(*headline, Color(0.25f, 0.12f, 0.02f, 1), 3);
     screen->text1 = headline;
@@ -140,7 +134,7 @@ Vectory* Vectory::Build(Node& sceneRoot, World& world) {
     thanks->AddGroup().alpha = 0;
     thanks->group->blocksRaycasts = false;
     screen->thanks = thanks;
-    Node* message = Label(*thanks, "Message", {0, 60}, {440, 130}, kChineseThanks, 34, kDim);
+    Node* message = Label(*thanks, "Message", {0, 60}, {440, 130}, "", 34, kDim);
     message->text->lineSpacing = 1.2f;
     screen->thanksText = message;
     Node* instruction = Label(*thanks, "Text3", {0, -40}, {440, 50}, "", 32, kLight);
@@ -164,7 +158,7 @@ Vectory* Vectory::Build(Node& sceneRoot, World& world) {
     return screen;
 }
 
-bool Vectory::English() const { return world && world->menuData && world->menuData->english == 1; }
+Language Vectory::PlayerLanguage() const { return LanguageOf(world ? world->menuData : nullptr); }
 
 void Vectory::Show() {
     engine::Log::Info(std::string(kTag) + "胜利画面打开。");
@@ -181,16 +175,12 @@ void Vectory::StartVectory() {
     if (world->buttomUI && world->buttomUI->timeScore) world->buttomUI->timeScore->PlayMusic(TimeScore::kVictoryMusic);
 
     bool heroUnlocked = world->menuData->canHard == 1;
-    SeedText::Show(seed, world->seed, English());
-    if (English()) {
-        SetText(text1, "Victory!");
-        SetText(text2, heroUnlocked ? "" : "Unlock Hero Mode.");
-        SetText(text3, "Hold to return to menu.");
-        SetText(thanksText, kEnglishThanks);
-    } else {
-        SetText(text3, "长按返回主菜单");
-        SetText(text2, heroUnlocked ? "" : "已解锁英雄模式");
-    }
+    Language language = PlayerLanguage();
+    SeedText::Show(seed, world->seed, language);
+    SetText(text1, Tr(language, "Victory!"));
+    SetText(text2, heroUnlocked ? "" : Tr(language, "Unlock Hero Mode."));
+    SetText(text3, Tr(language, "Hold to return to menu."));
+    SetText(thanksText, Tr(language, kThanks));
 
     count = kRocketCount;
     MakeRoom();
@@ -295,9 +285,9 @@ void Vectory::ResetHold() {
 
 void Vectory::FreshReport() {
     if (!world || !world->datas || !world->menuData) return;
-    bool english = English();
+    Language language = PlayerLanguage();
     for (int line = 0; line < static_cast<int>(reports.size()) && line < kReportLines; ++line) {
-        std::optional<std::string> value = ReportLine(line, *world->datas, world->menuData->difficulty, english);
+        std::optional<std::string> value = ReportLine(line, *world->datas, world->menuData->difficulty, language);
         if (value) SetText(reports[line], *value);
     }
 }
@@ -315,13 +305,13 @@ int Vectory::SkillUses(const std::vector<int>& skillCounts) {
     return total;
 }
 
-std::optional<std::string> Vectory::ReportLine(int line, const Datas& datas, int difficulty, bool english) {
+std::optional<std::string> Vectory::ReportLine(int line, const Datas& datas, int difficulty, Language language) {
     if (line == 0) {
         if (difficulty < 1 || difficulty > 4) return std::nullopt;
-        return english ? kEnglishModes[difficulty - 1] : kChineseModes[difficulty - 1];
+        return Tr(language, kModes[difficulty - 1]);
     }
     if (line < 1 || line >= kReportLines) return std::nullopt;
-    std::string label = english ? kEnglishLabels[line - 1] : kChineseLabels[line - 1];
+    std::string label = Tr(language, kLabels[line - 1]);
     switch (line) {
         case 1: return label + std::to_string(datas.combineCount);
         case 2: return label + std::to_string(datas.foodProduction);
@@ -336,7 +326,7 @@ std::optional<std::string> Vectory::ReportLine(int line, const Datas& datas, int
             int favourite = FavouriteSkill(datas.skillCounts);
             std::string name;
             if (favourite < static_cast<int>(datas.skilljsons.size()))
-                name = english ? datas.skilljsons[favourite].english : datas.skilljsons[favourite].name;
+                name = TableText(language, "skill name", datas.skilljsons[favourite].name, datas.skilljsons[favourite].english);
             return label + name;
         }
     }

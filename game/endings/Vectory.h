@@ -14,6 +14,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/endings/HoldToReturnScreen.h"
+#include "game/settings/Language.h"
 
 namespace game {
 
@@ -93,10 +94,10 @@ public:
     static int SkillUses(const std::vector<int>& skillCounts);
     // Report line `line` (0-10) from the statistics; none for line 0 with an
     // unknown difficulty (the line keeps what it showed).
-    static std::optional<std::string> ReportLine(int line, const Datas& datas, int difficulty, bool english);
+    static std::optional<std::string> ReportLine(int line, const Datas& datas, int difficulty, Language language);
 
 private:
-    bool English() const;
+    Language PlayerLanguage() const;
     void MakeRoom();
     void SetUpRockets();
     // Leaving unlocks Hero Mode.

@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutScripts.h"
 #include "engine/ui/Text.h"
 #include "game/settings/GamePrefs.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -97,23 +98,21 @@ std::string DataErrorScreen::Shorten(const std::string& message, size_t characte
     return text;
 }
 
-std::string DataErrorScreen::Detail(const std::string& message, bool english) {
-    if (english && engine::LayoutScripts::ShowsChinese(message, {}))
-        return "The file is damaged, cut short or not of the shape the game reads.";
+std::string DataErrorScreen::Detail(const std::string& message, Language language) {
+    if (language != Language::Chinese && engine::LayoutScripts::ShowsChinese(message, {}))
+        return Tr(language, "The file is damaged, cut short or not of the shape the game reads.");
     return Shorten(message);
 }
 
 void DataErrorScreen::Awake() {
-    english = prefs->PlayerReadsEnglish();
-    SetText(title, english ? "The game's data is damaged" : "游戏数据已损坏");
-    std::string shownFile = file.empty() ? (english ? "unknown" : "未知") : file;
-    SetText(fileText, (english ? "File: " : "文件：") + shownFile);
-    SetText(detail, Detail(message, english));
-    SetText(hint, english ? "The game cannot start. The whole message is in the game's log, epochs.log (normally in ~/.local/state/epochs). "
-                            "Reinstalling the game repairs its files; your saves and settings are kept."
-                          : "游戏无法开始。完整信息记录在游戏日志 epochs.log 中（通常位于 ~/.local/state/epochs）。"
-                            "重新安装游戏即可修复文件，存档和设置不受影响。");
-    SetText(quitLabel, english ? "Quit" : "退出");
+    language = prefs->PlayerLanguage();
+    SetText(title, Tr(language, "The game's data is damaged"));
+    std::string shownFile = file.empty() ? Tr(language, "unknown") : file;
+    SetText(fileText, Fill(Tr(language, "File: {0}"), {shownFile}));
+    SetText(detail, Detail(message, language));
+    SetText(hint, Tr(language, "The game cannot start. The whole message is in the game's log, epochs.log (normally in ~/.local/state/epochs). "
+                               "Reinstalling the game repairs its files; your saves and settings are kept."));
+    SetText(quitLabel, Tr(language, "Quit"));
     if (engine::Engine* engine = GetEngine()) {
         engine->ReportFailure(message);
         engine->SetStateDumper([this] { return DumpState(); });
@@ -133,7 +132,7 @@ nlohmann::json DataErrorScreen::DumpState() const {
     return {{"dataError",
              {{"file", file},
               {"message", message},
-              {"english", english},
+              {"english", language != Language::Chinese},
               {"title", shown(title)},
               {"fileText", shown(fileText)},
               {"detail", shown(detail)},

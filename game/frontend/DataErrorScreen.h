@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
+#include "game/settings/Language.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ public:
 
     std::string file;     // "Json/newtech.json"
     std::string message;  // as logged
-    bool english = false;
+    Language language = Language::Chinese;
     engine::Node* title = nullptr;
     engine::Node* fileText = nullptr;
     engine::Node* detail = nullptr;
@@ -39,10 +40,10 @@ public:
                                  const std::string& message);
     // The message as shown: without its leading area tag, cut to characters (UTF-8 aware) with an ellipsis.
     static std::string Shorten(const std::string& message, size_t characters = kShownCharacters);
-    // What the screen says is wrong: the message shortened, or in English,
-    // when the message is written in Chinese, a plain account of the damage
-    // (the log keeps the message whole).
-    static std::string Detail(const std::string& message, bool english);
+    // What the screen says is wrong: the message shortened, or, for a player
+    // of another language when the message is written in Chinese, a plain
+    // account of the damage (the log keeps the message whole).
+    static std::string Detail(const std::string& message, Language language);
 
     // Fills the labels in the player's language and marks the run as failed.
     void Awake() override;

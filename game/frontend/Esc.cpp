@@ -149,16 +149,15 @@ void Esc::BackToMenu() {
 }
 
 void Esc::UpdateLanguage() {
-    bool english = Menu().english == 1;
-    SetLabel(title, english ? "Setting" : "设置");
-    SetLabel(music, english ? "Music" : "音乐");
-    SetLabel(sound, english ? "Sound" : "音效");
-    SetLabel(load, english ? "Load Game" : "读取游戏");
-    SetLabel(exist, english ? "Exit" : "退出游戏");
-    SetLabel(back, english ? "Back to menu" : "退回主菜单");
+    Language language = LanguageOf(&Menu());
+    SetLabel(title, TrC(language, "settings panel", "Setting"));
+    SetLabel(music, Tr(language, "Music"));
+    SetLabel(sound, Tr(language, "Sound"));
+    SetLabel(load, Tr(language, "Load Game"));
+    SetLabel(exist, Tr(language, "Exit"));
+    SetLabel(back, Tr(language, "Back to menu"));
     bool on = Menu().dropPreview != 0;
-    SetLabel(preview, english ? (on ? "Drop preview: On" : "Drop preview: Off") : (on ? "落子预览：开" : "落子预览：关"));
-    const Language language = LanguageOf(&Menu());
+    SetLabel(preview, on ? Tr(language, "Drop preview: On") : Tr(language, "Drop preview: Off"));
     SetLabel(unlimitedUndo, UndoControl::UnlimitedStored(Prefs()) ? Tr(language, "Easy undo: unlimited")
                                                                   : Tr(language, "Easy undo: 1 move"));
     SetLabel(undoButton ? undoButton->Find("Text") : nullptr, Tr(language, "Undo last move"));
@@ -168,7 +167,7 @@ void Esc::UpdateLanguage() {
                  world->undoControl->WhyNot(true, true) == UndoControl::Refusal::None);
     else
         ShowUndo(false, false);
-    SeedText::Show(seed, world ? world->seed : std::nullopt, english);
+    SeedText::Show(seed, world ? world->seed : std::nullopt, language);
     if (!inBattle && world && world->mainMenu) world->mainMenu->ChangeMenu();
     UpdateScreen();
 }
@@ -177,18 +176,18 @@ void Esc::UpdateScreen() {
     bool desktop = SetScreen::SupportsWindowSettings();
     for (engine::Node* b : displayButtons)
         if (b && b->button) b->button->interactable = desktop;
-    bool english = Menu().english != 0;
+    Language language = LanguageOf(&Menu());
     if (desktop) {
         SetLabel(screen, std::to_string(Menu().wide) + "*" + std::to_string(Menu().high));
         if (Menu().window != 0) {
-            SetLabel(full, english ? "Window" : "窗口化");
+            SetLabel(full, Tr(language, "Window"));
         } else {
-            SetLabel(full, english ? "Full Screen" : "全屏幕");
+            SetLabel(full, Tr(language, "Full Screen"));
         }
     } else {
         engine::Vec2 size = GetEngine() ? GetEngine()->ScreenSize() : engine::Vec2(0, 0);
         SetLabel(screen, std::to_string(static_cast<int>(size.x)) + "*" + std::to_string(static_cast<int>(size.y)));
-        SetLabel(full, english ? "Device display" : "跟随设备");
+        SetLabel(full, Tr(language, "Device display"));
     }
 }
 

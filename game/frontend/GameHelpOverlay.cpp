@@ -159,7 +159,7 @@ void GameHelpOverlay::CreateHelpButton(Node* settingsButton, Node& surface) {
     b->outline->effectColor = kHelpButtonOutline;
     b->outline->effectDistance = kOutlineOffset;
     Tint(b->AddButton([this] { Open(); }));
-    Node* label = CreateText("Label", *b, kHelpLabel.In(English()), 30, engine::TextAlign::MiddleCenter);
+    Node* label = CreateText("Label", *b, Tr(PlayerLanguage(), kHelpLabel), 30, engine::TextAlign::MiddleCenter);
     Stretch(*label);
     label->text->color = kHelpButtonText;
     helpButton = b;
@@ -210,11 +210,11 @@ void GameHelpOverlay::CreateOverlay() {
     pageImage = page;
     CreateCaptions(*page);
 
-    CreateButton("CloseButton", *content, kCloseLabel.In(English()), {118, 62}, {1, 1}, {-22, -18}, {1, 1})
+    CreateButton("CloseButton", *content, Tr(PlayerLanguage(), kCloseLabel), {118, 62}, {1, 1}, {-22, -18}, {1, 1})
         ->button->AddListener([this] { Close(); });
-    previousButton = CreateButton("PreviousPageButton", *content, kPreviousLabel.In(English()), {140, 58}, {0.5f, 0}, {-165, 18}, {0.5f, 0});
+    previousButton = CreateButton("PreviousPageButton", *content, Tr(PlayerLanguage(), kPreviousLabel), {140, 58}, {0.5f, 0}, {-165, 18}, {0.5f, 0});
     previousButton->button->AddListener([this] { PreviousPage(); });
-    nextButton = CreateButton("NextPageButton", *content, kNextLabel.In(English()), {140, 58}, {0.5f, 0}, {165, 18}, {0.5f, 0});
+    nextButton = CreateButton("NextPageButton", *content, Tr(PlayerLanguage(), kNextLabel), {140, 58}, {0.5f, 0}, {165, 18}, {0.5f, 0});
     nextButton->button->AddListener([this] { NextPage(); });
     Node* indicator = CreateText("PageIndicator", *content, "1 / 2", 27, engine::TextAlign::MiddleCenter);
     indicator->anchorMin = indicator->anchorMax = {0.5f, 0};
@@ -225,7 +225,7 @@ void GameHelpOverlay::CreateOverlay() {
     pageIndicator = indicator;
 }
 
-bool GameHelpOverlay::English() const { return world && world->menuData && world->menuData->english == 1; }
+Language GameHelpOverlay::PlayerLanguage() const { return LanguageOf(world ? world->menuData : nullptr); }
 
 void GameHelpOverlay::CreateCaptions(Node& page) {
     captionLayers.assign(PageResources.size(), nullptr);
@@ -240,12 +240,12 @@ void GameHelpOverlay::CreateCaptions(Node& page) {
                            ": " + error);
         return;
     }
-    bool english = English();
+    Language language = PlayerLanguage();
     for (size_t p = 0; p < captionLayers.size() && p < pagesCaptions->size(); ++p) {
         Node* layer = page.Add<Node>("Captions" + std::to_string(p + 1));
         Stretch(*layer);
         for (const HelpCaptions::Caption& c : (*pagesCaptions)[p]) {
-            Node* label = CreateText("Caption", *layer, english ? c.english : c.chinese, c.size,
+            Node* label = CreateText("Caption", *layer, TableText(language, "help caption", c.chinese, c.english), c.size,
                                      engine::TextAlign::MiddleCenter);
             // The plate's place on the page, as fractions of the page (y up).
             label->anchorMin = {c.x / HelpCaptions::kPageWidth, 1 - (c.y + c.height) / HelpCaptions::kPageHeight};

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
-#include "game/settings/TextPair.h"
+#include "game/settings/Texts.h"
 
 namespace engine {
 class Engine;
@@ -26,10 +26,10 @@ public:
     static constexpr const char* PageOneResource = "UI/GameHelp/help_page_1";
     static constexpr const char* PageTwoResource = "UI/GameHelp/help_page_2";
     static const std::vector<std::string> PageResources;
-    static constexpr TextPair kHelpLabel{"提示", "Help"};
-    static constexpr TextPair kCloseLabel{"关闭", "Close"};
-    static constexpr TextPair kPreviousLabel{"上一页", "Previous"};
-    static constexpr TextPair kNextLabel{"下一页", "Next"};
+    static constexpr const char* kHelpLabel = N_("Help");
+    static constexpr const char* kCloseLabel = N_("Close");
+    static constexpr const char* kPreviousLabel = N_("Previous");
+    static constexpr const char* kNextLabel = N_("Next");
     // The help pages are drawn at this width / height.
     static constexpr float kPageAspect = 1.7768332f;
     // Above the battle's panels (the hero choice, the guide), below the settings panel.
@@ -76,8 +76,8 @@ public:
     nlohmann::json DumpState() const;
 
 private:
-    // The player reads English (the labels are filled in it when the overlay is built).
-    bool English() const;
+    // The player's language (the labels are filled in it when the overlay is built).
+    Language PlayerLanguage() const;
     void CreateHelpButton(engine::Node* settingsButton, engine::Node& surface);
     void CreateOverlay();
     void CreateCaptions(engine::Node& page);

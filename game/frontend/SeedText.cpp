@@ -1,5 +1,7 @@
 #include "game/frontend/SeedText.h"
 
+#include "game/settings/Texts.h"
+
 #include "engine/scene/Node.h"
 
 namespace game {
@@ -12,9 +14,9 @@ constexpr float kHeight = 34;
 
 }  // namespace
 
-std::string SeedText::Text(std::optional<uint64_t> seed, bool english) {
+std::string SeedText::Text(std::optional<uint64_t> seed, Language language) {
     if (!seed) return "";
-    return (english ? "Seed " : "种子 ") + std::to_string(*seed);
+    return Fill(Tr(language, "Seed {0}"), {std::to_string(*seed)});
 }
 
 engine::Node* SeedText::Build(engine::Node& parent, engine::Vec2 at, float width) {
@@ -25,8 +27,8 @@ engine::Node* SeedText::Build(engine::Node& parent, engine::Vec2 at, float width
     return label;
 }
 
-void SeedText::Show(engine::Node* label, std::optional<uint64_t> seed, bool english) {
-    if (label && label->text) label->text->text = Text(seed, english);
+void SeedText::Show(engine::Node* label, std::optional<uint64_t> seed, Language language) {
+    if (label && label->text) label->text->text = Text(seed, language);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/settings/Language.h"
 
 namespace engine {
 class Node;
@@ -19,11 +20,11 @@ public:
     static constexpr int kFontSize = 24;
 
     // "Seed N" or "种子 N"; empty without a seed.
-    static std::string Text(std::optional<uint64_t> seed, bool english);
+    static std::string Text(std::optional<uint64_t> seed, Language language);
     // A label named "Seed" under parent, centred at `at` and `width` wide, empty until filled.
     static engine::Node* Build(engine::Node& parent, engine::Vec2 at, float width);
-    // Fills label (which may be none) with Text(seed, english).
-    static void Show(engine::Node* label, std::optional<uint64_t> seed, bool english);
+    // Fills label (which may be none) with Text(seed, language).
+    static void Show(engine::Node* label, std::optional<uint64_t> seed, Language language);
 };
 
 }  // namespace game

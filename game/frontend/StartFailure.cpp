@@ -1,31 +1,29 @@
 #include "game/frontend/StartFailure.h"
 
+#include "game/settings/Texts.h"
+
 namespace game {
 
-std::string StartFailure::Title(bool english) { return english ? "Epochs cannot start" : "文明纪元无法启动"; }
+std::string StartFailure::Title(Language language) { return Tr(language, "Epochs cannot start"); }
 
-std::string StartFailure::Text(Cause cause, const std::string& detail, bool english) {
-    const char* chinese = "";
-    const char* other = "";
+std::string StartFailure::Text(Cause cause, const std::string& detail, Language language) {
+    const char* text = "";
     switch (cause) {
         case Cause::NoAssets:
-            other = "The game's files were not found. Reinstalling the game repairs them; your saves and settings "
-                    "are kept.";
-            chinese = "找不到游戏文件。重新安装游戏即可修复，存档和设置不受影响。";
+            text = N_("The game's files were not found. Reinstalling the game repairs them; your saves and settings "
+                      "are kept.");
             break;
         case Cause::NoFont:
-            other = "The font the game's texts need is missing. Installing it lets the game start.";
-            chinese = "缺少游戏文字所需的字体。安装该字体后即可启动游戏。";
+            text = N_("The font the game's texts need is missing. Installing it lets the game start.");
             break;
         case Cause::NoWindow:
-            other = "The game's window could not be opened.";
-            chinese = "无法打开游戏窗口。";
+            text = N_("The game's window could not be opened.");
             break;
     }
-    // A Chinese text is followed by the English one, for a message box whose
-    // font cannot draw Chinese (the system's box draws with its own fonts).
-    return english ? std::string(other) + "\n\n" + detail
-                   : std::string(chinese) + "\n" + other + "\n\n" + detail;
+    // A text in other letters is followed by the English one, for a message
+    // box whose font cannot draw them (the system's box draws with its own fonts).
+    if (InfoOf(language).latinLetters) return Tr(language, text) + "\n\n" + detail;
+    return Tr(language, text) + "\n" + Tr(Language::English, text) + "\n\n" + detail;
 }
 
 }  // namespace game

@@ -10,26 +10,26 @@
 #include "game/GameServices.h"
 #include "game/settings/MenuData.h"
 #include "game/input/PlayerActions.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
-const char* const StartGame::kEnglishTitle = "Right click to continue.";
-const char* const StartGame::kChineseTitle = "点击右键继续。";
-const char* const StartGame::kEnglishTexts[kNormalPages] = {
-    "You can drag block or switch with another block.  If there are 3 same blocks together, they will combine and "
+const char* const StartGame::kTitle = N_("Right click to continue.");
+const char* const StartGame::kTexts[kNormalPages] = {
+    N_("You can drag block or switch with another block.  If there are 3 same blocks together, they will combine and "
     "gather resources.   Every move or combine will make a new block.  You can not move now because the game hasn't "
-    "started yet.",
-    "Food will be consumed every move.  The game ends when the food is less than zero.",
-    "Industry will be consumed after using skills.",
-    "The accumulation of culture will discover new technology.",
-    "Drag the skill onto block to use.",
-    "Please lead humans to Victory!",
+    "started yet."),
+    N_("Food will be consumed every move.  The game ends when the food is less than zero."),
+    N_("Industry will be consumed after using skills."),
+    N_("The accumulation of culture will discover new technology."),
+    N_("Drag the skill onto block to use."),
+    N_("Please lead humans to Victory!"),
 };
-const char* const StartGame::kEnglishHardTexts[kHardPages] = {
-    "There are rich resources when the block appear,\r\n but become less every turn.",
-    "It costs more resources in Hero Mode,\r\n so plan more carefully please.",
-    "You can choose heroes in every new Era,\r\n they will make a huge difference if be used appropriately",
-    "Please lead humans to Victory!",
+const char* const StartGame::kHardTexts[kHardPages] = {
+    N_("There are rich resources when the block appear,\n but become less every turn."),
+    N_("It costs more resources in Hero Mode,\n so plan more carefully please."),
+    N_("You can choose heroes in every new Era,\n they will make a huge difference if be used appropriately"),
+    N_("Please lead humans to Victory!"),
 };
 
 namespace {
@@ -55,7 +55,7 @@ bool StartGame::Hard() const { return world && world->menuData && world->menuDat
 
 void StartGame::Start() {
     AllPosition();
-    if (world && world->menuData && world->menuData->english == 1) ChangeEnglish();
+    ChangeLanguage();
     if (continueButton && continueButton->button) {
         continueButton->button->RemoveAllListeners();
         continueButton->button->AddListener([this] { NextStep(); });
@@ -75,16 +75,17 @@ void StartGame::AllPosition() {
 
 void StartGame::ShowTitle(bool controller) {
     controllerTitle_ = controller;
-    bool english = world && world->menuData && world->menuData->english == 1;
-    SetText(title, PlayerActions::GuideHint(controller, english, english ? kEnglishTitle : kChineseTitle));
+    Language language = LanguageOf(world ? world->menuData : nullptr);
+    SetText(title, PlayerActions::GuideHint(controller, language, Tr(language, kTitle)));
 }
 
-void StartGame::ChangeEnglish() {
-    SetText(title, PlayerActions::GuideHint(controllerTitle_, true, kEnglishTitle));
-    for (size_t i = 0; i < texts.size() && i < static_cast<size_t>(kNormalPages); ++i) SetText(texts[i], kEnglishTexts[i]);
+void StartGame::ChangeLanguage() {
+    Language language = LanguageOf(world ? world->menuData : nullptr);
+    SetText(title, PlayerActions::GuideHint(controllerTitle_, language, Tr(language, kTitle)));
+    for (size_t i = 0; i < texts.size() && i < static_cast<size_t>(kNormalPages); ++i) SetText(texts[i], Tr(language, kTexts[i]));
     for (size_t i = 0; i < hardTexts.size() && i < static_cast<size_t>(kHardPages); ++i)
-        SetText(hardTexts[i], kEnglishHardTexts[i]);
-    SetText(continueButton, "Continue");
+        SetText(hardTexts[i], Tr(language, kHardTexts[i]));
+    SetText(continueButton, Tr(language, "Continue"));
 }
 
 void StartGame::NextStep() {

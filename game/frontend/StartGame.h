@@ -24,10 +24,10 @@ public:
     static constexpr int kHeroPage = 2;
 
     // The English texts; the Chinese ones are laid out with the pages, but for the heading.
-    static const char* const kEnglishTitle;
-    static const char* const kChineseTitle;
-    static const char* const kEnglishTexts[kNormalPages];
-    static const char* const kEnglishHardTexts[kHardPages];
+    // The texts' ids (English), shown in the player's language.
+    static const char* const kTitle;
+    static const char* const kTexts[kNormalPages];
+    static const char* const kHardTexts[kHardPages];
 
     explicit StartGame(std::string name = "StartGame") : Node(std::move(name)) {}
 
@@ -59,7 +59,7 @@ public:
     // Shows page 0 of the current mode's guide.
     void AllPosition();
     // Puts the English texts on every page of both guides.
-    void ChangeEnglish();
+    void ChangeLanguage();
 
     // True while the guide is up.
     bool Showing() const { return ActiveInHierarchy(); }

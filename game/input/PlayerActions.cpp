@@ -1,5 +1,7 @@
 #include "game/input/PlayerActions.h"
 
+#include "game/settings/Texts.h"
+
 #include "game/input/BoardCursor.h"
 
 namespace game {
@@ -109,13 +111,13 @@ bool PlayerActions::ControllerInUse(const engine::Input& in) {
     return in.LastDevice() == engine::InputDevice::Controller;
 }
 
-std::string PlayerActions::ContinueHint(bool controller, bool english) {
-    if (controller) return english ? "Press A to continue" : "按 A 键继续";
-    return english ? "Click or press Space to continue" : "点击或按空格键继续";
+std::string PlayerActions::ContinueHint(bool controller, Language language) {
+    if (controller) return Tr(language, "Press A to continue");
+    return Tr(language, "Click or press Space to continue");
 }
 
-std::string PlayerActions::GuideHint(bool controller, bool english, const std::string& pointerText) {
-    if (controller) return english ? "Press A to continue." : "按 A 键继续。";
+std::string PlayerActions::GuideHint(bool controller, Language language, const std::string& pointerText) {
+    if (controller) return Tr(language, "Press A to continue.");
     return pointerText;
 }
 

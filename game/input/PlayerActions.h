@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "game/settings/Language.h"
 
 namespace game {
 
@@ -37,9 +38,9 @@ public:
     // True when the controller was the last thing the player used: hints name its buttons.
     static bool ControllerInUse(const engine::Input& in);
     // The era page's hint: the click and Space, or with controller the controller's A.
-    static std::string ContinueHint(bool controller, bool english);
+    static std::string ContinueHint(bool controller, Language language);
     // The guide's heading: the right click (pointerText, the guide's own), or the controller's A.
-    static std::string GuideHint(bool controller, bool english, const std::string& pointerText);
+    static std::string GuideHint(bool controller, Language language, const std::string& pointerText);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/effects/Sound.h"
 #include "game/data/SaveData.h"
 #include "game/saves/SaveGame.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -67,31 +68,29 @@ bool SaveCell::OnPointerExit(engine::PointerEvent&) {
     return false;
 }
 
-std::string SaveCell::DifficultyLabel(int difficulty, bool english) {
+std::string SaveCell::DifficultyLabel(int difficulty, Language language) {
     switch (difficulty) {
-        case 1: return english ? "Easy" : "简单难度";
-        case 2: return english ? "Normal" : "普通难度";
-        case 3: return english ? "Hard" : "困难难度";
-        case 4: return english ? "Hell" : "极难难度";
-        default: return english ? "Invalid Save" : "存档失效";
+        case 1: return TrC(language, "save slot", "Easy");
+        case 2: return TrC(language, "save slot", "Normal");
+        case 3: return TrC(language, "save slot", "Hard");
+        case 4: return TrC(language, "save slot", "Hell");
+        default: return Tr(language, "Invalid Save");
     }
 }
 
-std::string SaveCell::SummaryText(const SaveData& slot, bool english) {
-    if (english)
-        return "Food " + std::to_string(slot.food) + " · Industry " + std::to_string(slot.rock) + " · Culture " +
-               std::to_string(slot.culture) + " · Turn " + std::to_string(slot.Scoreturn);
-    return "食物 " + std::to_string(slot.food) + " · 工业 " + std::to_string(slot.rock) + " · 文化 " +
-           std::to_string(slot.culture) + " · 第 " + std::to_string(slot.Scoreturn) + " 回合";
+std::string SaveCell::SummaryText(const SaveData& slot, Language language) {
+    return Fill(Tr(language, "Food {0} · Industry {1} · Culture {2} · Turn {3}"),
+                {std::to_string(slot.food), std::to_string(slot.rock), std::to_string(slot.culture),
+                 std::to_string(slot.Scoreturn)});
 }
 
-void SaveCell::ShowMiniature(const SaveData& slot, bool english) {
+void SaveCell::ShowMiniature(const SaveData& slot, Language language) {
     if (!slot.exist) {
         if (miniature) miniature->SetActive(false);
         SetLabel(summary, "");
         return;
     }
-    SetLabel(summary, SummaryText(slot, english));
+    SetLabel(summary, SummaryText(slot, language));
     if (!miniature || tiles.size() != static_cast<size_t>(World::kSize * World::kSize)) return;
     for (int y = 0; y < World::kSize; ++y) {
         for (int x = 0; x < World::kSize; ++x) {

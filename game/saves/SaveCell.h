@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "game/settings/Language.h"
 
 namespace game {
 
@@ -45,12 +46,12 @@ public:
     void HightLight();
     void NoHightLight();
     // Draws the miniature of slot; hides it for an empty slot.
-    void ShowMiniature(const SaveData& slot, bool english);
+    void ShowMiniature(const SaveData& slot, Language language);
 
     // The difficulty label of a slot ("Invalid Save" / "存档失效" for an unknown one).
-    static std::string DifficultyLabel(int difficulty, bool english);
+    static std::string DifficultyLabel(int difficulty, Language language);
     // The stocks and turn line under the miniature.
-    static std::string SummaryText(const SaveData& slot, bool english);
+    static std::string SummaryText(const SaveData& slot, Language language);
 
     bool OnPointerEnter(engine::PointerEvent& e) override;
     bool OnPointerExit(engine::PointerEvent& e) override;

@@ -48,19 +48,19 @@ constexpr const char* kPrimaryBroken = "[SaveGame] 主存档解析失败，原�
 constexpr const char* kBackupBroken = "[SaveGame] 备份存档解析失败，原文件已保留：\n";
 constexpr const char* kGuardLog =
     "[SaveGame] 存档读取失败，已阻止自动覆盖原文件。请先保留 save.json/save.json.bak 并排查数据，或由玩家明确创建新存档。";
-constexpr TextPair kGuardMessage{"存档读取失败，已阻止覆盖。请恢复备份或明确保存新的进度。",
-                                 "The saves could not be read, so nothing was written over them. Restore the backup "
-                                 "or choose to save your progress anew."};
-constexpr TextPair kBackupStepMessage{"新存档已写入，但备份更新未完成。原数据的恢复副本已保留，请重试。",
-                                      "The new save was written, but the backup was not brought up to date. A copy of "
-                                      "the old data is kept; please try again."};
-constexpr TextPair kWriteMessage{"保存未完成，请检查文件占用、权限或可用空间后重试。原数据已保留。",
-                                 "The game was not saved. Check that the file is not in use, its permissions and the "
-                                 "free space, then try again. The old data is kept."};
-constexpr TextPair kCaptureMessage{"保存失败，请重试。原存档已保留。", "Saving failed; please try again. The old save is kept."};
-constexpr TextPair kOpenGuardMessage{"存档无法读取，原文件已保留。请先恢复备份，或明确保存新的进度。",
-                                     "The saves cannot be read; the file is kept as it was. Restore the backup first, "
-                                     "or choose to save your progress anew."};
+constexpr const char* kGuardMessage =
+    N_("The saves could not be read, so nothing was written over them. Restore the backup or "
+       "choose to save your progress anew.");
+constexpr const char* kBackupStepMessage =
+    N_("The new save was written, but the backup was not brought up to date. A copy of the old "
+       "data is kept; please try again.");
+constexpr const char* kWriteMessage =
+    N_("The game was not saved. Check that the file is not in use, its permissions and the free "
+       "space, then try again. The old data is kept.");
+constexpr const char* kCaptureMessage = N_("Saving failed; please try again. The old save is kept.");
+constexpr const char* kOpenGuardMessage =
+    N_("The saves cannot be read; the file is kept as it was. Restore the backup first, or "
+       "choose to save your progress anew.");
 constexpr const char* kSlotUnreadable = "无法读取此存档槽位。";
 constexpr const char* kEraOutOfScene = "存档时代超出当前场景资源范围。";
 constexpr const char* kRestoreFailed = "[SaveGame] Restore FAILED:\n";
@@ -138,7 +138,7 @@ std::string SaveGame::ReadOnlyFolder() const {
     return world && world->services ? world->services->unwritableFolder : std::string();
 }
 
-bool SaveGame::English() const { return world && world->menuData && world->menuData->english == 1; }
+Language SaveGame::PlayerLanguage() const { return LanguageOf(world ? world->menuData : nullptr); }
 
 // ---------------------------------------------------------------- slots
 
@@ -344,7 +344,7 @@ bool SaveGame::TrySaveAll() {
         std::snprintf(code, sizeof(code), "%08X", static_cast<unsigned>(file ? file->Code() : 0));
         engine::Log::Error(std::string("[SaveGame] AllSave FAILED (HResult=0x") + code + "):\n" + FullText(e));
         if (std::string folder = ReadOnlyFolder(); !folder.empty())
-            ShowSaveError(UnwritableFolder::CannotSave(folder, LanguageOf(world ? world->menuData : nullptr)));
+            ShowSaveError(UnwritableFolder::CannotSave(folder, PlayerLanguage()));
         else
             ShowSaveError(dynamic_cast<const SaveBackupException*>(&e) ? kBackupStepMessage : kWriteMessage);
         return false;
@@ -574,7 +574,6 @@ void SaveGame::ContinueRandom(const SaveData& sd) {
         random->Seed(*w.seed);
 }
 
-
 // ---------------------------------------------------------------- the slot screen
 
 namespace {
@@ -727,21 +726,14 @@ void SaveGame::Open(bool ifsave) {
 
 void SaveGame::ShowSlots() {
     const bool ifsave = save;
-    bool english = English();
-    if (english) {
-        SetLabel(title, ifsave ? "Save Game" : "Load Game");
-        SetLabel(ifSure, "Sure to Delete?");
-        SetLabel(yesSure, "Yes");
-        SetLabel(noSure, "No");
-    } else {
-        SetLabel(title, ifsave ? "保存文明" : "读取文明");
-        SetLabel(ifSure, "确定删除");
-        SetLabel(yesSure, "删除");
-        SetLabel(noSure, "取消");
-    }
+    Language language = PlayerLanguage();
+    SetLabel(title, ifsave ? Tr(language, "Save Game") : TrC(language, "save screen", "Load Game"));
+    SetLabel(ifSure, Tr(language, "Sure to Delete?"));
+    SetLabel(yesSure, TrC(language, "confirm delete", "Yes"));
+    SetLabel(noSure, TrC(language, "confirm delete", "No"));
     for (SaveCell* cell : saveCells) {
-        SetLabel(cell->deleteButton ? cell->deleteButton->Find("Text") : nullptr, english ? "Delete" : "删除");
-        SetLabel(cell->empty, english ? "Empty" : "空");
+        SetLabel(cell->deleteButton ? cell->deleteButton->Find("Text") : nullptr, Tr(language, "Delete"));
+        SetLabel(cell->empty, Tr(language, "Empty"));
     }
     for (int i = 0; i < SlotCount; ++i) ShowCell(i);
     if (saveWriteBlockedByReadFailure) ShowSaveError(kOpenGuardMessage);
@@ -749,17 +741,15 @@ void SaveGame::ShowSlots() {
         restore->SetActive(restorableCopy.has_value());
         if (restorableCopy) {
             const std::string& date = restorableCopy->date;
-            if (english)
-                SetLabel(restoreQuestion, date.empty() ? "Restore from the copy?" : "Restore from the copy of " + date + "?");
-            else
-                SetLabel(restoreQuestion, date.empty() ? "从副本恢复？" : "从" + date + "的副本恢复？");
-            SetLabel(restore->Find("Box/Yes/Text"), english ? "Restore" : "恢复");
-            SetLabel(restore->Find("Box/No/Text"), english ? "Not now" : "暂不");
+            SetLabel(restoreQuestion, date.empty() ? Tr(language, "Restore from the copy?")
+                                                   : Fill(Tr(language, "Restore from the copy of {0}?"), {date}));
+            SetLabel(restore->Find("Box/Yes/Text"), Tr(language, "Restore"));
+            SetLabel(restore->Find("Box/No/Text"), Tr(language, "Not now"));
         }
     }
     // Before the player picks a slot: this run keeps nothing, and why.
     if (std::string folder = ReadOnlyFolder(); ifsave && !folder.empty())
-        ShowSaveError(UnwritableFolder::CannotSave(folder, LanguageOf(world ? world->menuData : nullptr)));
+        ShowSaveError(UnwritableFolder::CannotSave(folder, PlayerLanguage()));
 }
 
 void SaveGame::ShowCell(int cell) {
@@ -767,7 +757,7 @@ void SaveGame::ShowCell(int cell) {
     if (cell < 0 || cell >= SlotCount || cell >= static_cast<int>(saveCells.size())) return;
     SaveCell& c = *saveCells[cell];
     const SaveData& d = saveDatas[cell];
-    bool english = English();
+    Language language = PlayerLanguage();
     // An empty slot says so and offers nothing to delete.
     if (c.empty) c.empty->SetActive(!d.exist);
     if (c.deleteButton) c.deleteButton->SetActive(d.exist);
@@ -777,11 +767,11 @@ void SaveGame::ShowCell(int cell) {
         SetLabel(c.age, d.age.value_or(""));
         SetLabel(c.year, d.year.value_or(""));
         SetLabel(c.time, d.time.value_or(""));
-        SetLabel(c.hard, d.hard != 0 ? (english ? "Hero Mode" : "英雄模式") : "");
-        SetLabel(c.difficulty, SaveCell::DifficultyLabel(d.difficulty, english));
+        SetLabel(c.hard, d.hard != 0 ? Tr(language, "Hero Mode") : "");
+        SetLabel(c.difficulty, SaveCell::DifficultyLabel(d.difficulty, language));
     }
-    SeedText::Show(c.seed, d.exist ? d.seed : std::nullopt, english);
-    c.ShowMiniature(d, english);
+    SeedText::Show(c.seed, d.exist ? d.seed : std::nullopt, language);
+    c.ShowMiniature(d, language);
 }
 
 void SaveGame::SaveOrLoad(int cell) {
@@ -826,7 +816,7 @@ void SaveGame::Close() {
     if (screen) screen->SetActive(false);
 }
 
-void SaveGame::ShowSaveError(const TextPair& message) { ShowSaveError(std::string(message.In(English()))); }
+void SaveGame::ShowSaveError(const char* message) { ShowSaveError(Tr(PlayerLanguage(), message)); }
 
 void SaveGame::ShowSaveError(const std::string& shown) {
     if (!title || !title->text) return;

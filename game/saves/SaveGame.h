@@ -22,7 +22,7 @@
 #include "engine/scene/Node.h"
 #include "game/data/SaveData.h"
 #include "game/saves/SaveFileStore.h"
-#include "game/settings/TextPair.h"
+#include "game/settings/Language.h"
 
 namespace engine {
 class FileSystem;
@@ -150,7 +150,7 @@ public:
     // Hides the screen; no panel is open any more.
     void Close();
     // The message in the title, in the player's language, shrunk to fit.
-    void ShowSaveError(const TextPair& message);
+    void ShowSaveError(const char* message);
     // A message already in the player's language, the same way.
     void ShowSaveError(const std::string& shown);
 
@@ -171,7 +171,7 @@ private:
     void RejectLoad(const std::exception& e);
     // Labels, cells, the guard's message and the offer, in the player's language.
     void ShowSlots();
-    bool English() const;
+    Language PlayerLanguage() const;
     // The run's folder that cannot be written, or "".
     std::string ReadOnlyFolder() const;
     engine::FileSystem& Files() const;

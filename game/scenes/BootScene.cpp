@@ -9,6 +9,7 @@
 #include "game/ui/PanelPalette.h"
 #include "game/frontend/SceneTransitionFader.h"
 #include "game/frontend/ThemeMusic.h"
+#include "game/settings/Texts.h"
 #include "game/store/BootController.h"
 #include "game/store/StoreClientConfig.h"
 #include "game/store/TapTapInitializer.h"
@@ -125,7 +126,7 @@ void BootScene::Build(Node& root, engine::Engine& engine, GameServices& services
         nlohmann::json session = nullptr;
         if (guard)
             session = {{"phase", PhaseName(guard->State.Current)},
-                       {"lastMessage", guard->LastMessage.chinese},
+                       {"lastMessage", Tr(Language::Chinese, guard->LastMessage)},
                        {"blocker", guard->Blocker() != nullptr},
                        {"returnFailed", guard->ReturnFailed()}};
         return nlohmann::json{

@@ -29,22 +29,6 @@ constexpr float kMarkerWidth = 6;  // thick enough to see at 1280 x 720
 const Vec2 kBoxPosition(735, 100);
 const Vec2 kBoxSize(420, 600);
 
-const char* const kChineseTexts[StartGame::kNormalPages] = {
-    "你可以拖动方块，或与另一个方块交换位置。三个相同的方块连在一起时会合成，并收集资源。每次移动或合成都会产生一个新方块。"
-    "游戏还没有开始，所以现在还不能移动。",
-    "每次移动都会消耗粮食。粮食少于零时，游戏结束。",
-    "使用技能会消耗工业。",
-    "文化的积累会带来新的科技。",
-    "把技能拖到方块上即可使用。",
-    "请带领人类走向胜利！",
-};
-const char* const kChineseHardTexts[StartGame::kHardPages] = {
-    "方块出现时资源丰富，\n但每回合都会减少。",
-    "英雄模式中\n一切都更耗资源，\n请更加谨慎地规划。",
-    "每个新时代\n都可以选择英雄，\n用得恰当，\n会带来巨大的改变。",
-    "请带领人类走向胜利！",
-};
-
 Node* Page(Node& box, const std::string& name, const char* text) {
     Node* page = box.Add<Node>(name);
     page->SetStretch(34, 130, 34, 110);
@@ -109,16 +93,16 @@ StartGame* GuideLayout::Build(Node& root, World& world) {
     box->AddImage("Pictures/Panels/panel_small");
     Node* title = box->Add<Node>("Title");
     title->SetAnchored({0.5f, 1}, {0.5f, 1}, {0, -30}, {kBoxSize.x - 60, 60});
-    engine::Text& t = title->AddText(StartGame::kChineseTitle, 30, kTitleColour);
+    engine::Text& t = title->AddText("", 30, kTitleColour);
     t.wrap = false;
     t.bestFit = true;
     t.minSize = 20;
     t.maxSize = 30;
     guide->title = title;
     for (int i = 0; i < StartGame::kNormalPages; ++i)
-        guide->texts.push_back(Page(*box, "Page" + std::to_string(i), kChineseTexts[i]));
+        guide->texts.push_back(Page(*box, "Page" + std::to_string(i), ""));
     for (int i = 0; i < StartGame::kHardPages; ++i)
-        guide->hardTexts.push_back(Page(*box, "HardPage" + std::to_string(i), kChineseHardTexts[i]));
+        guide->hardTexts.push_back(Page(*box, "HardPage" + std::to_string(i), ""));
 
     Node* next = box->Add<Node>("Continue");
     next->SetAnchored({0.5f, 0}, {0.5f, 0}, {0, 34}, {260, 76});
@@ -128,7 +112,7 @@ StartGame* GuideLayout::Build(Node& root, World& world) {
     button.pressedColor = Color(0.85f, 0.7f, 0.45f, 1);
     Node* label = next->Add<Node>("Text");
     label->SetStretch(12, 4, 12, 4);
-    label->AddText("继续", 30, kButtonText).wrap = false;
+    label->AddText("", 30, kButtonText).wrap = false;
     next->SetActive(false);
     guide->continueButton = next;
 

@@ -69,9 +69,9 @@ void GamePrefs::SetFloat(const std::string& key, float value) { Set(key, value, 
 
 void GamePrefs::Save() { Store().Flush(); }
 
-bool GamePrefs::PlayerReadsEnglish() {
-    if (GetInt("firstOpen", 0) == 0) return !engine::SystemInfo::SystemLanguageIsChinese();
-    return GetInt("english", 0) == 1;
+Language GamePrefs::PlayerLanguage() {
+    if (GetInt("firstOpen", 0) == 0) return LanguageForSystem(engine::SystemInfo::SystemLanguage());
+    return LanguageFromNumber(GetInt("english", 0));
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "game/settings/Language.h"
+
 namespace engine {
 class PrefStore;
 }
@@ -46,7 +48,7 @@ public:
     void Save();
     // The player's language as the game would choose it, read without writing
     // anything: before the first start is done, the system's.
-    bool PlayerReadsEnglish();
+    Language PlayerLanguage();
 
     // The store in use.
     engine::PrefStore& Store();

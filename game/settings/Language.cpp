@@ -8,10 +8,10 @@ namespace {
 
 // The pseudo-language's code is one of ISO 639's codes kept for local use.
 constexpr std::array<LanguageInfo, 4> kLanguages{{
-    {Language::Chinese, "zh_CN", "中文", false, true},
-    {Language::English, "en", "English", true, true},
-    {Language::German, "de", "Deutsch", true, true},
-    {Language::Pseudo, "qps", "Pseudo", true, false},
+    {Language::Chinese, "zh_CN", "中文", false, false, true},
+    {Language::English, "en", "English", true, true, true},
+    {Language::German, "de", "Deutsch", true, true, true},
+    {Language::Pseudo, "qps", "Pseudo", true, true, false},
 }};
 
 std::string Lower(std::string_view text) {
@@ -53,5 +53,7 @@ std::optional<Language> LanguageForTag(std::string_view tag) {
         if (!wanted.empty() && wanted == primary(info.code)) return info.language;
     return std::nullopt;
 }
+
+Language LanguageForSystem(std::string_view tag) { return LanguageForTag(tag).value_or(Language::English); }
 
 }  // namespace game

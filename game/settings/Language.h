@@ -26,6 +26,7 @@ struct LanguageInfo {
     const char* code;        // the catalog's name: po/CODE.po
     const char* ownName;     // the language's name in itself (not translated)
     bool spacedWords;        // words are set apart by spaces: lines break between words, boxes run wider
+    bool latinLetters;       // written in Latin letters, which any system font draws
     bool offered;            // the settings panel offers it when its catalog is installed
 };
 
@@ -39,6 +40,9 @@ int32_t NumberOf(Language language);
 // The language of a locale or language tag ("de_AT.UTF-8", "zh-Hant-TW",
 // "en"), when the game has it.
 std::optional<Language> LanguageForTag(std::string_view tag);
+// The language a first start chooses for the system's language tag: the
+// game's own when it has it, else English.
+Language LanguageForSystem(std::string_view tag);
 // The language of a catalog code ("zh_CN", "de"), when the game has it.
 std::optional<Language> LanguageForCode(std::string_view code);
 

@@ -18,6 +18,13 @@ std::string TrN(Language language, const char* singular, const char* plural, lon
                                                                              : static_cast<unsigned long>(n));
 }
 
+std::string TableText(Language language, const char* context, const std::string& chinese, const std::string& english) {
+    // The table is the home of these two: a changed or older table shows what it holds.
+    if (language == Language::Chinese) return chinese;
+    if (language == Language::English || english.empty()) return english;
+    return Catalogs::Installed().Get(language, english, context ? context : "");
+}
+
 std::string Fill(std::string_view text, std::initializer_list<std::string> arguments) {
     std::vector<const std::string*> args;
     for (const std::string& argument : arguments) args.push_back(&argument);

@@ -28,6 +28,12 @@ std::string TrC(Language language, const char* context, const char* id);
 // The form of a text with a number for n, in language.
 std::string TrN(Language language, const char* singular, const char* plural, long n);
 
+// A display field of a designer's table (a technology's name, a help
+// caption), which holds its Chinese and English texts itself: those two as
+// the table gives them, any other language from its catalog by the English
+// text in context (the table and field, "newtech name"), else the English.
+std::string TableText(Language language, const char* context, const std::string& chinese, const std::string& english);
+
 // text with "{0}", "{1}"… replaced by the arguments, in order.
 std::string Fill(std::string_view text, std::initializer_list<std::string> arguments);
 

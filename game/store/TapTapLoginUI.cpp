@@ -42,7 +42,7 @@ void TapTapLoginUI::OnEnable() {
     listenerId_ = TapTapInitializer::AddComplianceListener([weak](int code, const std::string& extra) {
         if (auto self = weak.lock(); self && *self) (*self)->OnComplianceEvent(code, extra);
     });
-    ShowStatus(TapTapSessionGuard::Instance() ? TapTapSessionGuard::Instance()->LastMessage : TextPair{});
+    ShowStatus(TapTapSessionGuard::Instance() ? TapTapSessionGuard::Instance()->LastMessage : "");
 }
 
 void TapTapLoginUI::OnDisable() {
@@ -64,12 +64,12 @@ void TapTapLoginUI::SetBusy(bool busy) {
     if (loginButton && loginButton->button) loginButton->button->interactable = !busy;
 }
 
-bool TapTapLoginUI::English() const {
+Language TapTapLoginUI::PlayerLanguage() const {
     GameServices* services = bootController ? bootController->services : nullptr;
-    return services && services->prefs.PlayerReadsEnglish();
+    return services ? services->prefs.PlayerLanguage() : Language::Chinese;
 }
 
-void TapTapLoginUI::ShowStatus(const TextPair& message) {
+void TapTapLoginUI::ShowStatus(const char* message) {
     if (!statusText) {
         statusText = Add<engine::Node>("LoginStatus");
         statusText->anchorMin = {0.1f, 0.12f};
@@ -83,10 +83,10 @@ void TapTapLoginUI::ShowStatus(const TextPair& message) {
         label.alignment = engine::TextAlign::MiddleCenter;
         label.raycastTarget = false;
     }
-    statusText->text->text = message.In(English());
+    statusText->text->text = message && *message ? Tr(PlayerLanguage(), message) : "";
 }
 
-void TapTapLoginUI::FailAuthentication(const TextPair& message) {
+void TapTapLoginUI::FailAuthentication(const char* message) {
     waitingCompliance = false;
     if (GetEngine()) TapTapSessionGuard::EnsureExists(*GetEngine()).State.CancelAuthentication();
     SetBusy(false);

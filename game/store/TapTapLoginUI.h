@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "game/settings/TextPair.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -18,13 +18,11 @@ struct StoreLoginResult;
 class TapTapLoginUI : public engine::Node {
 public:
     // Status texts.
-    static constexpr TextPair kLoggingIn{"正在登录…", "Logging in…"};
-    static constexpr TextPair kWaitingCompliance{"正在认证，请完成认证窗口中的操作…",
-                                                 "Verifying: please finish in the verification window…"};
-    static constexpr TextPair kUnavailable{"登录暂时不可用，请稍后重试。", "Login is unavailable for now. Please try again later."};
-    static constexpr TextPair kCancelled{"登录已取消，可以重新登录。", "Login cancelled. You can log in again."};
-    static constexpr TextPair kFailed{"登录或认证失败，请检查网络后重试。",
-                                      "Login or verification failed. Check your network and try again."};
+    static constexpr const char* kLoggingIn = N_("Logging in…");
+    static constexpr const char* kWaitingCompliance = N_("Verifying: please finish in the verification window…");
+    static constexpr const char* kUnavailable = N_("Login is unavailable for now. Please try again later.");
+    static constexpr const char* kCancelled = N_("Login cancelled. You can log in again.");
+    static constexpr const char* kFailed = N_("Login or verification failed. Check your network and try again.");
 
     explicit TapTapLoginUI(std::string name = "Login") : Node(std::move(name)) {}
     ~TapTapLoginUI() override;
@@ -39,12 +37,12 @@ public:
 
     void OnLoginButtonClicked();
     void OnComplianceEvent(int code, const std::string& extra);
-    void FailAuthentication(const TextPair& message);
+    void FailAuthentication(const char* message);
     void SetBusy(bool busy);
     // The status line in the player's language; an empty pair clears it.
-    void ShowStatus(const TextPair& message);
-    // The player reads English (the run's preferences say so, or the system's language before the first start).
-    bool English() const;
+    void ShowStatus(const char* message);
+    // The player's language (the run's preferences', or the system's before the first start).
+    Language PlayerLanguage() const;
     bool IsCurrent(int generation) const;
 
     void Start() override;

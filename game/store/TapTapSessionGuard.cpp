@@ -1,5 +1,7 @@
 #include "game/store/TapTapSessionGuard.h"
 
+#include "game/settings/Texts.h"
+
 #include <exception>
 
 #include "engine/audio/AudioMixer.h"
@@ -100,28 +102,28 @@ void TapTapSessionGuard::OnDestroy() {
 
 bool TapTapSessionGuard::BeginAuthentication() {
     if (!State.BeginAuthentication()) return false;
-    LastMessage = {};
+    LastMessage = "";
     return true;
 }
 
-TextPair TapTapSessionGuard::MessageFor(int code) {
+const char* TapTapSessionGuard::MessageFor(int code) {
     switch (code) {
         case 1000:
-            return {"认证已退出，请重新登录。", "You left the verification. Please log in again."};
+            return N_("You left the verification. Please log in again.");
         case 1001:
-            return {"请切换账号后重新登录。", "Please switch accounts and log in again."};
+            return N_("Please switch accounts and log in again.");
         case 1030:
-            return {"当前时段暂时无法游玩。", "The game cannot be played at this time of day."};
+            return N_("The game cannot be played at this time of day.");
         case 1050:
-            return {"当前可游玩时长已用完。", "Your play time for now is used up."};
+            return N_("Your play time for now is used up.");
         case 1100:
-            return {"此账号暂时不满足游玩条件。", "This account cannot play at the moment."};
+            return N_("This account cannot play at the moment.");
         case 1200:
-            return {"认证暂时不可用，请检查网络后重试。", "Verification is unavailable. Check your network and try again."};
+            return N_("Verification is unavailable. Check your network and try again.");
         case 9002:
-            return {"实名认证已关闭，可重新登录并认证。", "The identity check was closed. You can log in and verify again."};
+            return N_("The identity check was closed. You can log in and verify again.");
         default:
-            return {"认证未完成，请重试。", "Verification was not completed. Please try again."};
+            return N_("Verification was not completed. Please try again.");
     }
 }
 

@@ -12,7 +12,6 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "game/settings/TextPair.h"
 
 namespace game {
 
@@ -58,7 +57,7 @@ public:
     GameServices* services = nullptr;  // where the run's guard is kept; the current run's when unset
 
     TapTapSessionState State;
-    TextPair LastMessage;  // what the login screen shows when it next opens (empty: nothing)
+    const char* LastMessage = "";  // the text id the login screen shows when it next opens (empty: nothing)
     // Run on a forced return to end the store session; may throw.
     std::function<void()> SignOut;
 
@@ -67,7 +66,7 @@ public:
     // Every compliance result comes here first.
     void HandleCompliance(int code);
     // The player's text for a compliance code, in both languages.
-    static TextPair MessageFor(int code);
+    static const char* MessageFor(int code);
 
     // For tests and dumps.
     engine::Node* Blocker() const { return blocker; }

@@ -24,7 +24,7 @@ std::vector<int> Collect(const std::vector<GameResult>& games, bool wonOnly, Fie
 
 }  // namespace
 
-std::string BotReport::YearLabel(int year) { return game::TimeScore::YearLabel(year, true); }
+std::string BotReport::YearLabel(int year) { return game::TimeScore::YearLabel(year, game::Language::English); }
 
 double BotReport::Median(std::vector<int> values) {
     if (values.empty()) return 0;

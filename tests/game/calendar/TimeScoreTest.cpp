@@ -52,8 +52,8 @@ TEST(YearLabel, ReadsBcBeforeTheYearZeroAndAdFromIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
-        EXPECT_EQ(TimeScore::YearLabel(c.year, true), c.english);
-        EXPECT_EQ(TimeScore::YearLabel(c.year, false), c.chinese);
+        EXPECT_EQ(TimeScore::YearLabel(c.year, game::Language::English), c.english);
+        EXPECT_EQ(TimeScore::YearLabel(c.year, game::Language::Chinese), c.chinese);
     }
 }
 

@@ -330,7 +330,7 @@ TEST_P(DamagedDataRun, TellsThePlayerOrPlaysOnAndKeepsEverySaveAndPreference) {
             EXPECT_EQ(shown["english"], c.english);
             EXPECT_EQ(shown["title"], c.english ? "The game's data is damaged" : "游戏数据已损坏");
             EXPECT_EQ(shown["fileText"], std::string(c.english ? "File: " : "文件：") + c.file);
-            EXPECT_EQ(shown["detail"], DataErrorScreen::Detail(message, c.english));
+            EXPECT_EQ(shown["detail"], DataErrorScreen::Detail(message, c.english ? game::Language::English : game::Language::Chinese));
             if (c.english) {
                 EXPECT_FALSE(engine::LayoutScripts::ShowsChinese(shown["detail"].get<std::string>(), {}))
                     << "the log's words are Chinese";
@@ -412,7 +412,7 @@ TEST_P(DamagedDataCutCharacter, ShowsTheScreenAndEveryDumpIsValidUtf8) {
     EXPECT_EQ(shown["file"], c.file);
     EXPECT_EQ(shown["title"], c.english ? "The game's data is damaged" : "游戏数据已损坏");
     EXPECT_EQ(shown["message"], lines[0]);
-    EXPECT_EQ(shown["detail"], DataErrorScreen::Detail(lines[0], c.english));
+    EXPECT_EQ(shown["detail"], DataErrorScreen::Detail(lines[0], c.english ? game::Language::English : game::Language::Chinese));
     ASSERT_TRUE(fs::exists(stateFile));
     EXPECT_EQ(ReadDump(stateFile)["state"]["dataError"]["message"], lines[0]) << "the state file kept the screen";
     EXPECT_FALSE(fs::exists(run.out / "after-quit.json")) << "Quit ends the run";

@@ -82,7 +82,7 @@ struct ReportCase {
     int difficulty;
     int canHard;
     std::vector<std::string> labels;  // lines 0-10 without the values of lines 1-10
-    const char* text1;                // nullptr: the scene's Chinese headline stays
+    const char* text1;
     const char* text2;
     const char* text3;
 };
@@ -106,8 +106,8 @@ std::vector<ReportCase> ReportCases() {
         {"English, Normal, Hero Mode still locked", 1, 2, 0, english, "Victory!", "Unlock Hero Mode.",
          "Hold to return to menu."},
         {"English, Easy, Hero Mode already unlocked", 1, 1, 1, easy, "Victory!", "", "Hold to return to menu."},
-        {"Chinese, Hell", 0, 4, 0, chinese, nullptr, "已解锁英雄模式", "长按返回主菜单"},
-        {"Chinese, Hard, Hero Mode already unlocked", 0, 3, 1, hard, nullptr, "", "长按返回主菜单"},
+        {"Chinese, Hell", 0, 4, 0, chinese, "文明的胜利", "已解锁英雄模式", "长按返回主菜单"},
+        {"Chinese, Hard, Hero Mode already unlocked", 0, 3, 1, hard, "文明的胜利", "", "长按返回主菜单"},
         {"English, a difficulty the game does not know", 1, 7, 0, unknown, "Victory!", "Unlock Hero Mode.",
          "Hold to return to menu."},
     };
@@ -145,7 +145,6 @@ TEST_P(VectoryReportTest, ReportAndTextsFromKnownStatisticsInBothLanguages) {
     Prefs().SetInt("english", c.english);
     Prefs().SetInt("canHard", c.canHard);
     LoadQuiet();
-    std::string headline = Screen().text1->text->text;
     game::Datas& d = *world->datas;
     d.combineCount = 12;
     d.foodProduction = 340;
@@ -169,8 +168,7 @@ TEST_P(VectoryReportTest, ReportAndTextsFromKnownStatisticsInBothLanguages) {
     ASSERT_EQ(Screen().reports.size(), 11u);
     for (int line = 0; line < 11; ++line)
         EXPECT_EQ(Screen().reports[line]->text->text, c.labels[line] + values[line]) << "line " << line;
-    EXPECT_EQ(Screen().text1->text->text, c.text1 ? std::string(c.text1) : headline);
-    EXPECT_FALSE(Screen().text1->text->text.empty());
+    EXPECT_EQ(Screen().text1->text->text, c.text1);
     EXPECT_EQ(Screen().text2->text->text, c.text2);
     EXPECT_EQ(Screen().text3->text->text, c.text3);
 }

@@ -21,8 +21,8 @@ TEST(StartFailureTest, EachLanguageGetsTextItsBoxCanDrawAndTheDetails) {
     const std::string detail = "the game's assets folder was not found; looked in: /usr/share/games/epochs";
     for (auto cause : {StartFailure::Cause::NoAssets, StartFailure::Cause::NoFont, StartFailure::Cause::NoWindow}) {
         SCOPED_TRACE(static_cast<int>(cause));
-        const std::string english = StartFailure::Text(cause, detail, true);
-        const std::string chinese = StartFailure::Text(cause, detail, false);
+        const std::string english = StartFailure::Text(cause, detail, Language::English);
+        const std::string chinese = StartFailure::Text(cause, detail, Language::Chinese);
         EXPECT_TRUE(Ascii(english)) << english;
         const std::string englishLine = english.substr(0, english.find('\n'));
         EXPECT_FALSE(Ascii(chinese.substr(0, chinese.find('\n')))) << "Chinese first: " << chinese;
@@ -30,7 +30,7 @@ TEST(StartFailureTest, EachLanguageGetsTextItsBoxCanDrawAndTheDetails) {
         for (const std::string& text : {english, chinese})
             EXPECT_EQ(text.substr(text.size() - detail.size()), detail);
     }
-    EXPECT_TRUE(Ascii(StartFailure::Title(true)));
+    EXPECT_TRUE(Ascii(StartFailure::Title(Language::English)));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/settings/Texts.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -262,11 +264,11 @@ TEST_F(StartGameTest, WithoutAContinueButtonTheFirstPageStaysUp) {
 TEST_F(StartGameTest, EnglishPutsTheEnglishTextsOnEveryPageOfBothGuides) {
     NewGame(0, true);
     game::StartGame& g = Guide();
-    EXPECT_EQ(g.title->text->text, game::StartGame::kEnglishTitle);
+    EXPECT_EQ(g.title->text->text, game::Tr(game::Language::English, game::StartGame::kTitle));
     for (int i = 0; i < game::StartGame::kNormalPages; ++i)
-        EXPECT_EQ(g.texts[i]->Find("Text")->text->text, game::StartGame::kEnglishTexts[i]) << "page " << i;
+        EXPECT_EQ(g.texts[i]->Find("Text")->text->text, game::Tr(game::Language::English, game::StartGame::kTexts[i])) << "page " << i;
     for (int i = 0; i < game::StartGame::kHardPages; ++i)
-        EXPECT_EQ(g.hardTexts[i]->Find("Text")->text->text, game::StartGame::kEnglishHardTexts[i]) << "page " << i;
+        EXPECT_EQ(g.hardTexts[i]->Find("Text")->text->text, game::Tr(game::Language::English, game::StartGame::kHardTexts[i])) << "page " << i;
     EXPECT_EQ(fx->engine.Find(std::string(kContinue) + "/Text")->text->text, "Continue");
 }
 
@@ -276,7 +278,7 @@ TEST_F(StartGameTest, TheHeadingNamesTheControllersButtonWhileTheControllerIsInU
         bool english;
         const char* pointer;
         const char* controller;
-    } cases[] = {{0, true, game::StartGame::kEnglishTitle, "Press A to continue."},
+    } cases[] = {{0, true, "Right click to continue.", "Press A to continue."},
                  {1, false, "点击右键继续。", "按 A 键继续。"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.english ? "English" : "Chinese");
@@ -299,10 +301,10 @@ TEST_F(StartGameTest, ChineseKeepsTheChineseTextsOfBothGuides) {
     for (int i = 0; i < game::StartGame::kNormalPages; ++i) {
         const std::string& text = g.texts[i]->Find("Text")->text->text;
         EXPECT_FALSE(text.empty());
-        EXPECT_NE(text, game::StartGame::kEnglishTexts[i]) << "page " << i;
+        EXPECT_NE(text, game::Tr(game::Language::English, game::StartGame::kTexts[i])) << "page " << i;
     }
     for (int i = 0; i < game::StartGame::kHardPages; ++i)
-        EXPECT_NE(g.hardTexts[i]->Find("Text")->text->text, game::StartGame::kEnglishHardTexts[i]) << "page " << i;
+        EXPECT_NE(g.hardTexts[i]->Find("Text")->text->text, game::Tr(game::Language::English, game::StartGame::kHardTexts[i])) << "page " << i;
 }
 
 // --- the frame points at what the page explains ---

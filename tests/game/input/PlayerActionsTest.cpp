@@ -146,10 +146,10 @@ TEST(PlayerActionsHintTest, TheHintsNameTheDeviceInUse) {
     EXPECT_FALSE(PlayerActions::ControllerInUse(in)) << "nothing used yet";
     in.Apply(ButtonDown(ControllerButton::Guide));
     EXPECT_TRUE(PlayerActions::ControllerInUse(in));
-    EXPECT_EQ(PlayerActions::ContinueHint(true, true), "Press A to continue");
-    EXPECT_EQ(PlayerActions::ContinueHint(false, false), "点击或按空格键继续");
-    EXPECT_EQ(PlayerActions::GuideHint(true, false, "点击右键继续。"), "按 A 键继续。");
-    EXPECT_EQ(PlayerActions::GuideHint(false, true, "Right click to continue."), "Right click to continue.");
+    EXPECT_EQ(PlayerActions::ContinueHint(true, game::Language::English), "Press A to continue");
+    EXPECT_EQ(PlayerActions::ContinueHint(false, game::Language::Chinese), "点击或按空格键继续");
+    EXPECT_EQ(PlayerActions::GuideHint(true, game::Language::Chinese, "点击右键继续。"), "按 A 键继续。");
+    EXPECT_EQ(PlayerActions::GuideHint(false, game::Language::English, "Right click to continue."), "Right click to continue.");
     in.Apply(KeyDown(KeyCode::Tab));
     EXPECT_FALSE(PlayerActions::ControllerInUse(in)) << "a key since";
     in.Apply(Stick(engine::ControllerAxis::LeftX, 0.2f));

@@ -7,6 +7,7 @@
 
 #include "game/effects/RotateLight.h"
 #include "game/calendar/TimeScore.h"
+#include "game/settings/Texts.h"
 #include "support/CaseName.h"
 #include "tests/game/progression/HeroSceneFixture.h"
 
@@ -159,7 +160,7 @@ std::vector<ActionCase> AllCases() {
              EXPECT_EQ(c.year, game::TimeScore::YearAfter(85));
              EXPECT_EQ(c.lastTurn, 15);
              EXPECT_EQ(c.backAge, 2);
-             EXPECT_EQ(c.yearText->text->text, game::TimeScore::YearLabel(c.year, s.world->menuData->english == 1));
+             EXPECT_EQ(c.yearText->text->text, game::TimeScore::YearLabel(c.year, game::LanguageOf(s.world->menuData)));
          }},
         {"8 time traveller early in the game stops at turn 0", 8, 2, 2,
          [](HeroScene& s) {

@@ -200,7 +200,7 @@ TEST_F(SaveSlotScreenTest, ThePointerOverACellHighlightsIt) {
 }
 
 TEST_F(SaveSlotScreenTest, MessagesShrinkToFitTheTitleInThePlayersLanguage) {
-    const game::TextPair message{"保存失败，请重试。原存档已保留。", "Saving failed; please try again. The old save is kept."};
+    const char* message = "Saving failed; please try again. The old save is kept.";
     for (bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         LoadMenu({}, english);
@@ -208,7 +208,7 @@ TEST_F(SaveSlotScreenTest, MessagesShrinkToFitTheTitleInThePlayersLanguage) {
         engine::Text& t = *Saves().title->text;
         const int size = t.fontSize;
         Saves().ShowSaveError(message);
-        EXPECT_EQ(t.text, message.In(english));
+        EXPECT_EQ(t.text, english ? message : "保存失败，请重试。原存档已保留。");
         EXPECT_TRUE(t.bestFit);
         EXPECT_EQ(t.maxSize, size);
         EXPECT_EQ(t.minSize, 18);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/settings/Language.h"
+
 #include "engine/input/KeyCode.h"
 #include "engine/platform/SystemInfo.h"
 
@@ -161,7 +163,7 @@ TEST_F(LoginUITest, TheStatusLineIsInThePlayersLanguage) {
     } cases[] = {
         {"chose English", 1, 1, true},
         {"chose Chinese", 1, 0, false},
-        {"first start", 0, 0, !engine::SystemInfo::SystemLanguageIsChinese()},
+        {"first start", 0, 0, game::LanguageForSystem(engine::SystemInfo::SystemLanguage()) != game::Language::Chinese},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +173,7 @@ TEST_F(LoginUITest, TheStatusLineIsInThePlayersLanguage) {
         store.complianceAnswer.reset();
         ToLogin();
         PressLogin();
-        EXPECT_EQ(Status(), TapTapLoginUI::kLoggingIn.In(c.inEnglish));
-        EXPECT_EQ(Status(), c.inEnglish ? "Logging in…" : "正在登录…");
+                EXPECT_EQ(Status(), c.inEnglish ? "Logging in…" : "正在登录…");
         ASSERT_TRUE(store.SettleLogin({}));
         fx.Frame();
         store.DeliverCompliance(1050, "", false);
@@ -217,7 +218,7 @@ TEST_F(LoginUITest, ALoginThatCompletesAfterTheScreenWasHiddenIsIgnored) {
 TEST_F(LoginUITest, ComplianceResultsOtherThanAPass) {
     ToLogin();
     // Nobody waits: the status line stays, the guard still hears it.
-    Login()->ShowStatus({"as it was", "as it was"});
+    Login()->ShowStatus("as it was");
     store.DeliverCompliance(1050, "", false);
     EXPECT_EQ(Status(), "as it was");
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/settings/Texts.h"
+
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
@@ -71,7 +73,7 @@ protected:
 TEST_F(GuardTest, AStopWhilePlayingFreezesCoversSignsOutAndReloadsTheLoginScene) {
     guard->HandleCompliance(1050);
     EXPECT_EQ(guard->State.Current, Phase::ReturningToLogin);
-    EXPECT_STREQ(guard->LastMessage.chinese, "当前可游玩时长已用完。");
+    EXPECT_EQ(game::Tr(game::Language::Chinese, guard->LastMessage), "当前可游玩时长已用完。");
     EXPECT_EQ(fx.engine.time().timeScale, 0);
     EXPECT_TRUE(fx.engine.audio().IsPaused());
     EXPECT_EQ(signOuts, 1);
@@ -97,7 +99,7 @@ TEST_F(GuardTest, AStopWhilePlayingFreezesCoversSignsOutAndReloadsTheLoginScene)
     EXPECT_EQ(fx.engine.time().timeScale, 1);
     EXPECT_FALSE(fx.engine.audio().IsPaused());
     EXPECT_EQ(guard->Blocker(), nullptr);
-    EXPECT_STREQ(guard->LastMessage.chinese, "当前可游玩时长已用完。") << "kept for the login screen";
+    EXPECT_EQ(game::Tr(game::Language::Chinese, guard->LastMessage), "当前可游玩时长已用完。") << "kept for the login screen";
     fx.Frame();
     EXPECT_EQ(guard->ChildCount(), 0u) << "the blocker is gone";
 }
@@ -126,7 +128,7 @@ TEST_F(GuardWithoutLoginTest, NothingResumesPlayDuringTheReturnAndTheBlockerSwal
 TEST_F(GuardTest, ASecondStopDuringTheReturnIsIgnored) {
     guard->HandleCompliance(1050);
     guard->HandleCompliance(1001);
-    EXPECT_STREQ(guard->LastMessage.chinese, "当前可游玩时长已用完。");
+    EXPECT_EQ(game::Tr(game::Language::Chinese, guard->LastMessage), "当前可游玩时长已用完。");
     fx.Frame();
     guard->HandleCompliance(1100);
     fx.Frame(3);
@@ -155,10 +157,10 @@ TEST_F(GuardTest, CodesThatDoNotStopPlay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         guard->State.Current = c.start;
-        guard->LastMessage = {"earlier", "earlier"};
+        guard->LastMessage = "earlier";
         guard->HandleCompliance(c.code);
         EXPECT_EQ(guard->State.Current, c.end);
-        EXPECT_STREQ(guard->LastMessage.chinese, c.message);
+        EXPECT_EQ(game::Tr(game::Language::Chinese, guard->LastMessage), c.message);
         EXPECT_EQ(guard->Blocker(), nullptr);
         EXPECT_EQ(fx.engine.time().timeScale, 1);
         fx.Frame(2);
@@ -225,9 +227,9 @@ TEST_F(GuardTest, OneGuardForTheRun) {
     EXPECT_EQ(TapTapSessionGuard::Instance(), guard);
     EXPECT_EQ(fx.engine.Find("Copy"), nullptr);
     guard->State.Current = Phase::SignedOut;
-    guard->LastMessage = {"old", "old"};
+    guard->LastMessage = "old";
     EXPECT_TRUE(guard->BeginAuthentication());
-    EXPECT_TRUE(guard->LastMessage.Empty());
+    EXPECT_STREQ(guard->LastMessage, "");
 }
 
 TEST(TapTapSessionGuardMessages, EachCodeHasItsTextInBothLanguages) {
@@ -248,8 +250,8 @@ TEST(TapTapSessionGuardMessages, EachCodeHasItsTextInBothLanguages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_STREQ(TapTapSessionGuard::MessageFor(c.code).In(false), c.chinese);
-        EXPECT_STREQ(TapTapSessionGuard::MessageFor(c.code).In(true), c.english);
+        EXPECT_EQ(game::Tr(game::Language::Chinese, TapTapSessionGuard::MessageFor(c.code)), c.chinese);
+        EXPECT_EQ(game::Tr(game::Language::English, TapTapSessionGuard::MessageFor(c.code)), c.english);
     }
 }
 
