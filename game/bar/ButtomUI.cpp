@@ -12,6 +12,7 @@
 #include "game/progression/Hero.h"
 #include "game/progression/Skill.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -49,12 +50,12 @@ void ButtomUI::Start() {
     UpdateSkill();
     UpdateHero();
     if (timeScore) timeScore->UpdateTime();
-    bool english = world && world->menuData && world->menuData->english == 1;
-    SetText(hungryText, english ? "Hungry!" : "食物告急！");
+    Language language = LanguageOf(world ? world->menuData : nullptr);
+    SetText(hungryText, Tr(language, "Hungry!"));
     // The slots describe themselves on the pointer follower's panel; the
     // follower may be laid out before or after the bar, so it is met here.
     if (world && world->mouse && !world->mouse->information) InformationPanel::Build(*world->mouse);
-    if (techAwake) SetText(techAwake->Find("Text"), english ? "New technology!" : "可以研究新科技！");
+    if (techAwake) SetText(techAwake->Find("Text"), Tr(language, "New technology!"));
     // Hero wells only mean something in Hero Mode.
     bool heroMode = world && world->menuData && world->menuData->hard == 1;
     for (engine::Node* well : heroWells)

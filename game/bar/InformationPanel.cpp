@@ -10,6 +10,7 @@
 #include "game/input/DropPreview.h"
 #include "game/input/Mouse.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 #include "game/ui/PanelPalette.h"
 
 namespace game {
@@ -23,7 +24,7 @@ const engine::Color kTextColour = palette::kTextOnDark;
 // Title and description sizes in reference units (readable at 1280 x 720).
 constexpr int kTitleSize = 34;
 constexpr int kTextMax = 25;
-constexpr int kTextMin = 18;
+constexpr int kTextMin = 14;
 constexpr float kLineSpacing = 1.1f;
 // Left and right insets of the description, and the room taken by the title and the margins.
 constexpr float kTextInsets = 48;
@@ -113,14 +114,14 @@ void InformationPanel::Hide(World& world) {
 bool InformationPanel::DescribeBlock(World& world, const Block& cell, std::string& name, std::string& discription) {
     int kind = ToNumber(cell.kind);
     if (!world.datas || kind < 0 || kind >= static_cast<int>(world.datas->blockGuides.size())) return false;
-    bool english = world.menuData && world.menuData->english == 1;
+    Language language = LanguageOf(world.menuData);
     BlockGuide& guide = world.datas->blockGuides[kind];
     guide.number += 1;
-    name = english ? guide.englishName : guide.name;
-    discription = english ? guide.englishDis : guide.discription;
+    name = TableText(language, "blockguide name", guide.name, guide.englishName);
+    discription = TableText(language, "blockguide discription", guide.discription, guide.englishDis);
     if (cell.kind == Wonder && cell.level >= 0 && cell.level < static_cast<int>(world.datas->wonderNames.size())) {
         const WonderName& wonder = world.datas->wonderNames[cell.level];
-        name = english ? wonder.english : wonder.name;
+        name = TableText(language, "wondername name", wonder.name, wonder.english);
     }
     return true;
 }

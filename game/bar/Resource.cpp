@@ -11,6 +11,7 @@
 #include "game/input/Mouse.h"
 #include "game/progression/NewTech.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -80,8 +81,8 @@ void Resource::ChangeText() {
 void Resource::HightLight() {
     World* world = buttomUI ? buttomUI->world : nullptr;
     if (!world) return;
-    bool english = world->menuData && world->menuData->english == 1;
-    InformationPanel::Show(*world, english ? englishName : textName, english ? englishDis : discription);
+    Language language = LanguageOf(world->menuData);
+    InformationPanel::Show(*world, Tr(language, englishName.c_str()), Tr(language, englishDis.c_str()));
     if (bestright) InformationPanel::PlaceContent(*world, true);
     // The slots stand side by side in the bar: the description goes above the bar, clear of every stock.
     InformationPanel::KeepAboveBar(*world);

@@ -24,7 +24,8 @@ public:
     BarSlot kind = BarSlot::None;
     engine::Animator animator;
     engine::Node* text = nullptr;
-    std::string textName, discription, englishName, englishDis;
+    std::string textName, discription;   // carried; the texts are the catalogs'
+    std::string englishName, englishDis; // the slot's name and description: text ids, shown in the player's language
     bool bestright = false;
     Icon* icon = nullptr;
 

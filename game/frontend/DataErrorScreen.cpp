@@ -57,6 +57,9 @@ DataErrorScreen* DataErrorScreen::Show(Node& root, GamePrefs& prefs, const std::
     panel->AddImage("", kPanel).raycastTarget = false;
     screen->title = Label(*panel, "Title", {0, 300}, {1300, 100}, 64, kTitleColor);
     screen->title->text->wrap = false;
+    screen->title->text->bestFit = true;
+    screen->title->text->minSize = 36;
+    screen->title->text->maxSize = 64;
     screen->fileText = Label(*panel, "File", {0, 200}, {1300, 60}, 40, kTextColor);
     screen->fileText->text->wrap = false;
     screen->fileText->text->bestFit = true;

@@ -11,6 +11,7 @@
 #include "engine/ui/Painter.h"
 #include "game/board/World.h"
 #include "game/frontend/HelpCaptions.h"
+#include "game/settings/Texts.h"
 #include "game/ui/SafeAreaFitter.h"
 #include "game/settings/MenuData.h"
 #include "game/input/PlayerActions.h"
@@ -131,6 +132,17 @@ void GameHelpOverlay::Build(World& w, Node& surface, Node* settingsButton) {
     overlayRoot->SetActive(false);
 }
 
+namespace {
+
+// A button's label in a longer language shrinks to stay on its button.
+void FitWithin(engine::Text& t, int size) {
+    t.bestFit = true;
+    t.maxSize = size;
+    t.minSize = std::min(size, 14);
+}
+
+}  // namespace
+
 Node* GameHelpOverlay::CreateText(const std::string& name, Node& parent, const std::string& value, int size,
                                   engine::TextAlign alignment) {
     Node* n = parent.Add<Node>(name);
@@ -161,6 +173,7 @@ void GameHelpOverlay::CreateHelpButton(Node* settingsButton, Node& surface) {
     Tint(b->AddButton([this] { Open(); }));
     Node* label = CreateText("Label", *b, Tr(PlayerLanguage(), kHelpLabel), 30, engine::TextAlign::MiddleCenter);
     Stretch(*label);
+    FitWithin(*label->text, 30);
     label->text->color = kHelpButtonText;
     helpButton = b;
 }
@@ -179,6 +192,7 @@ Node* GameHelpOverlay::CreateButton(const std::string& name, Node& parent, const
     Tint(b->AddButton());
     Node* text = CreateText("Label", *b, label, 25, engine::TextAlign::MiddleCenter);
     Stretch(*text);
+    FitWithin(*text->text, 25);
     text->text->color = kButtonText;
     return b;
 }

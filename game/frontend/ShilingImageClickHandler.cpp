@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "game/frontend/ShilingPopup.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -25,8 +26,8 @@ void ShilingImageClickHandler::Start() {
 
 bool ShilingImageClickHandler::OnPointerClick(engine::PointerEvent&) {
     if (!popup) return true;
-    bool english = menuData && menuData->english == 1;
-    popup->Show(english ? englishTitle : title, english ? englishBody : body, popupSize);
+    Language language = LanguageOf(menuData);
+    popup->Show(Tr(language, title.c_str()), Tr(language, body.c_str()), popupSize);
     return true;
 }
 

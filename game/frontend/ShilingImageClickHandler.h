@@ -15,8 +15,7 @@ class ShilingImageClickHandler : public engine::Node {
 public:
     explicit ShilingImageClickHandler(std::string name = "ShilingImage") : Node(std::move(name)) {}
 
-    std::string title, body;                // Chinese
-    std::string englishTitle, englishBody;  // shown when the interface is in English
+    std::string title, body;  // text ids, shown in the player's language
     engine::Vec2 popupSize{1024, 720};
     ShilingPopup* popup = nullptr;          // found at start
     MenuData* menuData = nullptr;           // the language

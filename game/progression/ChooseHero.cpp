@@ -13,6 +13,7 @@
 #include "game/progression/HeroSelection.h"
 #include "game/progression/HeroShow.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 #include "game/ui/PanelPalette.h"
 
 namespace game {
@@ -61,7 +62,12 @@ engine::Node* Button(engine::Node& parent, const std::string& name, engine::Vec2
     button->AddButton(std::move(onClick));
     engine::Node* text = button->Add<engine::Node>("Text");
     text->SetStretch();
-    text->AddText("", 30, kLightText).wrap = false;
+    engine::Text& label = text->AddText("", 30, kLightText);
+    label.wrap = false;
+    // A longer language's words shrink to stay on the button.
+    label.bestFit = true;
+    label.minSize = 16;
+    label.maxSize = 30;
     return button;
 }
 
@@ -173,16 +179,16 @@ void ChooseHero::OpenChoose() {
 }
 
 void ChooseHero::FillTexts() {
-    bool english = world && world->menuData && world->menuData->english == 1;
-    SetText(title, english ? "Choose Hero" : "选择一位英雄");
-    SetText(title2, english ? "Choose Hero" : "选择英雄");
-    if (big) SetText(big->Find("Collapse/Text"), english ? "Look at the board" : "查看棋盘");
-    if (small) SetText(small->Find("Expand/Text"), english ? "Show heroes" : "展开");
+    Language language = LanguageOf(world ? world->menuData : nullptr);
+    SetText(title, TrC(language, "hero choice title", "Choose Hero"));
+    SetText(title2, TrC(language, "hero choice tab", "Choose Hero"));
+    if (big) SetText(big->Find("Collapse/Text"), Tr(language, "Look at the board"));
+    if (small) SetText(small->Find("Expand/Text"), Tr(language, "Show heroes"));
 }
 
 void ChooseHero::UpdateHero() {
     if (!datas) return;
-    bool english = world && world->menuData && world->menuData->english == 1;
+    Language language = LanguageOf(world ? world->menuData : nullptr);
     for (int k = 0; k < static_cast<int>(heroSelections.size()); ++k) {
         HeroSelection* card = heroSelections[k];
         if (!card) continue;
@@ -192,8 +198,8 @@ void ChooseHero::UpdateHero() {
         card->number = n;
         if (card->image && card->image->image)
             card->image->image->picture = n < static_cast<int>(datas->heroSprites.size()) ? datas->heroSprites[n] : "";
-        SetText(card->heroName, english ? row.englishName : row.name);
-        SetText(card->discription, english ? row.englishDis : row.discription);
+        SetText(card->heroName, TableText(language, "hero name", row.name, row.englishName));
+        SetText(card->discription, TableText(language, "hero discription", row.discription, row.englishDis));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/input/Mouse.h"
 #include "game/progression/HeroShow.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -46,10 +47,10 @@ void Hero::HightLight() {
     localScale = engine::Vec2(kHighlightScale, kHighlightScale);
     world->showingHero = this;
     const HeroJson& row = world->datas->heroJsons[number];
-    bool english = world->menuData && world->menuData->english == 1;
+    Language language = LanguageOf(world->menuData);
     if (world->mouse && world->mouse->information)
         world->mouse->information->anchoredPosition = engine::Vec2(0, kInformationY);
-    InformationPanel::Show(*world, english ? row.englishName : row.name, english ? row.englishDis : row.discription);
+    InformationPanel::Show(*world, TableText(language, "hero name", row.name, row.englishName), TableText(language, "hero discription", row.discription, row.englishDis));
     // The wells stand in a column at the screen's left edge: the description goes to their right.
     if (world->mouse) world->mouse->KeepInformationClearOf(WorldRect(), false);
 }

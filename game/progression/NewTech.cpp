@@ -12,6 +12,7 @@
 #include "game/core/TechRules.h"
 #include "game/progression/TechSelection.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 #include "game/ui/PanelPalette.h"
 
 namespace game {
@@ -82,7 +83,7 @@ NewTech* NewTech::Create(engine::Node& sceneRoot, World& world) {
     window->SetCentered(kWindowPosition, kWindowSize);
     window->AddImage("Pictures/Panels/panel_tech");
 
-    tech->title = Label(*window, "Title", {0, 380}, {800, 54}, "新科技", 44, kTitleColour);
+    tech->title = Label(*window, "Title", {0, 380}, {800, 54}, "", 44, kTitleColour);
     tech->discription = Label(*window, "Discription", {0, 318}, {1200, 46}, "", 30, kLightText);
     tech->ageName = Label(*window, "AgeName", {kNotesX, kNotesTopY}, {kNotesWidth, 36}, "", kHeadingFont, kLightText);
     tech->ageDiscription = Label(*window, "AgeDiscription", {kNotesX, kNotesTopY - kNotesStep}, {kNotesWidth, 32}, "",
@@ -123,15 +124,12 @@ void NewTech::Awake() {
 
 void NewTech::Start() {
     // The scene's own texts, in the language of the preferences World has read by now.
-    bool english = world && world->menuData && world->menuData->english == 1;
-    SetText(discription, english ? "Choose one technology. It costs the culture shown on the card."
-                                 : "选择一项科技，花费卡片上标明的文化。");
-    SetText(ageName, english ? "Technology eras" : "科技时代");
-    SetText(ageDiscription, english ? "When every technology of an era has been chosen, the next era is offered."
-                                    : "一个时代的科技全部选完后，下一个时代的科技才会出现。");
-    SetText(other, english ? "Not now? Close the panel and click the culture slot later."
-                           : "暂不选择？关闭后可再次点击文化图标打开。");
-    if (closeButton) SetText(closeButton->Find("Text"), english ? "Later" : "稍后");
+    Language language = LanguageOf(world ? world->menuData : nullptr);
+    SetText(discription, Tr(language, "Choose one technology. It costs the culture shown on the card."));
+    SetText(ageName, Tr(language, "Technology eras"));
+    SetText(ageDiscription, Tr(language, "When every technology of an era has been chosen, the next era is offered."));
+    SetText(other, Tr(language, "Not now? Close the panel and click the culture slot later."));
+    if (closeButton) SetText(closeButton->Find("Text"), Tr(language, "Later"));
 }
 
 void NewTech::Update(float deltaTime) {
@@ -147,8 +145,8 @@ void NewTech::Update(float deltaTime) {
 
 void NewTech::ShowTech() {
     if (!world || !world->datas) return;
-    bool english = world->menuData && world->menuData->english == 1;
-    if (english) SetText(title, "New Technology");
+    Language language = LanguageOf(world->menuData);
+    SetText(title, Tr(language, "New Technology"));
     engine::Engine* engine = GetEngine();
     // Another pause is showing; the player can open the panel again afterwards.
     if (engine && engine->time().timeScale == 0) return;
@@ -173,9 +171,9 @@ void NewTech::ShowTech() {
         if (card->image && card->image->image)
             card->image->image->picture =
                 sprite >= 0 && sprite < static_cast<int>(techSprites.size()) ? techSprites[sprite] : "";
-        SetText(card->techName, english ? offer.englishName : offer.name);
-        SetText(card->discription, english ? offer.englishDis : offer.discription);
-        SetText(card->price, (english ? "Culture " : "文化 ") + std::to_string(need));
+        SetText(card->techName, TableText(language, "newtech name", offer.name, offer.englishName));
+        SetText(card->discription, TableText(language, "newtech discription", offer.discription, offer.englishDis));
+        SetText(card->price, Fill(Tr(language, "Culture {0}"), {std::to_string(need)}));
     }
     AdjustFoodWeight();
     Animate();

@@ -14,6 +14,7 @@
 #include "game/effects/Sound.h"
 #include "game/input/Mouse.h"
 #include "game/settings/MenuData.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -64,9 +65,9 @@ void Skill::HightLight() {
     world->showingSkill = this;
     if (!world->datas || number < 0 || number >= static_cast<int>(world->datas->skilljsons.size())) return;
     const SkillJson& row = world->datas->skilljsons[number];
-    bool english = world->menuData && world->menuData->english == 1;
-    InformationPanel::Show(*world, english ? row.english : row.name,
-                           english ? row.englishDiscription : row.discription);
+    Language language = LanguageOf(world->menuData);
+    InformationPanel::Show(*world, TableText(language, "skill name", row.name, row.english),
+                           TableText(language, "skill discription", row.discription, row.englishDiscription));
     // The skills stand in two rows in the bar: the description goes above it, clear of them all.
     InformationPanel::KeepAboveBar(*world);
 }

@@ -659,6 +659,8 @@ SaveCell* MakeCell(engine::Node& panel, SaveGame& saves, int number) {
     cell->hard = Label(*cell, "Hard", {left + 710, 56}, {480, 56}, 40, kHeroColour);
     cell->difficulty = Label(*cell, "Difficulty", {left + 710, 0}, {480, 50}, 40, kTextColour);
     cell->summary = Label(*cell, "Summary", {left + 710, -52}, {480, 44}, 30, kDimColour);
+    // The figures' words run longer in some languages than the box.
+    cell->summary->text->minSize = 14;
     // What an empty slot says instead, where its era would stand.
     cell->empty = Label(*cell, "Empty", {left + 465, 0}, {930, 60}, 46, kDimColour);
     cell->deleteButton = PanelStyle::TextButton(*cell, "Delete", {kCellWidth / 2 - 110, 0}, kDeleteSize,

@@ -5,6 +5,7 @@
 #include "game/bar/ButtomUI.h"
 #include "game/bar/Resource.h"
 #include "game/progression/Hero.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -29,24 +30,19 @@ Node* SlotIcon(Node& well, const std::string& picture, float size) {
     return icon;
 }
 
-void Describe(Resource* slot, const char* discription, const char* englishDis) {
-    if (!slot) return;
-    slot->discription = discription;
-    slot->englishDis = englishDis;
+void Describe(Resource* slot, const char* englishDis) {
+    if (slot) slot->englishDis = englishDis;
 }
 
 }  // namespace
 
 void BarLayout::Build(ButtomUI& bar) {
-    Describe(bar.food, "每回合消耗粮食，数字后括号里是每回合的消耗。粮食降到零以下太久，文明就会灭亡。合成粮食方块可以获得粮食。",
-             "Every turn eats food; the number in brackets is the cost of one turn. If food stays below zero too "
-             "long, the civilisation falls. Combine food blocks to gain food.");
-    Describe(bar.rock, "工业用来施展技能：把技能从底栏拖到棋盘上。合成工业方块可以获得工业。",
-             "Industry pays for skills: drag a skill from the bar onto the board. Combine industry blocks to gain "
-             "industry.");
-    Describe(bar.culture, "文化用来研究科技，斜线后是下一项科技所需的文化。文化足够时点击这里选择科技。",
-             "Culture pays for technologies; after the slash is the culture the next one needs. When there is "
-             "enough, click here to choose a technology.");
+    Describe(bar.food, N_("Every turn eats food; the number in brackets is the cost of one turn. If food stays below zero too "
+             "long, the civilisation falls. Combine food blocks to gain food."));
+    Describe(bar.rock, N_("Industry pays for skills: drag a skill from the bar onto the board. Combine industry blocks to gain "
+             "industry."));
+    Describe(bar.culture, N_("Culture pays for technologies; after the slash is the culture the next one needs. When there is "
+             "enough, click here to choose a technology."));
 
     Node* skills = bar.Add<Node>("Skills");
     skills->SetStretch();

@@ -37,6 +37,7 @@
 #include "game/frontend/KeyboardFocus.h"
 #include "game/frontend/SceneFrontEnd.h"
 #include "game/frontend/SetScreen.h"
+#include "game/settings/Texts.h"
 
 namespace game {
 
@@ -182,14 +183,11 @@ void MakeBar(Node& canvas, World& world) {
     world.buttomUI = bar;
 
     bar->food = MakeSlot(*bar, "Food", BarSlot::Food, -800, "Pictures/Blocks/block_72", world);
-    bar->food->textName = "食物";
-    bar->food->englishName = "Food";
+    bar->food->englishName = N_("Food");
     bar->rock = MakeSlot(*bar, "Industry", BarSlot::Industry, -510, "Pictures/Blocks/block_73", world);
-    bar->rock->textName = "工业";
-    bar->rock->englishName = "Industry";
+    bar->rock->englishName = N_("Industry");
     bar->culture = MakeSlot(*bar, "Culture", BarSlot::Culture, -225, "Pictures/Blocks/block_74", world);
-    bar->culture->textName = "文化";
-    bar->culture->englishName = "Culture";
+    bar->culture->englishName = N_("Culture");
     for (Resource* slot : {bar->food, bar->rock, bar->culture}) slot->buttomUI = bar;
 
     Node* gaugeBack = bar->culture->Add<Node>("Gauge");
@@ -220,7 +218,12 @@ void MakeBar(Node& canvas, World& world) {
     techAwake->AddImage("Pictures/Effects/marker_tech");
     Node* techText = techAwake->Add<Node>("Text");
     techText->SetStretch(30, 0, 8, 0);
-    techText->AddText("", 22, Color(0.1f, 0.12f, 0.25f, 1)).wrap = false;
+    engine::Text& techLabel = techText->AddText("", 22, Color(0.1f, 0.12f, 0.25f, 1));
+    techLabel.wrap = false;
+    // A longer language's words shrink to stay on the marker.
+    techLabel.bestFit = true;
+    techLabel.minSize = 12;
+    techLabel.maxSize = 22;
     techAwake->SetActive(false);
     bar->techAwake = techAwake;
 

@@ -39,7 +39,7 @@ Node* Page(Node& box, const std::string& name, const char* text) {
     t.lineSpacing = 1.25f;
     // The long first page shrinks rather than run out of the box.
     t.bestFit = true;
-    t.minSize = 22;
+    t.minSize = 18;
     t.maxSize = 32;
     page->SetActive(false);
     return page;

@@ -12,6 +12,7 @@
 #include "game/scenes/EscLayout.h"
 #include "game/frontend/KeyboardFocus.h"
 #include "game/frontend/Esc.h"
+#include "game/settings/Texts.h"
 #include "game/ui/PanelPalette.h"
 #include "game/frontend/PanelStyle.h"
 
@@ -126,22 +127,15 @@ Node* MakeCredit(Node& canvas, MainMenu& menu) {
     return credit;
 }
 
-// The age-rating notice: its texts in both languages.
-const char* const kRatingTitle = "适龄提示：8+";
+// The age-rating notice's texts.
+const char* const kRatingTitle = N_("Age rating: 8+");
 const char* const kRatingBody =
-    "本游戏适合8周岁及以上的玩家。\n\n"
-    "这是一款回合制益智游戏：拖动方块、合成资源，带领文明从远古走向信息时代。游戏中的战争、野兽和核弹只以方块图案表示，"
-    "没有血腥或暴力画面。\n\n"
-    "游戏中没有任何付费内容，也没有联网对战或聊天功能。\n\n"
-    "请合理安排游戏时间，玩一段时间就休息一下，保护好眼睛。";
-const char* const kRatingTitleEnglish = "Age rating: 8+";
-const char* const kRatingBodyEnglish =
-    "This game is suitable for players aged 8 and over.\n\n"
-    "It is a turn-based puzzle game: drag blocks, combine them for resources and lead a civilisation from the first "
-    "era to the information age. Wars, beasts and bombs appear only as block pictures; no blood and no violence are "
-    "shown.\n\n"
-    "There is nothing to buy in the game, and there is no online play or chat.\n\n"
-    "Please keep your playing time reasonable: take a break now and then and rest your eyes.";
+    N_("This game is suitable for players aged 8 and over.\n\n"
+       "It is a turn-based puzzle game: drag blocks, combine them for resources and lead a civilisation from the first "
+       "era to the information age. Wars, beasts and bombs appear only as block pictures; no blood and no violence are "
+       "shown.\n\n"
+       "There is nothing to buy in the game, and there is no online play or chat.\n\n"
+       "Please keep your playing time reasonable: take a break now and then and rest your eyes.");
 
 // The notice window below the title plaque, and its reading area inside the gilded line.
 const Vec2 kNoticeAt{0, -168};
@@ -156,8 +150,6 @@ ShilingPopup* MakeAgeRating(Node& canvas, MainMenu& menu) {
     picture->AddImage("Pictures/Menu/age_rating").preserveAspect = true;
     picture->title = kRatingTitle;
     picture->body = kRatingBody;
-    picture->englishTitle = kRatingTitleEnglish;
-    picture->englishBody = kRatingBodyEnglish;
     picture->menuData = menu.menuData;
 
     ShilingPopup* popup = canvas.Add<ShilingPopup>("ShilingPopup");

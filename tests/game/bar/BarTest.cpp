@@ -5,6 +5,7 @@
 #include "game/bar/Icon.h"
 #include "game/progression/Hero.h"
 #include "game/progression/NewTech.h"
+#include "game/settings/Texts.h"
 #include "support/CaseName.h"
 #include "tests/game/board/BarSceneFixture.h"
 
@@ -155,8 +156,9 @@ TEST_P(BarHoverLanguage, HoveringASlotDescribesItInThePlayersLanguageAndBestrigh
     engine::Node* content = w.mouse->information->Child(0);
     MoveTo(slot.WorldPosition());
     ASSERT_TRUE(PanelShown());
-    EXPECT_EQ(PanelName(), english ? slot.englishName : slot.textName);
-    EXPECT_EQ(PanelText(), english ? slot.englishDis : slot.discription);
+    EXPECT_EQ(PanelName(), game::Tr(english ? game::Language::English : game::Language::Chinese, slot.englishName.c_str()));
+    EXPECT_EQ(PanelText(), game::Tr(english ? game::Language::English : game::Language::Chinese, slot.englishDis.c_str()));
+    EXPECT_EQ(PanelName(), english ? "Industry" : "工业");
     EXPECT_FALSE(PanelText().empty());
     EXPECT_EQ(content->anchoredPosition, engine::Vec2(-180, 60));
     MoveTo(Away());
