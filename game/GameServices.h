@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/data/SaveDocumentCache.h"
-#include "game/saves/UndoHistory.h"
+#include "game/data/UndoHistory.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/store/TapTapInitializerState.h"

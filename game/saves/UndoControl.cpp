@@ -14,7 +14,7 @@
 #include "game/input/PlayerActions.h"
 #include "game/progression/NewTech.h"
 #include "game/saves/SaveGame.h"
-#include "game/saves/UndoHistory.h"
+#include "game/data/UndoHistory.h"
 #include "game/frontend/Esc.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"

@@ -16,7 +16,7 @@
 #include "game/progression/TechSelection.h"
 #include "game/data/SaveData.h"
 #include "game/saves/SaveGame.h"
-#include "game/saves/UndoHistory.h"
+#include "game/data/UndoHistory.h"
 #include "game/frontend/Esc.h"
 #include "tests/game/board/MoveFixture.h"
 

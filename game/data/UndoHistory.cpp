@@ -1,4 +1,4 @@
-#include "game/saves/UndoHistory.h"
+#include "game/data/UndoHistory.h"
 
 #include <stdexcept>
 

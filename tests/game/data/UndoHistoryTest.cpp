@@ -1,6 +1,6 @@
 // The lists of states to undo and redo: how far back they reach, what a new
 // move drops, and the state held while the technology panel is open.
-#include "game/saves/UndoHistory.h"
+#include "game/data/UndoHistory.h"
 
 #include <gtest/gtest.h>
 
