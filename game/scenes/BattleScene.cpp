@@ -16,7 +16,7 @@
 #include "game/endings/EndGame.h"
 #include "game/bar/Icon.h"
 #include "game/bar/Resource.h"
-#include "game/board/TableLoader.h"
+#include "game/scenes/TableLoader.h"
 #include "game/calendar/TimeScore.h"
 #include "game/board/World.h"
 #include "game/effects/Sound.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
-#include "game/board/TableLoader.h"
+#include "game/scenes/TableLoader.h"
 #include "game/data/BattleStartValues.h"
 #include "tests/game/board/BoardSceneFixture.h"
 

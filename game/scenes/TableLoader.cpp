@@ -1,4 +1,4 @@
-#include "game/board/TableLoader.h"
+#include "game/scenes/TableLoader.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
