@@ -11,7 +11,7 @@
 #include "game/data/UndoHistory.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
-#include "game/store/TapTapInitializerState.h"
+#include "game/data/TapTapInitializerState.h"
 
 namespace engine {
 class PrefStore;

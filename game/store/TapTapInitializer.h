@@ -13,7 +13,7 @@
 #include "engine/core/DispatchQueue.h"
 #include "engine/scene/Node.h"
 #include "game/store/StoreService.h"
-#include "game/store/TapTapInitializerState.h"
+#include "game/data/TapTapInitializerState.h"
 
 namespace game {
 

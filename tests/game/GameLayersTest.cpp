@@ -61,7 +61,6 @@ const std::map<std::string, int> kLayerOf = {
 // Includes that ran up a layer when the layers were first checked, each to
 // be mended. This list may only shrink: never add to it.
 const std::set<std::pair<std::string, std::string>> kTolerated = {
-    {"game/GameServices.h", "game/store/TapTapInitializerState.h"},
     {"game/data/Datas.cpp", "game/core/BlockPool.h"},
     {"game/data/Datas.cpp", "game/progression/TechEffects.h"},
     {"game/data/ImportJson.cpp", "game/core/TechRules.h"},

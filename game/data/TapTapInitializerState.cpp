@@ -1,4 +1,4 @@
-#include "game/store/TapTapInitializerState.h"
+#include "game/data/TapTapInitializerState.h"
 
 namespace game {
 
