@@ -25,6 +25,7 @@
 #include "game/progression/NewTech.h"
 #include "game/progression/Skill.h"
 #include "game/progression/SkillSlots.h"
+#include "game/progression/TechEffects.h"
 #include "game/input/BoardCursor.h"
 #include "game/input/DropPreview.h"
 #include "game/GameServices.h"
@@ -59,7 +60,10 @@ nlohmann::json Cells(const std::vector<Block*>& list) {
 
 }  // namespace
 
-World::World(std::string name) : Node(std::move(name)) { datas = &ownedDatas; }
+World::World(std::string name) : Node(std::move(name)) {
+    datas = &ownedDatas;
+    ownedDatas.applyTech = [this](int tech) { TechEffects::Apply(*datas, tech); };
+}
 
 World::~World() = default;
 

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/BlockPool.h"
-#include "game/progression/TechEffects.h"
 
 namespace game {
 
@@ -34,6 +33,11 @@ bool Datas::DrawKind(BlockKind& drawn, int& level) {
     return false;
 }
 
-void Datas::CheckTech(int tech) { TechEffects::Apply(*this, tech); }
+void Datas::CheckTech(int tech) {
+    if (applyTech)
+        applyTech(tech);
+    else
+        engine::Log::Error("[Datas] 科技效果没有接入棋盘，科技 " + std::to_string(tech) + " 没有生效。");
+}
 
 }  // namespace game

@@ -121,6 +121,9 @@ public:
     // Where a drawn block is queued: the scene points this at
     // World::NewBlock(x, y, kind, level).
     std::function<void(int x, int y, BlockKind kind, int level)> queueBlock;
+    // What a technology changes: the board's controller points this at
+    // TechEffects::Apply on this record.
+    std::function<void(int tech)> applyTech;
 
     // Start step: nothing to do; the scene and the table loader fill the fields.
     void Start() {}
@@ -134,7 +137,7 @@ public:
     // there is nothing to draw or the kind has no level.
     bool DrawKind(BlockKind& kind, int& level);
     // Applies the effect of technology tech. It needs the board, the skill bar
-    // and the victory screen, so the work is done by TechEffects.
+    // and the victory screen, so the work is done by TechEffects (applyTech).
     void CheckTech(int tech);
 };
 
