@@ -85,6 +85,8 @@ class Datas {
 public:
     // x and y of a queued block that may take any free cell.
     static constexpr int AnyCell = 999;
+    // Heroes 0-24: the rows of the heroes table, one portrait each.
+    static constexpr int kHeroCount = 25;
 
     std::vector<int> limits;  // level cap per block kind: kind k rises at most to limits[k] - 1
     std::vector<int> lows;    // level of a block drawn from the pool, per kind

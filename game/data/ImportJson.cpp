@@ -8,9 +8,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/resources/Resources.h"
 #include "game/data/JsonFieldReader.h"
-#include "game/progression/ChooseHero.h"
-#include "game/progression/Skill.h"
-#include "game/progression/TechEffects.h"
+#include "game/core/DropEffects.h"
 #include "game/core/TechRules.h"
 
 namespace game {
@@ -65,10 +63,10 @@ void ReadRecord(const JsonFieldReader& r, HeroJson& h) {
 
 // The rows the rules act on: technologies 1 to the victory technology, skills
 // 0 to the last with an effect, every calendar era, heroes 0-24.
-constexpr int kTechRows = TechEffects::kVictory + 1;
-constexpr int kSkillRows = Skill::kLastSkill + 1;
+constexpr int kTechRows = TechRules::kVictory + 1;
+constexpr int kSkillRows = DropEffects::kLastSkill + 1;
 constexpr int kEraRows = BattleStartValues::EraCount;
-constexpr int kHeroRows = ChooseHero::kPortraits;
+constexpr int kHeroRows = Datas::kHeroCount;
 
 void Need(bool condition, const std::string& message, const std::string& file) {
     if (!condition) throw DataError(DataError::Kind::InvalidData, kTag + message, file);
@@ -196,7 +194,7 @@ void ImportJson::ValidateGameNeeds(const std::vector<NewTechJson>& techs, const 
 
     Need(techCount >= kTechRows,
          "newtech.json 只有 " + N(techCount) + " 项，游戏需要第 0 到 " + N(kTechRows - 1) + " 项（第 " +
-             N(TechEffects::kVictory) + " 项是胜利科技）。",
+             N(TechRules::kVictory) + " 项是胜利科技）。",
          techFile);
     Need(skillCount >= kSkillRows,
          "skill.json 只有 " + N(skillCount) + " 项，游戏需要第 0 到 " + N(kSkillRows - 1) + " 项。", "Json/skill.json");
@@ -225,9 +223,9 @@ void ImportJson::ValidateGameNeeds(const std::vector<NewTechJson>& techs, const 
     // An era without a technology to offer leaves the panel empty for good.
     for (int age = 0; age <= lastAge; ++age)
         Need(offered[age] > 0, "newtech.json 没有时代 " + N(age) + " 的科技，游戏会停在这个时代。", techFile);
-    const int victoryAge = techs[TechEffects::kVictory].age;
+    const int victoryAge = techs[TechRules::kVictory].age;
     Need(victoryAge == lastAge,
-         "newtech.json 第 " + N(TechEffects::kVictory) + " 项（胜利科技）的 age=" + N(victoryAge) +
+         "newtech.json 第 " + N(TechRules::kVictory) + " 项（胜利科技）的 age=" + N(victoryAge) +
              "，必须是最后一个时代 " + N(lastAge) + "。",
          techFile);
 
@@ -238,8 +236,8 @@ void ImportJson::ValidateGameNeeds(const std::vector<NewTechJson>& techs, const 
         Need(t >= 0 && t < techCount,
              where + "unlockTechs 含科技 " + N(t) + "，newtech.json 只有第 0 到 " + N(techCount - 1) + " 项。",
              startFile);
-    Need(!Holds(start->unlockTechs, TechEffects::kVictory),
-         where + "unlockTechs 含胜利科技 " + N(TechEffects::kVictory) + "，这局游戏无法获胜。", startFile);
+    Need(!Holds(start->unlockTechs, TechRules::kVictory),
+         where + "unlockTechs 含胜利科技 " + N(TechRules::kVictory) + "，这局游戏无法获胜。", startFile);
     for (int s : start->skillNumbers)
         Need(s >= 0 && s < skillCount,
              where + "skillNumbers 含技能 " + N(s) + "，skill.json 只有第 0 到 " + N(skillCount - 1) + " 项。",

@@ -28,7 +28,7 @@ public:
     // below the technology panel.
     static constexpr int kSortOrder = 15;
     // Portraits of heroes 0-24 and, at the last entry, the empty slot.
-    static constexpr int kPortraits = 25;
+    static constexpr int kPortraits = Datas::kHeroCount;
     static constexpr int kHeroSprites = 32;
 
     explicit ChooseHero(std::string name = "ChooseHero") : Node(std::move(name)) {}
