@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/audio/ClipSynth.h"
@@ -11,6 +13,41 @@
 #include "engine/resources/Resources.h"
 
 namespace engine {
+namespace {
+
+// What opening a music file found: its length in frames, or what is wrong
+// with it (then frames is 0).
+struct MusicCheck {
+    std::size_t frames = 0;
+    std::string error;
+    std::uintmax_t size = 0;  // of the file checked, to see it change
+    std::filesystem::file_time_type written;
+};
+
+// Opens the music at path once a process while the file stays the same: a
+// later engine (the bot's next game) takes the length found before instead of
+// setting up the decoder again.
+MusicCheck CheckMusic(const std::string& path) {
+    static std::mutex lock;
+    static std::map<std::string, MusicCheck> checks;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const auto written = std::filesystem::last_write_time(path, ec);
+    std::lock_guard<std::mutex> held(lock);
+    auto it = checks.find(path);
+    if (it != checks.end() && it->second.size == size && it->second.written == written) return it->second;
+    MusicCheck check;
+    check.size = size;
+    check.written = written;
+    if (std::unique_ptr<OggStream> stream = OggStream::Open(path, &check.error))
+        check.frames = stream->Frames();
+    else if (check.error.empty())
+        check.error = path + " cannot be read";
+    checks[path] = check;
+    return check;
+}
+
+}  // namespace
 
 int SoundBank::LoadFolder(const std::string& resourceFolder) {
     folder_ = resourceFolder;
@@ -59,11 +96,11 @@ std::shared_ptr<const AudioClip> SoundBank::Get(const std::string& name) {
     std::shared_ptr<const AudioClip> clip;
     if (std::string music = MusicPath(name); !music.empty()) {
         // Music is read as it plays; opening it here checks it and gives its length.
-        std::string error;
-        if (std::unique_ptr<OggStream> stream = OggStream::Open(music, &error)) {
-            clip = AudioClip::Streamed(name, music, stream->Frames(), true);
+        MusicCheck check = CheckMusic(music);
+        if (check.frames > 0) {
+            clip = AudioClip::Streamed(name, music, check.frames, true);
         } else {
-            if (warned_.insert(name).second) Log::Warning("[Sound] " + error + "; this music stays silent");
+            if (warned_.insert(name).second) Log::Warning("[Sound] " + check.error + "; this music stays silent");
             return nullptr;
         }
     } else if (auto it = recipes_.find(name); it != recipes_.end()) {

@@ -244,5 +244,36 @@ TEST_F(SoundBankTest, DamagedMusicIsSilentWithOneWarning) {
     EXPECT_NE(log[0].find("[Sound] "), std::string::npos) << log[0];
 }
 
+// Music is opened once a process while its file stays the same; a later bank
+// (the next engine) that finds the file damaged, or mended, says so.
+TEST_F(SoundBankTest, MusicIsCheckedAgainOnceItsFileChanges) {
+    const fs::path shipped = fs::path(Resources(game::GameConfig()).Root()) / "Music" / "musicEra0.ogg";
+    ASSERT_TRUE(fs::exists(shipped)) << shipped;
+    testing_support::TempFolder folder("epochs-music-change");
+    fs::path root = folder.Path();
+    fs::create_directories(root / "Sounds");
+    fs::create_directories(root / "Music");
+    std::ofstream(root / "Sounds" / "a.json") << R"({"clips": [{"name": "ok", "voices": [{"notes": "C5"}]}]})";
+    const fs::path music = root / "Music" / "musicEra0.ogg";
+    const Resources fixture(root.string());
+    auto lengthNow = [&] {
+        SoundBank bank(fixture);
+        bank.LoadFolder();
+        std::shared_ptr<const AudioClip> clip = bank.Get("musicEra0");
+        return clip ? clip->Length() : std::size_t{0};
+    };
+    fs::copy_file(shipped, music);
+    const std::size_t length = lengthNow();
+    EXPECT_GT(length, 44100u) << "seconds of music";
+    EXPECT_EQ(lengthNow(), length) << "a later bank, the same length";
+    EXPECT_TRUE(log.empty());
+    std::ofstream(music, std::ios::trunc) << "OggS but not really";
+    EXPECT_EQ(lengthNow(), 0u) << "damaged since: silent";
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("musicEra0.ogg"), std::string::npos) << log[0];
+    fs::copy_file(shipped, music, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(lengthNow(), length) << "mended since: heard again";
+}
+
 }  // namespace
 }  // namespace engine
