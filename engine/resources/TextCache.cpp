@@ -39,6 +39,17 @@ int TextCache::Measure(const std::string& text, int pixelSize) {
 }
 
 TextLayout TextCache::Layout(const std::string& text, int pixelSize, int wrapWidth, float lineSpacing) {
+    // A panel fitted to its text, a label fitted to its box and the label's
+    // texture each ask for the same layouts again and again.
+    auto key = std::make_tuple(text, pixelSize, wrapWidth, lineSpacing);
+    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+    TextLayout layout = LayOut(text, pixelSize, wrapWidth, lineSpacing);
+    if (layouts_.size() > 2000) layouts_.clear();
+    layouts_.emplace(std::move(key), layout);
+    return layout;
+}
+
+TextLayout TextCache::LayOut(const std::string& text, int pixelSize, int wrapWidth, float lineSpacing) {
     TextLayout layout;
     TTF_Font* font = fonts_.At(pixelSize);
     int skip = font ? TTF_FontLineSkip(font) : pixelSize;

@@ -61,11 +61,13 @@ private:
         long lastUsed = 0;
     };
     int Measure(const std::string& text, int pixelSize);
+    TextLayout LayOut(const std::string& text, int pixelSize, int wrapWidth, float lineSpacing);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     std::map<std::tuple<std::string, int, int, int, int>, Entry> textures_;
     std::map<std::pair<std::string, int>, int> widths_;
+    std::map<std::tuple<std::string, int, int, float>, TextLayout> layouts_;
     long frame_ = 0;
     int64_t bytes_ = 0;
     CacheBudget budget_{kSpareBytes};
