@@ -36,6 +36,8 @@ public:
     void EndEvents();
 
     bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) > 0; }
+    // True when any key went down this frame.
+    bool AnyKeyDown() const { return !keysDown_.empty(); }
     bool GetKey(KeyCode key) const { return keysHeld_.count(key) > 0; }
     bool GetKeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
     // The modifier keys (shift, alt, ...) held at the last key event.

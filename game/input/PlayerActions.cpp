@@ -78,13 +78,16 @@ constexpr KeyCode kSkillKeyCodes[BoardCursor::kSkillKeys] = {
 }  // namespace
 
 bool PlayerActions::Taken(const engine::Input& in, PlayerAction action) {
-    for (const KeyBinding& k : kKeys) {
-        if (k.action != action || !in.GetKeyDown(k.key)) continue;
-        const int mods = in.KeyDownModifiers(k.key);
-        const bool shift = (mods & engine::kModShift) != 0, alt = (mods & engine::kModAlt) != 0,
-                   ctrl = (mods & engine::kModCtrl) != 0;
-        if ((k.shift && !shift) || (k.noShift && shift) || (k.noAlt && alt) || (k.ctrl && !ctrl)) continue;
-        return true;
+    // Most frames take no key, and every controller of the scene asks each frame.
+    if (in.AnyKeyDown()) {
+        for (const KeyBinding& k : kKeys) {
+            if (k.action != action || !in.GetKeyDown(k.key)) continue;
+            const int mods = in.KeyDownModifiers(k.key);
+            const bool shift = (mods & engine::kModShift) != 0, alt = (mods & engine::kModAlt) != 0,
+                       ctrl = (mods & engine::kModCtrl) != 0;
+            if ((k.shift && !shift) || (k.noShift && shift) || (k.noAlt && alt) || (k.ctrl && !ctrl)) continue;
+            return true;
+        }
     }
     for (const ButtonBinding& b : kButtons)
         if (b.action == action && in.GetButtonDown(b.button)) return true;
