@@ -198,6 +198,8 @@ void World::Start() {
         SaveData restoring = std::move(*history.restoring);
         history.restoring.reset();
         frontEnd->Restore(restoring);
+        if (history.cursor && boardCursor) boardCursor->ShowAt(history.cursor->x, history.cursor->y);
+        history.cursor.reset();
         return;
     }
     // A new game or a loaded one has no move to take back.

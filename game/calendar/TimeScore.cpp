@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/calendar/AgePage.h"
+#include "game/calendar/CarriedMusic.h"
 #include "game/core/BlockPool.h"
 #include "game/core/Calendar.h"
 #include "game/core/EraRules.h"
@@ -57,7 +58,9 @@ int TimeScore::EraCount() const { return BattleStartValues::EraCount; }
 
 void TimeScore::Awake() {
     if (!audioSource && GetEngine()) {
-        ownedSource_ = std::make_unique<engine::AudioSource>(GetEngine()->audio(), engine::AudioGroup::Music);
+        ownedSource_ = CarriedMusic::Take(*GetEngine());
+        if (!ownedSource_)
+            ownedSource_ = std::make_unique<engine::AudioSource>(GetEngine()->audio(), engine::AudioGroup::Music);
         audioSource = ownedSource_.get();
     }
 }
@@ -152,10 +155,17 @@ void TimeScore::OpenHeroChoice() {
 void TimeScore::PlayMusic(int index) {
     if (!audioSource || !GetEngine() || index < 0 || index >= static_cast<int>(audioClips.size())) return;
     std::shared_ptr<const engine::AudioClip> clip = GetEngine()->sounds().Get(audioClips[index]);
-    audioSource->SetClip(clip);
     audioSource->SetVolume(kMusicVolume);
+    if (audioSource->IsPlaying() && audioSource->Clip() == clip) return;
+    audioSource->SetClip(clip);
     audioSource->SetLoop(true);
     audioSource->Play();
+}
+
+std::unique_ptr<engine::AudioSource> TimeScore::HandOverMusic() {
+    if (!ownedSource_ || audioSource != ownedSource_.get()) return nullptr;
+    audioSource = nullptr;
+    return std::move(ownedSource_);
 }
 
 void TimeScore::LowerMusic(float amount) {

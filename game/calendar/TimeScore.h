@@ -71,7 +71,8 @@ public:
     std::function<void()> openHeroChoice;
 
     // --- lifecycle ---
-    // Makes the music player when the scene gave none.
+    // Takes up the music carried across the reload, else makes the music
+    // player, when the scene gave none.
     void Awake() override;
     // The current era's music and background.
     void Start() override;
@@ -91,8 +92,13 @@ public:
     void CheckAge();
     // Lowers the era music while an era change fades it out.
     void LowerMusic(float amount);
-    // Plays audioClips[index] in a loop at the era music level (nothing for an unknown entry).
+    // Plays audioClips[index] in a loop at the era music level (nothing for an
+    // unknown entry); the same clip already playing goes on where it is.
     void PlayMusic(int index);
+    // The music player, still playing, for the next battle scene to go on
+    // with (see CarriedMusic); none when the scene gave its own. The calendar
+    // plays nothing afterwards.
+    std::unique_ptr<engine::AudioSource> HandOverMusic();
     // Shows World::pictures[era] as the background.
     void ShowBackground(int era);
     // Hero Mode, after an era page: the hero choice opens.

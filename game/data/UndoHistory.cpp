@@ -52,6 +52,7 @@ void UndoHistory::Clear() {
     Forget();
     restoring.reset();
     step = Step::None;
+    cursor.reset();
 }
 
 void UndoHistory::Trim() {

@@ -4,7 +4,8 @@
 // state before each accepted move and the redo list with the states undone.
 // A new move drops the redo list; the undo list keeps its newest entries up
 // to the limit. It also carries a snapshot across the battle scene's reload:
-// the state the next battle scene restores, and what the player asked for.
+// the state the next battle scene restores, what the player asked for and
+// where the keyboard's cursor stood.
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -17,6 +18,11 @@ class UndoHistory {
 public:
     // What the player asked for last, shown once the restored scene stands.
     enum class Step { None, Undone, Redone };
+    // A cell of the board.
+    struct Cell {
+        int x = 0;
+        int y = 0;
+    };
 
     // Keeps at most limit moves to take back (0: no limit); drops the oldest beyond it.
     void SetLimit(std::size_t limit);
@@ -49,6 +55,8 @@ public:
     // The state the next battle scene restores instead of starting a game, and why.
     std::optional<SaveData> restoring;
     Step step = Step::None;
+    // The keyboard's cursor was showing there: the restored board shows it there again.
+    std::optional<Cell> cursor;
 
 private:
     void Trim();

@@ -107,6 +107,13 @@ void BoardCursor::Show() {
     Place();
 }
 
+void BoardCursor::ShowAt(int x, int y) {
+    x_ = x;
+    y_ = y;
+    shown_ = true;
+    Place();
+}
+
 void BoardCursor::Hide() {
     LeaveHeroWell();
     if (!shown_) return;

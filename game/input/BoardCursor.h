@@ -48,6 +48,8 @@ public:
 
     // Shows the cursor; the keys act on the board from now on.
     void Show();
+    // Shows the cursor on cell (x, y), kept inside the active region.
+    void ShowAt(int x, int y);
     // Hides the cursor and leaves the hero wells (a keyboard drag then ends without a drop).
     void Hide();
     // Moves the cursor by (dx, dy) cells, kept inside the active region.

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/GameServices.h"
+#include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
+#include "game/calendar/CarriedMusic.h"
+#include "game/calendar/TimeScore.h"
 #include "game/endings/Vectory.h"
 #include "game/frontend/GameHelpOverlay.h"
 #include "game/ui/PanelPalette.h"
 #include "game/frontend/StartGame.h"
+#include "game/input/BoardCursor.h"
 #include "game/input/Mouse.h"
 #include "game/input/PlayerActions.h"
 #include "game/progression/NewTech.h"
@@ -164,8 +169,16 @@ bool UndoControl::Step(bool redo, bool fromPanel) {
     engine::Log::Info(std::string("[Undo] ") + (redo ? "Redo" : "Undo") + ", " +
                       std::to_string(history.UndoCount()) + " to undo, " + std::to_string(history.RedoCount()) +
                       " to redo");
+    // The board goes on as the player left it: the cursor where it was, the music where it is.
+    history.cursor.reset();
+    if (const BoardCursor* cursor = world->boardCursor; cursor && cursor->Shown())
+        history.cursor = UndoHistory::Cell{cursor->X(), cursor->Y()};
     // The battle scene stands again and restores the state as a load does.
-    if (engine::Engine* engine = GetEngine()) engine->LoadScene("SampleScene");
+    if (engine::Engine* engine = GetEngine()) {
+        if (TimeScore* calendar = world->buttomUI ? world->buttomUI->timeScore : nullptr)
+            CarriedMusic::Carry(*engine, calendar->HandOverMusic());
+        engine->LoadScene("SampleScene");
+    }
     return true;
 }
 

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioOutput.h"
 #include "engine/input/KeyCode.h"
+#include "game/calendar/CarriedMusic.h"
 #include "game/calendar/AgePage.h"
 #include "game/frontend/GameHelpOverlay.h"
 #include "game/progression/NewTech.h"
@@ -18,6 +22,7 @@
 #include "game/saves/SaveGame.h"
 #include "game/data/UndoHistory.h"
 #include "game/frontend/Esc.h"
+#include "game/input/BoardCursor.h"
 #include "tests/game/board/MoveFixture.h"
 
 namespace {
@@ -428,6 +433,101 @@ TEST_F(UndoScene, ANewGameAndALoadedGameStartWithNothingToTakeBack) {
     EXPECT_FALSE(History().CanUndo()) << "a loaded game";
     EXPECT_FALSE(History().CanRedo());
     EXPECT_EQ(world->undoControl->DumpState()["canRedo"], false);
+}
+
+// ---------------------------------------------------------------------------
+// The board goes on as the player left it: the music and the keyboard's cursor
+
+class UndoWithMusic : public UndoScene {
+protected:
+    void SetUp() override {
+        UndoScene::SetUp();
+        auto output = std::make_unique<engine::SilentAudioOutput>();
+        out = output.get();
+        fx->engine.UseAudioOutput(std::move(output));
+    }
+    // The voice playing an era's music, or -1.
+    int MusicVoice() const {
+        for (int v = 0; v < 64; ++v)
+            if (out->PlayingClip(v).rfind("musicEra", 0) == 0) return v;
+        return -1;
+    }
+    std::string Music() const { return MusicVoice() < 0 ? std::string() : out->PlayingClip(MusicVoice()); }
+    float MusicAt() const { return MusicVoice() < 0 ? -1 : out->Position(MusicVoice()); }
+    // A move by the keys: the cursor from its cell to the one beside it, the block there taken along.
+    void KeyMove(KeyCode toward) {
+        fx->Key(KeyCode::Return);
+        fx->Key(toward);
+        fx->Key(KeyCode::Return);
+    }
+    game::BoardCursor& Cursor() { return *world->boardCursor; }
+
+    engine::SilentAudioOutput* out = nullptr;
+};
+
+TEST_F(UndoWithMusic, TheErasMusicGoesOnWhereItIsAndTheCursorComesBackWhereItWas) {
+    Start();
+    // The cursor from the middle of the 5 x 5 board to the culture block at (0, 2).
+    fx->Key(KeyCode::Left);
+    fx->Key(KeyCode::Left);
+    fx->Key(KeyCode::Left);
+    ASSERT_TRUE(Cursor().Shown());
+    ASSERT_EQ(Cursor().X(), 0);
+    KeyMove(KeyCode::Right);
+    Rest();
+    ASSERT_EQ(Cell(1, 2).kind, BlockKind::Culture) << "the keys made the move";
+    Frames(50);
+    ASSERT_EQ(Music(), "musicEra0");
+    const float before = MusicAt();
+    ASSERT_GT(before, 1.0f) << "the music has played a while";
+
+    for (bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        const float was = MusicAt();
+        redo ? Redo() : Undo();
+        ASSERT_EQ(world->undoControl->DumpState()["notice"]["text"], redo ? "Move redone" : "Move undone");
+        EXPECT_EQ(Music(), "musicEra0");
+        EXPECT_EQ(out->StartCount("musicEra0"), 1) << "the music started again";
+        EXPECT_GE(MusicAt(), was) << "the music went back";
+        EXPECT_LT(MusicAt(), was + 0.5f);
+        EXPECT_EQ(Calendar().DumpState()["musicPlaying"], true);
+        EXPECT_TRUE(Cursor().Shown()) << "the cursor hid";
+        EXPECT_EQ(Cursor().X(), 1);
+        EXPECT_EQ(Cursor().Y(), 2);
+        Frames(5);
+    }
+
+    // Moved by the mouse, the cursor hides; a move taken back then leaves it hidden.
+    MoveTo(At(3, 3));
+    Frames(1);
+    ASSERT_FALSE(Cursor().Shown());
+    Undo();
+    EXPECT_FALSE(Cursor().Shown());
+}
+
+TEST_F(UndoWithMusic, AMoveTakenBackAcrossAnEraChangeBringsBackTheEarlierErasMusic) {
+    Start();
+    Calendar().lastTurn = Calendar().ageturns[0];
+    Drag(0, 2, 1, 2);
+    Rest();
+    ASSERT_EQ(world->EraIndex(), 1);
+    ASSERT_EQ(Music(), "musicEra1");
+    Undo();
+    EXPECT_EQ(world->EraIndex(), 0);
+    EXPECT_EQ(Music(), "musicEra0");
+    EXPECT_EQ(out->StartCount("musicEra0"), 2) << "its era's music begins again";
+    EXPECT_LT(MusicAt(), 0.5f);
+}
+
+TEST_F(UndoWithMusic, MusicCarriedIntoASceneWithoutACalendarStops) {
+    Start();
+    ASSERT_EQ(Music(), "musicEra0");
+    game::CarriedMusic::Carry(fx->engine, Calendar().HandOverMusic());
+    ASSERT_EQ(Music(), "musicEra0") << "handed over, it plays on";
+    fx->engine.LoadSceneNow("Menu");
+    fx->Frame(2);
+    EXPECT_EQ(Music(), "") << "the music outlived the battle";
+    EXPECT_EQ(game::CarriedMusic::Take(fx->engine), nullptr);
 }
 
 }  // namespace
