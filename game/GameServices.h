@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/MoveLog.h"
 #include "game/data/SaveDocumentCache.h"
 #include "game/data/UndoHistory.h"
 #include "game/settings/GamePrefs.h"
@@ -50,6 +51,8 @@ public:
     // A folder the game must write to but cannot (a read-only home): the run
     // plays without saving and says so; empty when every folder is writable.
     std::string unwritableFolder;
+    // The moves of the games of the run, when they are asked for (--moves-out); none otherwise.
+    std::unique_ptr<MoveLog> moveLog;
 
     // The services of the run: the record made last that is still alive, or
     // none. Only for the single-instance accessors (MenuData::Shared, the

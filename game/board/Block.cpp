@@ -406,6 +406,8 @@ void Block::CommitDrag() {
     if (world->frontEnd) world->frontEnd->RecordMove();
     Sound* sound = world->sound;
     if (sound) sound->PlayMove(kSoundMove);
+    world->AcceptMove(target->kind == Empty ? Move::Shift(x, y, target->x, target->y)
+                                            : Move::Swap(x, y, target->x, target->y));
     std::swap(kind, target->kind);
     std::swap(land, target->land);
     std::swap(level, target->level);

@@ -204,6 +204,8 @@ void World::Start() {
     }
     // A new game or a loaded one has no move to take back.
     history.Clear();
+    // A move list holds games dealt from a seed only; StartNewGame begins one.
+    if (services && services->moveLog) services->moveLog->Stop();
     if (menuData->loading == MenuData::kNewGame) {
         StartNewGame();
         return;
@@ -227,6 +229,7 @@ void World::StartNewGame() {
     if (engine::Engine* engine = GetEngine()) {
         seed = engine->seeds().Next();
         engine->random().Seed(*seed);
+        if (services && services->moveLog) services->moveLog->Begin({*seed, menuData->difficulty});
     }
     for (const FirstBlock& b : kFirstBlocks) NewBlock(b.x, b.y, b.kind, kFirstBlockLevel);
     datas->AddReported = 1;
@@ -376,6 +379,13 @@ void World::PickUpHero(int n) {
 
 void World::PutDownHero(int n) {
     if (heroShow && showingBlock) heroShow->PutDown(*showingBlock, n);
+}
+
+void World::AcceptMove(const Move& move) {
+    if (!services || !services->moveLog) return;
+    MoveLog& log = *services->moveLog;
+    log.Record(move);
+    if (std::string error = log.TakeError(); !error.empty()) engine::Log::Warning("[Moves] " + error);
 }
 
 bool World::CanPay(int cost) const {

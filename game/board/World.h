@@ -20,6 +20,7 @@
 #include "game/data/BlockKind.h"
 #include "game/core/BoardRules.h"
 #include "game/core/DropEffects.h"
+#include "game/core/Move.h"
 #include "game/data/BattleStartValues.h"
 #include "game/data/Datas.h"
 
@@ -210,6 +211,9 @@ public:
     void PickUpHero(int n);
     // Puts hero n down on showingBlock; it acts when its animation there ends.
     void PutDownHero(int n);
+    // The game has taken the player's decision move (whatever device made it):
+    // the one place moves are handed on, to the run's move list when one is kept.
+    void AcceptMove(const Move& move);
     // Shows the settings panel as the open panel, its texts filled.
     void OpenEsc();
     // The controller's Start: closes the settings panel when it is on top, else opens it

@@ -137,6 +137,7 @@ void TimeScore::Update(float) {
     // A tap closes the page as a click does.
     for (const engine::Touch& t : input.Touches()) pressed = pressed || t.phase == engine::TouchPhase::Began;
     if (!pressed) return;
+    world->AcceptMove(Move::EraPage());
     GetEngine()->time().timeScale = 1;
     if (agePage) agePage->Close();
     world->newAgeing = 0;

@@ -91,6 +91,7 @@ void StartGame::ChangeLanguage() {
 void StartGame::NextStep() {
     // Only the guide on screen turns its pages (a second press in the frame it closed does nothing).
     if (!Showing()) return;
+    if (world) world->AcceptMove(Move::GuidePage());
     const std::vector<engine::Node*>& pages = Pages();
     if (count >= 0 && count < static_cast<int>(pages.size()) && pages[count]) pages[count]->SetActive(false);
     int left = count;

@@ -205,6 +205,7 @@ void ChooseHero::UpdateHero() {
 
 void ChooseHero::SelectThis(int n) {
     if (!canPick) return;
+    if (world) world->AcceptMove(Move::HeroChoice(n));
     if (world && world->buttomUI) {
         world->buttomUI->heroNumbers.push_back(n);
         world->buttomUI->UpdateHero();

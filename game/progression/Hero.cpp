@@ -102,6 +102,13 @@ DropEffects::Outcome Hero::PreviewDrop(const Block& cell) const {
 
 void Hero::CommitDrag() {
     if (!world->showingBlock) return;
+    int slot = 0;
+    if (world->buttomUI) {
+        const std::vector<Hero*>& slots = world->buttomUI->heroes;
+        auto at = std::find(slots.begin(), slots.end(), this);
+        if (at != slots.end()) slot = static_cast<int>(at - slots.begin());
+    }
+    world->AcceptMove(Move::Hero(slot, number, world->showingBlock->x, world->showingBlock->y));
     world->PutDownHero(number);
     if (!world->buttomUI) return;
     std::vector<int>& held = world->buttomUI->heroNumbers;

@@ -219,6 +219,7 @@ void NewTech::SelectTech(int number) {
     Datas& d = *world->datas;
     if (number < 0 || number >= static_cast<int>(d.newTechjsons.size())) return;
     if (world->frontEnd) world->frontEnd->RecordHeldMove();
+    world->AcceptMove(Move::Technology(number));
     d.unlockTechs.push_back(number);
     d.CheckTech(number);
     // The price is the need just reached; any culture above it stays.

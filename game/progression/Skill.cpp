@@ -118,6 +118,13 @@ void Skill::RestoreDragVisuals() {
 
 void Skill::CommitDrag() { UseSkill(); }
 
+int Skill::Well() const {
+    if (!world || !world->buttomUI) return 0;
+    const std::vector<engine::Node*>& wells = world->buttomUI->skills;
+    auto it = std::find(wells.begin(), wells.end(), this);
+    return it == wells.end() ? 0 : static_cast<int>(it - wells.begin());
+}
+
 DropEffects::Outcome Skill::PreviewDrop(const Block& cell) const {
     if (!world || !world->CanPay(cost)) return {};
     return DropEffects::UseSkill(world->DropBoard(), number, {cell.x, cell.y});
@@ -135,6 +142,7 @@ void Skill::UseSkill() {
         if (world->sound) world->sound->PlaySkill(kRefusedSound);
         return;
     }
+    world->AcceptMove(Move::Skill(Well(), number, t->x, t->y));
     Apply(*t);
     if (world->datas) {
         std::vector<int>& counts = world->datas->skillCounts;

@@ -50,6 +50,8 @@ public:
     void NoHighLight();
     // Acts on the drop cell World::showingBlock: condition first, then payment, then the effect.
     void UseSkill();
+    // The bar well this slot is (0 the first; 0 outside a bar).
+    int Well() const;
 
     // The price of skill n at a difficulty (1-4) with or without technology 19 and
     // with this many wonders on the board; fallback for any other difficulty.
