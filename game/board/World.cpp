@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "game/GameConfig.h"
 #include "game/board/Block.h"
+#include "game/core/CoreRules.h"
 #include "game/core/BoardRules.h"
 #include "game/bar/ButtomUI.h"
 #include "game/bar/Icon.h"
@@ -388,12 +389,13 @@ void World::AcceptMove(const Move& move) {
     if (std::string error = log.TakeError(); !error.empty()) engine::Log::Warning("[Moves] " + error);
 }
 
-bool World::CanPay(int cost) const {
+int World::SpendableIndustry() const {
     // A loss not yet taken from the stock is spent already: two skills paid
     // in quick succession cannot both use the same industry.
-    int spent = buttomUI && buttomUI->rock ? std::min(0, buttomUI->rock->numberWait) : 0;
-    return rock + spent >= cost;
+    return CoreRules::Spendable(rock, buttomUI && buttomUI->rock ? buttomUI->rock->numberWait : 0);
 }
+
+bool World::CanPay(int cost) const { return SpendableIndustry() >= cost; }
 
 bool World::canSkill(int cost) {
     if (CanPay(cost)) {

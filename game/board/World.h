@@ -207,6 +207,8 @@ public:
     bool canSkill(int cost);
     // True when the industry stock, less losses not yet taken, covers cost.
     bool CanPay(int cost) const;
+    // The industry a price can be paid from: the stock less the losses not yet taken from it.
+    int SpendableIndustry() const;
     // Display of a hero drag: the pick-up sound and the ghost icon with hero n's portrait.
     void PickUpHero(int n);
     // Puts hero n down on showingBlock; it acts when its animation there ends.

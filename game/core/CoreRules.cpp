@@ -1019,7 +1019,7 @@ int CoreRules::BarPrice(const GameState& s, int well) {
 
 bool CoreRules::CanPay(const GameState& s, int cost) {
     // A loss not yet taken from the stock is spent already.
-    return s.board.rock + std::min(0, s.pending.rock) >= cost;
+    return Spendable(s.board.rock, s.pending.rock) >= cost;
 }
 
 int CoreRules::LastCourseSteps(const GameState& s) { return s.courseSteps; }

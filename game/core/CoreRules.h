@@ -6,6 +6,7 @@
 // the combine once nothing moves, blocks appearing one every twenty steps,
 // each checked when it has appeared, chains, the era page), and the state it
 // leaves is at rest or waits for the player (an era page, the end).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,6 +72,8 @@ struct CoreRules {
     static int BarPrice(const GameState& state, int well);
     // True when the industry stock, less losses not yet taken, covers cost.
     static bool CanPay(const GameState& state, int cost);
+    // The industry a price can be paid from: the stock less the losses not yet taken from it.
+    static int Spendable(int stock, int pending) { return stock + std::min(0, pending); }
     // The fixed steps the last course took until the board came to rest (or waited).
     static int LastCourseSteps(const GameState& state);
 };

@@ -202,9 +202,9 @@ bool BotGame::UseSkill() {
         auto* slot = dynamic_cast<game::Skill*>(wells[i]);
         if (slot && slot->ActiveInHierarchy()) held.push_back({static_cast<int>(i), slot->number, slot->cost});
     }
-    // The price is paid from the stock, not from what is still on its way.
+    // The price is paid from the stock less what is already spent, not from what is still on its way.
     std::optional<SkillUse> use =
-        SkillPlanner::Choose(BoardModel::Capture(*world_), CurrentStocks(), world_->rock, held);
+        SkillPlanner::Choose(BoardModel::Capture(*world_), CurrentStocks(), world_->SpendableIndustry(), held);
     if (!use) return false;
     return DropSkill(static_cast<game::Skill*>(wells[use->well]), use->x, use->y);
 }

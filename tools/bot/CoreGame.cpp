@@ -224,7 +224,8 @@ bool CoreGame::UseSkill() {
     std::vector<HeldSkill> held;
     int wells = std::min(static_cast<int>(state_.skillNumbers.size()), game::BarLayout::kSkillSlots);
     for (int w = 0; w < wells; ++w) held.push_back({w, state_.skillNumbers[w], CoreRules::BarPrice(state_, w)});
-    std::optional<SkillUse> use = SkillPlanner::Choose(BoardOf(state_), StocksOf(state_), state_.board.rock, held);
+    std::optional<SkillUse> use = SkillPlanner::Choose(BoardOf(state_), StocksOf(state_),
+                                                       CoreRules::Spendable(state_.board.rock, state_.pending.rock), held);
     if (!use) return false;
     Drag(GameMove::Skill(use->well, use->number, use->x, use->y));
     if (accepted_) return true;
