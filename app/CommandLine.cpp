@@ -14,7 +14,7 @@ const char* kHelpText =
     "\n"
     "  epochs [--size WxH] [--fullscreen] [--renderer auto|accelerated|software] [--seed N]\n"
     "         [--store local|scripted] [--record FILE] [--dump-on-quit FILE] [--scene NAME]\n"
-    "         [--state-file FILE]\n"
+    "         [--state-file FILE] [--moves-out FILE]\n"
     "      Opens the game in a window at the size and mode chosen last time (the first\n"
     "      time the display's size, at most 1920 x 1080); --size and --fullscreen\n"
     "      choose another for this run only. Each start deals a new game from a seed\n"
@@ -22,6 +22,12 @@ const char* kHelpText =
     "      the session's input, frame by frame, as a script that --headless --script\n"
     "      replays. --scene starts straight in that scene (Menu, SampleScene,\n"
     "      BoardShowcase) instead of the splash.\n"
+    "\n"
+    "  epochs --replay FILE [--size WxH] [--dump-on-quit FILE] [--moves-out FILE]\n"
+    "      Plays the move list FILE (a game's seed, difficulty and mode, then one\n"
+    "      line per move) without a window, each move by the pointer as a player\n"
+    "      makes it, to its end, and prints the battle scene's final state dump.\n"
+    "      A bad line stops the replay with its line number (exit code 2).\n"
     "\n"
     "  epochs --headless --seed N --script FILE --out DIR [--size WxH] [--scene NAME]\n"
     "         [--store scripted|local] [--dump-on-quit FILE] [--audio-out DIR]\n"
@@ -34,6 +40,9 @@ const char* kHelpText =
     "      effects.wav (each group alone).\n"
     "\n"
     "  --dump-on-quit FILE: writes the state dump of the last frame to FILE at the end.\n"
+    "  --moves-out FILE: writes each move of each new game as it is made, one line\n"
+    "      each, after the game's seed, difficulty and mode (a later game of the run\n"
+    "      goes to FILE-2, FILE-3...): a move list that --replay plays.\n"
     "  --state-file FILE: keeps the state dump in FILE while the game runs, written\n"
     "      anew (by a rename) after every frame that changed it, with the count of\n"
     "      key presses and pointer events taken; for tools that play a window.\n"
@@ -67,6 +76,8 @@ enum Option {
     kVersion,
     kHelp,
     kAudioOut,
+    kMovesOut,
+    kReplay,
 };
 
 const option kOptions[] = {
@@ -85,6 +96,8 @@ const option kOptions[] = {
     {"version", no_argument, nullptr, kVersion},
     {"help", no_argument, nullptr, kHelp},
     {"audio-out", required_argument, nullptr, kAudioOut},
+    {"moves-out", required_argument, nullptr, kMovesOut},
+    {"replay", required_argument, nullptr, kReplay},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -199,6 +212,11 @@ CommandLine CommandLine::Parse(int argc, char** argv, int defaultWidth, int defa
             case kDumpOnQuit: line.finalDump = value; break;
             case kStateFile: line.stateFile = value; break;
             case kAudioOut: line.audioOut = value; break;
+            case kMovesOut: line.movesOut = value; break;
+            case kReplay:
+                if (value.empty()) return Failed("--replay needs a file");
+                line.replay = value;
+                break;
             case ':':
                 return Failed(std::string("--") + NameOf(optopt) + " needs " + Needs(optopt));
             default:
@@ -210,6 +228,16 @@ CommandLine CommandLine::Parse(int argc, char** argv, int defaultWidth, int defa
         }
     }
     if (optind < argc) return Failed(std::string("unexpected argument '") + args[optind] + "'");
+    if (!line.replay.empty()) {
+        // A replay is a headless run of its own: its game comes from the list, not a script or a window.
+        if (!line.script.empty()) return Failed("--replay plays a move list; it takes no --script");
+        if (!line.record.empty()) return Failed("--record records a window; --replay plays without one");
+        if (line.seedGiven) return Failed("--replay deals the seed its move list names; it takes no --seed");
+        if (!line.audioOut.empty()) return Failed("--replay mixes no sound; it takes no --audio-out");
+        if (line.movesOut == line.replay)
+            return Failed("--moves-out would write over the move list --replay plays");
+        return line;
+    }
     if (line.headless && !line.record.empty())
         return Failed("--record records a window; a headless run is its own script");
     if (line.headless && line.script.empty()) return Failed("--headless needs --script FILE");

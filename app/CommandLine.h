@@ -52,6 +52,10 @@ public:
     std::string stateFile;
     // A headless run's sound recording folder (--audio-out), or "".
     std::string audioOut;
+    // The file each move of each new game is written to (--moves-out), or "".
+    std::string movesOut;
+    // A move list to play headless to its end (--replay), or "".
+    std::string replay;
 };
 
 }  // namespace app

@@ -24,6 +24,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/platform/web/BrowserLoop.h"
 #include "engine/resources/AssetLocator.h"
 #include "engine/resources/Resources.h"
@@ -34,6 +35,7 @@
 #include "game/frontend/DataErrorScreen.h"
 #include "game/frontend/StartFailure.h"
 #include "game/scenes/BootScene.h"
+#include "game/scenes/MovePlayer.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/GamePrefs.h"
 #include "game/frontend/SetScreen.h"
@@ -103,6 +105,65 @@ bool RecordedSettings(const std::string& path, uint64_t* seed, int* width, int* 
 int Usage(const std::string& problem) {
     std::fputs(app::CommandLine::UsageError(problem).c_str(), stderr);
     return 2;
+}
+
+// Plays a move list headless through the real scenes, in a data folder of
+// its own (no save or preference of the player's is read or written), and
+// prints the battle scene's dump once the game has played out.
+int Replay(const app::CommandLine& line, const engine::EngineConfig& gameConfig) {
+    namespace fs = std::filesystem;
+    std::ifstream in(line.replay, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "epochs: the move list %s cannot be read\n", line.replay.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const game::ParsedMoveList parsed = game::ParseMoveList(text.str());
+    if (!parsed.list) {
+        std::fprintf(stderr, "epochs: %s: %s\n", line.replay.c_str(), parsed.error.c_str());
+        return 2;
+    }
+    const game::MoveList& list = *parsed.list;
+    std::string folderPattern = (fs::temp_directory_path() / "epochs-replay-XXXXXX").string();
+    if (!::mkdtemp(folderPattern.data())) {
+        std::fprintf(stderr, "epochs: no folder for the replay's data under %s\n", fs::temp_directory_path().c_str());
+        return 1;
+    }
+    const std::string folder = folderPattern;
+    ::setenv(gameConfig.environment.dataDir.c_str(), folder.c_str(), 1);
+    int status = 0;
+    {
+        engine::PrefStore store((fs::path(folder) / "prefs.json").string());
+        game::GameServices services(store);
+        game::MovePlayer::SeasonedPlayer(services.prefs);
+        // A list that turns the guide's pages was made by a player who had not read that guide.
+        for (const game::Move& m : list.moves)
+            if (m.kind == game::MoveKind::GuidePage)
+                services.prefs.SetInt(list.header.HeroMode() ? "finishHardGuide" : "finishGuide", 0);
+        // Kept in memory to check that each move is taken as itself, and written when asked.
+        services.moveLog = std::make_unique<game::MoveLog>(line.movesOut);
+        engine::HeadlessPlatform platform(line.sizeGiven ? line.width : game::MovePlayer::kScreenWidth,
+                                          line.sizeGiven ? line.height : game::MovePlayer::kScreenHeight);
+        engine::Engine engine(platform, gameConfig, list.header.seed);
+        engine.SetDrawing(false);
+        game::SceneRegistry::RegisterAll(engine, services);
+        game::MovePlayer player(platform, engine, services);
+        std::string error;
+        if (!player.Replay(list, parsed.moveLines, error)) {
+            std::fprintf(stderr, "epochs: %s: %s\n", line.replay.c_str(), error.c_str());
+            status = 2;
+        }
+        const nlohmann::json dump = engine.DumpState();
+        std::fputs((dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n").c_str(), stdout);
+        if (!line.finalDump.empty() && !engine::ScriptRunner::WriteState(engine, line.finalDump, error)) {
+            std::fprintf(stderr, "epochs: %s\n", error.c_str());
+            status = status ? status : 1;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return status;
 }
 
 }  // namespace
@@ -186,6 +247,11 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info("[Resources] assets from " + assets.folder);
 
+    if (!line.replay.empty()) {
+        engine::Log::SetQuiet(std::getenv("EPOCHS_VERBOSE") == nullptr);
+        return Replay(line, gameConfig);
+    }
+
     if (headless) {
         // A recording carries the seed and screen size it was made with.
         std::string problem;
@@ -195,6 +261,7 @@ int main(int argc, char** argv) {
             return Usage(problem);
         game::GameServices services;
         services.unwritableFolder = unwritableFolder;
+        if (!line.movesOut.empty()) services.moveLog = std::make_unique<game::MoveLog>(line.movesOut);
         engine::HeadlessPlatform platform(width, height);
         // The display the recording was made on, for what the game reads of it.
         if (display.width > 0)
@@ -269,6 +336,7 @@ int main(int argc, char** argv) {
     // Made before the engine, so that it outlives every scene built on it.
     game::GameServices services;
     services.unwritableFolder = unwritableFolder;
+    if (!line.movesOut.empty()) services.moveLog = std::make_unique<game::MoveLog>(line.movesOut);
     engine::SdlPlatform platform;
     engine::SdlPlatformConfig config;
     config.width = width;

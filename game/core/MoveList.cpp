@@ -35,6 +35,7 @@ ParsedMoveList ParseMoveList(std::string_view text) {
     bool heroMode = false;
     int modeLine = 0;
     int number = 0;
+    std::vector<int> lines;
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = text.find('\n', at);
@@ -84,6 +85,7 @@ ParsedMoveList ParseMoveList(std::string_view text) {
         ParsedMove move = ParseMove(line);
         if (!move.move) return Fail(number, move.error);
         list.moves.push_back(*move.move);
+        lines.push_back(number);
     }
     if (first) return Fail(number, std::string("a move list begins with \"") + MoveList::kFirstLine + "\"");
     if (!seed || !difficulty || !mode)
@@ -93,6 +95,7 @@ ParsedMoveList ParseMoveList(std::string_view text) {
                                   ModeName(list.header.HeroMode()) + " mode, not " + ModeName(heroMode));
     ParsedMoveList out;
     out.list = std::move(list);
+    out.moveLines = std::move(lines);
     return out;
 }
 

@@ -50,6 +50,7 @@ struct MoveList {
 // What a text holds: the list, or the number of its first bad line and why.
 struct ParsedMoveList {
     std::optional<MoveList> list;
+    std::vector<int> moveLines;  // the line each move of list stands on
     int line = 0;       // 1 the first line; 0 when the list was read
     std::string error;  // "line 7: unknown move \"jump\""
 };

@@ -61,6 +61,18 @@ TEST(CommandLineTest, AHeadlessRunWithItsFiles) {
     EXPECT_EQ(line.audioOut, "sound");
 }
 
+TEST(CommandLineTest, AReplayWithItsFiles) {
+    CommandLine line = Parse({"--replay", "game.moves", "--dump-on-quit=end.json", "--moves-out", "again.moves",
+                              "--size", "640x360"});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.problem;
+    EXPECT_EQ(line.replay, "game.moves");
+    EXPECT_EQ(line.finalDump, "end.json");
+    EXPECT_EQ(line.movesOut, "again.moves");
+    EXPECT_TRUE(line.sizeGiven);
+    // A window records its moves too.
+    EXPECT_EQ(Parse({"--moves-out", "mine.moves"}).movesOut, "mine.moves");
+}
+
 TEST(CommandLineTest, HelpAndVersionWinWhereverTheyStand) {
     EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);
     EXPECT_EQ(Parse({"--seed", "3", "--help"}).action, CommandLine::Action::Help);
@@ -110,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"HeadlessRecording", {"--headless", "--script", "s.json", "--record", "r.json"},
                 "--record records a window"},
         BadCase{"WindowSoundRecording", {"--audio-out", "sound"}, "--audio-out records a headless run"},
+        BadCase{"ReplayWithoutFile", {"--replay="}, "--replay needs a file"},
+        BadCase{"ReplayWithScript", {"--replay", "g.moves", "--headless", "--script", "s.json"},
+                "--replay plays a move list; it takes no --script"},
+        BadCase{"ReplayWithSeed", {"--replay", "g.moves", "--seed", "4"}, "deals the seed its move list names"},
+        BadCase{"ReplayRecordingAWindow", {"--replay", "g.moves", "--record", "r.json"}, "--replay plays without one"},
+        BadCase{"ReplayOverItsOwnList", {"--replay", "g.moves", "--moves-out", "g.moves"}, "would write over"},
+        BadCase{"MovesOutWithoutFile", {"--moves-out"}, "--moves-out needs a file"},
         BadCase{"SoundRecordingWithoutFolder", {"--headless", "--script", "s.json", "--audio-out"},
                 "--audio-out needs a folder"}),
     [](const auto& info) { return std::string(info.param.name); });

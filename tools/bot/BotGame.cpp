@@ -9,7 +9,7 @@
 #include "HeroPlanner.h"
 #include "SkillPlanner.h"
 #include "TechPriority.h"
-#include "engine/driver/PointerInput.h"
+#include "engine/driver/ScriptRunner.h"
 #include "game/GameConfig.h"
 #include "game/board/Block.h"
 #include "game/bar/ButtomUI.h"
@@ -37,8 +37,6 @@ using engine::Vec2;
 
 // The era page takes a press anywhere; this corner holds nothing else that reacts.
 const Vec2 kCorner{2, 2};
-// Hero Mode's first hero offer opens a moment after the scene starts.
-constexpr int kHeroOfferFrames = 10;
 
 }  // namespace
 
@@ -50,45 +48,22 @@ BotGame::BotGame(const GameSettings& settings, game::GameServices& services)
     // Nobody looks at the bot's screen.
     engine_->SetDrawing(false);
     game::SceneRegistry::RegisterAll(*engine_, services_);
+    hand_ = std::make_unique<game::MovePlayer>(*platform_, *engine_, services_);
 }
 
 BotGame::~BotGame() {
+    hand_.reset();
     engine_.reset();
     platform_.reset();
 }
 
-void BotGame::Frame(int64_t us) {
-    platform_->Advance(us);
-    engine_->RunFrame();
-}
-
-void BotGame::Press(Vec2 at) {
-    engine::PointerInput::Press(*platform_, at);
-    Frame();
-}
-
-void BotGame::MoveTo(Vec2 at) {
-    engine::PointerInput::Send(*platform_, engine::PointerPhase::Move, engine::PointerInput::kMouse, at);
-    Frame();
-}
-
-void BotGame::Release(Vec2 at) {
-    engine::PointerInput::Send(*platform_, engine::PointerPhase::Up, engine::PointerInput::kMouse, at);
-    Frame();
-}
-
-void BotGame::Click(Vec2 at) {
-    Press(at);
-    Release(at);
-}
-
-void BotGame::Drag(Vec2 from, Vec2 to) {
-    Press(from);
-    MoveTo(to);
-    Release(to);
-}
-
-Vec2 BotGame::CellCentre(int x, int y) const { return world_->blockCells[x][y]->WorldRect().Center(); }
+void BotGame::Frame(int64_t us) { hand_->Frame(us); }
+void BotGame::Press(Vec2 at) { hand_->Press(at); }
+void BotGame::MoveTo(Vec2 at) { hand_->MoveTo(at); }
+void BotGame::Release(Vec2 at) { hand_->Release(at); }
+void BotGame::Click(Vec2 at) { hand_->Click(at); }
+void BotGame::Drag(Vec2 from, Vec2 to) { hand_->Drag(from, to); }
+Vec2 BotGame::CellCentre(int x, int y) const { return hand_->CellCentre(x, y); }
 
 bool BotGame::Settled() const { return world_->Settled(); }
 
@@ -353,24 +328,24 @@ GameResult BotGame::Finish(const std::string& ending) {
     r.saveEras = saves_.saveEras;
     r.saveFlying = saves_.saveFlying;
     r.board = CoreGame::BoardText(w.DropBoard());
+    if (!settings_.finalDump.empty()) {
+        // Played out as a replay of the game's moves ends, so the two dumps can be compared.
+        hand_->PlayOut();
+        std::string error;
+        if (!engine::ScriptRunner::WriteState(*engine_, settings_.finalDump, error))
+            std::fprintf(stderr, "bot: %s\n", error.c_str());
+    }
     return r;
 }
 
 GameResult BotGame::Play() {
-    game::MenuData& menu = services_.menuData;
-    menu.loading = game::MenuData::kNewGame;
-    menu.difficulty = settings_.difficulty;
-    menu.hard = settings_.difficulty >= 3 ? 1 : 0;
-    engine_->LoadSceneNow("SampleScene");
-    Frame();
-    world_ = static_cast<game::World*>(engine_->Find("World"));
-    if (!world_ || !world_->datas || !world_->buttomUI || !world_->buttomUI->timeScore) {
+    if (!hand_->Start({settings_.seed, settings_.difficulty})) {
         GameResult r;
         r.seed = settings_.seed;
         r.ending = "no scene";
         return r;
     }
-    for (int i = 0; i < kHeroOfferFrames; ++i) Frame();
+    world_ = hand_->world();
 
     int idle = 0;
     int lastTurn = -1;

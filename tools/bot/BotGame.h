@@ -19,6 +19,7 @@
 #include "engine/platform/null/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 #include "game/GameServices.h"
+#include "game/scenes/MovePlayer.h"
 
 namespace game {
 class World;
@@ -39,6 +40,11 @@ struct GameSettings {
     // slot loaded into a fresh battle scene beside it, whose state must equal
     // the saved one in every field a slot keeps.
     int saveCheckEvery = 0;
+    // When set, the scene's dump once the game has played out after its end
+    // (as a replay of its move list ends) is written to this file.
+    std::string finalDump;
+    // When set, the game's move list (and its final dump) go into this folder.
+    std::string movesOut;
 };
 
 // How a game ended and what the civilisation did, for the report.
@@ -70,14 +76,13 @@ struct GameResult {
 
 class BotGame {
 public:
-    // Screen of the headless engine: small, since nothing is looked at, but
-    // big enough that every cell covers many pixels for the hit tests.
-    static constexpr int kScreenWidth = 128;
-    static constexpr int kScreenHeight = 72;
-    // A waiting frame is five fixed steps long (the most one frame runs).
-    static constexpr int64_t kWaitFrameUs = 5 * engine::HeadlessPlatform::kFrameUs;
+    // The headless screen and the waiting frames of a move player, so that a
+    // replay of the bot's moves plays the very frames the bot played.
+    static constexpr int kScreenWidth = game::MovePlayer::kScreenWidth;
+    static constexpr int kScreenHeight = game::MovePlayer::kScreenHeight;
+    static constexpr int64_t kWaitFrameUs = game::MovePlayer::kWaitFrameUs;
     // Frames without any progress after which the game counts as stuck.
-    static constexpr int kStuckFrames = 20000;
+    static constexpr int kStuckFrames = game::MovePlayer::kStuckFrames;
 
     // Plays on services, which must outlive the game.
     BotGame(const GameSettings& settings, game::GameServices& services);
@@ -124,6 +129,8 @@ private:
     game::GameServices& services_;
     std::unique_ptr<engine::HeadlessPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;
+    // The hand that makes the bot's presses, moves and releases.
+    std::unique_ptr<game::MovePlayer> hand_;
     game::World* world_ = nullptr;
     GreedyPlayer greedy_;
     CarelessPlayer careless_;

@@ -39,18 +39,28 @@ void Fields(R& r, F&& f) {
 
 }  // namespace
 
+std::string ParallelRunner::MovesName(const GameSettings& settings) {
+    static const char* const kDifficulties[] = {"easy", "normal", "hard", "hell"};
+    const int d = std::clamp(settings.difficulty, 1, 4);
+    return std::string(kDifficulties[d - 1]) + "-seed" + std::to_string(settings.seed) +
+           (settings.careless ? "-careless" : "");
+}
+
 GameResult ParallelRunner::PlayHere(const GameSettings& settings, const std::string& folder) {
     fs::create_directories(folder);
     ::setenv("EPOCHS_DATA_DIR", folder.c_str(), 1);
     engine::PrefStore store((fs::path(folder) / "prefs.json").string());
     game::GameServices services(store);
-    // A player who has started the game before, finished both guides and plays in English.
-    game::GamePrefs& prefs = services.prefs;
-    prefs.SetInt("firstOpen", 1);
-    prefs.SetInt("english", 1);
-    prefs.SetInt("finishGuide", 1);
-    prefs.SetInt("finishHardGuide", 1);
-    prefs.SetInt("canHard", 1);
+    game::MovePlayer::SeasonedPlayer(services.prefs);
+    if (!settings.movesOut.empty()) {
+        // The game's own move log writes the list; the final dump goes beside it.
+        const std::string name = MovesName(settings);
+        services.moveLog = std::make_unique<game::MoveLog>((fs::path(settings.movesOut) / (name + ".moves")).string());
+        GameSettings withDump = settings;
+        withDump.finalDump = (fs::path(settings.movesOut) / (name + ".json")).string();
+        BotGame game(withDump, services);
+        return game.Play();
+    }
     BotGame game(settings, services);
     return game.Play();
 }

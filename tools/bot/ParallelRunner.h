@@ -21,6 +21,8 @@ public:
                                        const std::function<void(int, const GameResult&)>& onDone);
     // One game in this process, its preferences and saves in folder.
     static GameResult PlayHere(const GameSettings& settings, const std::string& folder);
+    // The name of a game's move list and final dump in --moves-out's folder ("hard-seed3").
+    static std::string MovesName(const GameSettings& settings);
 
     // A result as one line of numbers, and back; false for a malformed line.
     static std::string Encode(const GameResult& r);

@@ -12,6 +12,9 @@
 //   --jobs J        games played at once, each in a process of its own (default 4)
 //   --save-check T  every T turns: save into a slot, load it into a fresh
 //                   battle scene and compare the saved fields (differences on stderr)
+//   --moves-out DIR each game's move list (DIR/hard-seed3.moves) and the dump
+//                   of its scene once played out (DIR/hard-seed3.json), which
+//                   `epochs --replay` of that list must give again
 //   --verbose       the game's log and every refused drop on stderr
 //   --no-heroes     Hero Mode: the first hero offered is taken and never put down
 //   --core          play on the game's core alone (no engine, one process) and
@@ -42,7 +45,7 @@ namespace {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "bot: %s\nusage: bot [--games N] [--difficulty 1|2|3|4] [--seed S] [--max-turns T] [--careless] "
-                 "[--no-skills] [--jobs J] [--save-check T] [--verbose] [--no-heroes] [--core] [--agree]\n",
+                 "[--no-skills] [--jobs J] [--save-check T] [--moves-out DIR] [--verbose] [--no-heroes] [--core] [--agree]\n",
                  why.c_str());
     return 2;
 }
@@ -100,6 +103,12 @@ int main(int argc, char** argv) {
             core = true;
         } else if (a == "--agree") {
             agree = true;
+        } else if (a == "--moves-out") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Usage("--moves-out needs a folder");
+            settings.movesOut = std::filesystem::absolute(argv[++i]).string();
+            std::error_code made;
+            std::filesystem::create_directories(settings.movesOut, made);
+            if (made) return Usage("--moves-out: the folder " + settings.movesOut + " cannot be made");
         } else if (a == "--verbose") {
             verbose = true;
             settings.trace = true;

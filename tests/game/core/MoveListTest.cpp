@@ -3,11 +3,11 @@
 // name its first bad line, not play a game it does not hold.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 
 #include "game/core/MoveList.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -103,11 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"unknown move", HEADER "fly 1 1\n", 5, "unknown move \"fly\""},
         BadFile{"binary junk", "epochs moves 1\n\x01\x02\xff\n", 2, "lacks its seed"},
         BadFile{"binary junk among moves", HEADER "\x01\x02\xff\n", 5, "unknown move"}),
-    [](const ::testing::TestParamInfo<BadFile>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<BadFile>& info) { return testing_support::CaseName(info.param.what); });
 
 }  // namespace

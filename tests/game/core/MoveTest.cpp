@@ -3,11 +3,11 @@
 // without taking a move of its own.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 
 #include "game/core/Move.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -22,12 +22,7 @@ struct Written {
 
 void PrintTo(const Written& w, std::ostream* os) { *os << w.what; }
 
-std::string NameOf(const char* what) {
-    std::string name = what;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
+std::string NameOf(const char* what) { return testing_support::CaseName(what); }
 
 class MoveTextRoundTrip : public ::testing::TestWithParam<Written> {};
 
