@@ -12,21 +12,31 @@
   const width = Math.round(window.innerWidth * ratio);
   const height = Math.round(window.innerHeight * ratio);
 
-  let persisting = null;
-  let persistAgain = false;
-  function persist() {
-    // Writes that come close together are copied once; one that comes while
-    // a copy runs gets a copy of its own after it.
-    if (persisting) { persistAgain = true; return persisting; }
-    persisting = new Promise((resolve) => {
+  // Copies of the data folder to the browser's storage. Writes that come
+  // close together are copied once; one that comes while a copy runs gets one
+  // copy after it, and whoever asked then waits for that later copy, which
+  // holds what they wrote (not for the one already running, which may not).
+  let copying = null;
+  let nextCopy = null;
+  function copyOnce() {
+    return new Promise((resolve) => {
       FS.syncfs(false, (err) => {
         if (err) console.error('[Storage] could not keep the data folder:', err);
-        persisting = null;
-        if (persistAgain) { persistAgain = false; persist(); }
+        copying = null;
         resolve();
       });
     });
-    return persisting;
+  }
+  function persist() {
+    if (!copying) { copying = copyOnce(); return copying; }
+    if (!nextCopy) {
+      nextCopy = copying.then(() => {
+        nextCopy = null;
+        copying = copyOnce();
+        return copying;
+      });
+    }
+    return nextCopy;
   }
 
   function resumeSound() {
