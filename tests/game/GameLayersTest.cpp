@@ -203,4 +203,40 @@ TEST(GameLayersTest, ToleratedIncludesStillRunUp) {
             << "strike it off kTolerated in tests/game/GameLayersTest.cpp, so it cannot come back.";
 }
 
+// The pure code stands on the standard library alone: game/core on pure/ and
+// the data beneath it, pure/ on nothing. Neither knows the engine, SDL or a
+// scene.
+TEST(GameLayersTest, PureCodeIncludesNoEngine) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*(["<][^">]+[">]))");
+    struct Folder {
+        const char* path;
+        std::vector<std::string> allowed;  // prefixes of the quoted includes it may have
+    };
+    const Folder folders[] = {{"game/core", {"game/core/", "game/data/", "pure/"}}, {"pure", {"pure/"}}};
+    for (const Folder& folder : folders) {
+        ASSERT_TRUE(fs::is_directory(SourceDir() / folder.path)) << folder.path;
+        for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / folder.path)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path());
+            std::string text;
+            int number = 0;
+            while (std::getline(in, text)) {
+                ++number;
+                std::smatch m;
+                if (text.find("include") == std::string::npos || !std::regex_search(text, m, kInclude)) continue;
+                std::string target = m[1];
+                bool quoted = target[0] == '"';
+                std::string name = target.substr(1, target.size() - 2);
+                bool fine = quoted ? std::any_of(folder.allowed.begin(), folder.allowed.end(),
+                                                 [&](const std::string& p) { return name.rfind(p, 0) == 0; })
+                                   : name.find('/') == std::string::npos && name.rfind("SDL", 0) != 0;
+                EXPECT_TRUE(fine) << fs::relative(entry.path(), SourceDir()).generic_string() << ":" << number
+                                  << ": includes " << target << "\n  " << folder.path
+                                  << " is plain code on the standard library: keep the engine, SDL, "
+                                     "libraries and scenes out of it, and hand it plain values instead.";
+            }
+        }
+    }
+}
+
 }  // namespace
