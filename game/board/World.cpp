@@ -282,18 +282,13 @@ void World::FixedUpdate() {
 
 void World::CheckStarvation() {
     int pending = buttomUI && buttomUI->food ? buttomUI->food->numberWait : 0;
-    if (pending + food < 0) {
-        // Food may still be on its way: a combine sliding in or a block still
-        // to appear (and match) holds the count, as it holds the appearances.
-        if (!movingBlocks.empty() || !combiningBlocks.empty() || !appearBlocks.empty()) return;
-        checkDead += 1;
-        if (checkDead >= kStarveSteps && !dead) {
-            if (frontEnd) frontEnd->ShowGameOver();
-            dead = true;
-            engine::Log::Info("[World] 食物耗尽，游戏结束。");
-        }
-    } else {
-        checkDead = 0;
+    // Food may still be on its way: a combine sliding in or a block still
+    // to appear (and match) holds the count, as it holds the appearances.
+    bool mayArrive = !movingBlocks.empty() || !combiningBlocks.empty() || !appearBlocks.empty();
+    if (CoreRules::StarveStep(food, pending, mayArrive, checkDead) && !dead) {
+        if (frontEnd) frontEnd->ShowGameOver();
+        dead = true;
+        engine::Log::Info("[World] 食物耗尽，游戏结束。");
     }
 }
 
@@ -517,9 +512,9 @@ void World::NextYear() {
     for (int y = 0; y < hightLimit; ++y) {
         for (int x = 0; x < wideLimit; ++x) {
             Block* b = blockCells[x][y];
-            if (!b || b->kind < Culture || b->kind > Industry || b->number <= b->level) continue;
+            if (!b) continue;
             bool absorbed = b->moving && b->moveTime > Block::kAbsorbThreshold;
-            if (absorbed || b->combining || b->skill) continue;
+            if (!CoreRules::Decays(b->kind, b->number, b->level, absorbed, b->combining, b->skill)) continue;
             b->number -= 1;
             b->ShowNumber();
         }

@@ -310,10 +310,8 @@ struct Course {
             for (int x = 0; x < s.board.wide; ++x) {
                 int i = GameState::Index(x, y);
                 DropEffects::Square& c = Cell(i);
-                if (!IsResource(c.kind) || c.number <= c.level) continue;
                 bool absorbed = M(i).moving && M(i).slideTime > kAbsorbThreshold;
-                if (absorbed || M(i).combining || M(i).skill) continue;
-                c.number -= 1;
+                if (CoreRules::Decays(c.kind, c.number, c.level, absorbed, M(i).combining, M(i).skill)) c.number -= 1;
             }
     }
 
@@ -342,16 +340,10 @@ struct Course {
         Emit(CoreEvent::Type::Appeared, cell, Cell(cell).kind, Cell(cell).level, Cell(cell).number, -1, head.ticket);
     }
     void CheckStarvation() {
-        if (s.pending.food + s.board.food < 0) {
-            // Food may still be on its way: a combine sliding in or a block still to appear holds the count.
-            if (!s.moving.empty() || !s.combiningCells.empty() || !s.queue.empty()) return;
-            s.checkDead += 1;
-            if (s.checkDead >= CoreRules::kStarveSteps && !s.dead) {
-                s.dead = true;
-                Emit(CoreEvent::Type::Starved, -1);
-            }
-        } else {
-            s.checkDead = 0;
+        bool mayArrive = !s.moving.empty() || !s.combiningCells.empty() || !s.queue.empty();
+        if (CoreRules::StarveStep(s.board.food, s.pending.food, mayArrive, s.checkDead) && !s.dead) {
+            s.dead = true;
+            Emit(CoreEvent::Type::Starved, -1);
         }
     }
     void BoardStep() {
@@ -993,6 +985,21 @@ GameState CoreRules::Deal(uint64_t seed, int difficulty, std::shared_ptr<const C
     c.NewPoor();
     c.Mirror();
     return s;
+}
+
+bool CoreRules::StarveStep(int food, int pendingFood, bool foodMayArrive, int& checkDead) {
+    if (pendingFood + food >= 0) {
+        checkDead = 0;
+        return false;
+    }
+    // Food may still be on its way: a combine sliding in or a block still to appear holds the count.
+    if (foodMayArrive) return false;
+    checkDead += 1;
+    return checkDead >= kStarveSteps;
+}
+
+bool CoreRules::Decays(BlockKind kind, int number, int level, bool absorbed, bool combining, bool skill) {
+    return IsResource(kind) && number > level && !absorbed && !combining && !skill;
 }
 
 bool CoreRules::CanDrag(const GameState& s, int fromX, int fromY, int toX, int toY) {

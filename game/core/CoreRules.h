@@ -61,6 +61,17 @@ struct CoreRules {
     // for kStarveSteps of them loses the game.
     static void Rest(GameState& state, int steps);
 
+    // --- rules the battle scene shares ---
+    // One fixed step of starvation: with food (and what is pending) below
+    // zero and nothing that may still bring food (a slide, a combine, a block
+    // waiting), checkDead counts on, else it holds; at zero or above it
+    // resets. True on the step the game is lost.
+    static bool StarveStep(int food, int pendingFood, bool foodMayArrive, int& checkDead);
+    // Hero Mode's end of a turn: true when a block loses one of its number
+    // (a resource block above its level that is not sliding into a combine,
+    // combining, or placed by a skill).
+    static bool Decays(BlockKind kind, int number, int level, bool absorbed, bool combining, bool skill);
+
     // --- what the player may do ---
     // True when the block at from may be carried to to now.
     static bool CanDrag(const GameState& state, int fromX, int fromY, int toX, int toY);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "BotReport.h"
 #include "CoreGame.h"
 #include "HeroPlanner.h"
 #include "SkillPlanner.h"
@@ -229,20 +230,9 @@ bool BotGame::PlayMove() {
         settings_.careless ? careless_.Choose(board) : greedy_.Choose(board, CurrentStocks());
     if (!move) return false;
     int before = world_->buttomUI->timeScore->turn;
-    if (settings_.trace) {
-        Stocks st = CurrentStocks();
-        std::fprintf(stderr, "[bot] turn %d food %d culture %d/%d industry %d techs %d empty %d pairs %d | ", before,
-                     st.food, world_->culture, world_->datas->nextTechNeed, st.industry, world_->datas->nowTech,
-                     board.EmptyCells(), board.MatchingPairs());
-        for (int y = board.high - 1; y >= 0; --y) {
-            for (int x = 0; x < board.wide; ++x) {
-                const ModelCell& c = board.cells[x][y];
-                std::fprintf(stderr, "%c%d", ".CFIWBXN"[game::ToNumber(c.kind)], c.level);
-            }
-            std::fprintf(stderr, "/");
-        }
-        std::fprintf(stderr, " move (%d,%d)->(%d,%d)\n", move->fromX, move->fromY, move->toX, move->toY);
-    }
+    if (settings_.trace)
+        BotReport::PrintTurn(stderr, before, CurrentStocks(), world_->culture, world_->datas->nextTechNeed,
+                             world_->datas->nowTech, board, *move);
     Drag(CellCentre(move->fromX, move->fromY), CellCentre(move->toX, move->toY));
     if (world_->buttomUI->timeScore->turn == before) {
         ++refused_;

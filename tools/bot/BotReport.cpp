@@ -24,6 +24,20 @@ std::vector<int> Collect(const std::vector<GameResult>& games, bool wonOnly, Fie
 
 }  // namespace
 
+void BotReport::PrintTurn(std::FILE* out, int turn, const Stocks& stocks, int culture, int need, int techs,
+                          const BoardModel& board, const Move& move) {
+    std::fprintf(out, "[bot] turn %d food %d culture %d/%d industry %d techs %d empty %d pairs %d | ", turn, stocks.food,
+                 culture, need, stocks.industry, techs, board.EmptyCells(), board.MatchingPairs());
+    for (int y = board.high - 1; y >= 0; --y) {
+        for (int x = 0; x < board.wide; ++x) {
+            const ModelCell& c = board.cells[x][y];
+            std::fprintf(out, "%c%d", ".CFIWBXN"[game::ToNumber(c.kind)], c.level);
+        }
+        std::fprintf(out, "/");
+    }
+    std::fprintf(out, " move (%d,%d)->(%d,%d)\n", move.fromX, move.fromY, move.toX, move.toY);
+}
+
 std::string BotReport::YearLabel(int year) { return game::TimeScore::YearLabel(year, game::Language::English); }
 
 double BotReport::Median(std::vector<int> values) {

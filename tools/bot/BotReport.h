@@ -17,6 +17,10 @@ public:
     // The batch's figures; seconds is the wall time the batch took.
     static void PrintTotals(std::FILE* out, int difficulty, bool careless, const std::vector<GameResult>& games,
                             double seconds);
+    // The trace line of a turn: the stocks the player sees, the culture and its
+    // need, the technologies, the board (rows from the top) and the move chosen.
+    static void PrintTurn(std::FILE* out, int turn, const Stocks& stocks, int culture, int need, int techs,
+                          const BoardModel& board, const Move& move);
     // The calendar value as the game shows it in English: "5300BC", "280AD".
     static std::string YearLabel(int year);
     // The median of values (0 for none; the lower middle for an even count).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "BotReport.h"
 #include "HeroPlanner.h"
 #include "SkillPlanner.h"
 #include "TechPriority.h"
@@ -238,19 +239,9 @@ bool CoreGame::PlayMove() {
     Stocks stocks = StocksOf(state_);
     std::optional<bot::Move> move = settings_.careless ? careless_.Choose(board) : greedy_.Choose(board, stocks);
     if (!move) return false;
-    if (settings_.trace) {
-        std::fprintf(stderr, "[bot] turn %d food %d culture %d/%d industry %d techs %d empty %d pairs %d | ", state_.turn,
-                     stocks.food, state_.board.culture, state_.board.nextTechNeed, stocks.industry, state_.nowTech,
-                     board.EmptyCells(), board.MatchingPairs());
-        for (int y = board.high - 1; y >= 0; --y) {
-            for (int x = 0; x < board.wide; ++x) {
-                const ModelCell& c = board.cells[x][y];
-                std::fprintf(stderr, "%c%d", ".CFIWBXN"[game::ToNumber(c.kind)], c.level);
-            }
-            std::fprintf(stderr, "/");
-        }
-        std::fprintf(stderr, " move (%d,%d)->(%d,%d)\n", move->fromX, move->fromY, move->toX, move->toY);
-    }
+    if (settings_.trace)
+        BotReport::PrintTurn(stderr, state_.turn, stocks, state_.board.culture, state_.board.nextTechNeed,
+                             state_.nowTech, board, *move);
     bool empty = state_.board.At(move->toX, move->toY).kind == game::BlockKind::Empty;
     GameMove m = empty ? GameMove::Shift(move->fromX, move->fromY, move->toX, move->toY)
                        : GameMove::Swap(move->fromX, move->fromY, move->toX, move->toY);
