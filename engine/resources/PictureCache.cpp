@@ -430,8 +430,12 @@ void PictureCache::Trim(long frame) {
     for (auto it = asked_.begin(); it != asked_.end();) it = it->second == frame_ ? std::next(it) : asked_.erase(it);
     // A raster prepared before this frame and not taken in it is not wanted
     // (what was foreseen did not come); its job keeps what it makes to itself.
-    for (auto it = ahead_.begin(); it != ahead_.end();)
-        it = workers_->Done(it->second) ? ahead_.erase(it) : std::next(it);
+    if (!ahead_.empty()) {
+        for (auto it = ahead_.begin(); it != ahead_.end();)
+            it = workers_->Done(it->second) ? ahead_.erase(it) : std::next(it);
+        // What the workers freed making them stays with their allocator: give it back once they are through.
+        if (ahead_.empty()) GiveFreedMemoryBack();
+    }
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (it->second.frame >= frame_) {
             ++it;
