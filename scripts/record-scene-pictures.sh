@@ -3,7 +3,7 @@
 # sizes a first start most often has (a first start fills the display), into assets/Pictures/scenes.json: the
 # game is started straight into each scene in a real window on a private Xvfb
 # server with an empty picture cache, left three seconds, and what it made
-# is kept (EPOCHS_RECORD_PICTURES); the boot scene seven, its splash then its login. A window then starts a scene's rasters
+# is kept with the scene's frame that made it (EPOCHS_RECORD_PICTURES); the boot scene seven, its splash then its login. A window then starts a scene's rasters
 # before it is built and makes those of the scenes after it ahead while the
 # player reads the splash, the login and the menu. Run it again after a
 # change to a scene's pictures or layout (a stale list costs only wasted

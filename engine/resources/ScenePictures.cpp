@@ -48,13 +48,14 @@ bool ScenePictures::Read(const nlohmann::json& document, std::string& problem) {
             if (!rasters.is_array()) return fail("the rasters of " + scene + " must be a list");
             std::vector<Raster>& out = screens_[screen][scene];
             for (const auto& r : rasters) {
-                const bool shaped = r.is_array() && r.size() == 3 && r[0].is_string() && r[1].is_number_integer() &&
-                                    r[2].is_number_integer();
+                const bool shaped = r.is_array() && r.size() == 4 && r[0].is_string() && r[1].is_number_integer() &&
+                                    r[2].is_number_integer() && r[3].is_number_integer();
                 if (!shaped || r[1].get<int64_t>() <= 0 || r[2].get<int64_t>() <= 0 ||
-                    r[1].get<int64_t>() > PictureCache::kMaxSide || r[2].get<int64_t>() > PictureCache::kMaxSide)
-                    return fail("a raster of " + scene + " is not [picture, width, height] of 1 to " +
+                    r[1].get<int64_t>() > PictureCache::kMaxSide || r[2].get<int64_t>() > PictureCache::kMaxSide ||
+                    r[3].get<int64_t>() < 0 || r[3].get<int64_t>() > kMaxFrame)
+                    return fail("a raster of " + scene + " is not [picture, width, height, frame] of 1 to " +
                                 std::to_string(PictureCache::kMaxSide) + " pixels");
-                out.push_back({r[0].get<std::string>(), r[1].get<int>(), r[2].get<int>()});
+                out.push_back({r[0].get<std::string>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()});
             }
         }
     }

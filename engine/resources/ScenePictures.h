@@ -1,9 +1,9 @@
 #pragma once
 // What each scene asks its picture cache for in its first frames, by screen
-// size: the rasters (picture, box) a window's run made, recorded in a data
+// size: the rasters (picture, box, frame) a window's run made, recorded in a data
 // file beside the pictures, with the order a player meets the scenes in. A
-// scene's own rasters can then be started before it is built, and those of
-// the scenes after it made while it shows. A missing file foresees nothing;
+// scene's first frame's rasters can then be started before it is built, and
+// those of its later frames and of the scenes after it made while it shows. A missing file foresees nothing;
 // a damaged one says so once and foresees nothing.
 #include <map>
 #include <string>
@@ -20,7 +20,10 @@ public:
     struct Raster {
         std::string picture;
         int width = 0, height = 0;
-        bool operator==(const Raster& o) const { return picture == o.picture && width == o.width && height == o.height; }
+        int frame = 0;  // the scene's drawn frame that made it, 0 for its first
+        bool operator==(const Raster& o) const {
+            return picture == o.picture && width == o.width && height == o.height && frame == o.frame;
+        }
     };
 
     ScenePictures() = default;
@@ -35,6 +38,8 @@ public:
     std::vector<std::string> After(const std::string& scene) const;
     bool Empty() const { return screens_.empty(); }
 
+    // The latest frame a raster is told for (a few seconds of frames).
+    static constexpr int kMaxFrame = 1000;
     // The key of a screen size in the file: "1920x1080".
     static std::string ScreenKey(int width, int height);
 

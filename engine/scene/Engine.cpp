@@ -124,8 +124,9 @@ int PictureThreads(const std::string& variable, bool headless) {
     return threads;
 }
 // With the record-pictures variable set to FILE, a window keeps in it the
-// rasters each scene made, in order, by screen size, as ScenePictures reads
-// them: {"screens": {"1920x1080": {"Menu": [[picture, width, height], ...]}}}.
+// rasters each scene made, in order, by screen size, with the scene's drawn
+// frame that made them (0 its first), as ScenePictures reads them:
+// {"screens": {"1920x1080": {"Menu": [[picture, width, height, frame], ...]}}}.
 // Written again whole (a new file renamed over the old) after each drawn
 // frame that made any.
 class PictureRecord {
@@ -138,13 +139,18 @@ public:
     void Presented(Engine& engine) {
         if (path_.empty()) return;
         std::vector<PictureCache::Made> made = engine.painter().pictures().TakeMade();
+        if (engine.ActiveSceneName() != scene_) {
+            scene_ = engine.ActiveSceneName();
+            frame_ = 0;
+        }
+        const int frame = frame_++;
         if (made.empty()) return;
         const Vec2 s = engine.ScreenSize();
         nlohmann::json& list =
             screens_[ScenePictures::ScreenKey(static_cast<int>(s.x), static_cast<int>(s.y))][engine.ActiveSceneName()];
         if (!list.is_array()) list = nlohmann::json::array();
         for (const auto& m : made)
-            if (m.width > 0) list.push_back({m.picture, m.width, m.height});
+            if (m.width > 0) list.push_back({m.picture, m.width, m.height, frame});
         const std::string temporary = path_ + ".part";
         if (std::FILE* f = std::fopen(temporary.c_str(), "w")) {
             std::string text = nlohmann::json{{"screens", screens_}}.dump(1);
@@ -155,6 +161,8 @@ public:
 
 private:
     std::string path_;
+    std::string scene_;  // the scene the frames are counted for
+    int frame_ = 0;
     nlohmann::json screens_ = nlohmann::json::object();
 };
 }  // namespace
@@ -271,8 +279,9 @@ void Engine::PrepareScenePictures(const std::string& scene) {
     const Vec2 screen = ScreenSize();
     const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
     PictureCache& pictures = painter_->pictures();
+    // Only the first frame's: the later ones wait until it is on screen, as they will.
     for (const ScenePictures::Raster& r : scenePictures_.Of(scene, w, h))
-        pictures.PrepareForeseen(r.picture, r.width, r.height);
+        if (r.frame == 0) pictures.PrepareForeseen(r.picture, r.width, r.height);
     aheadAfter_ = scene;
 }
 
@@ -280,6 +289,8 @@ void Engine::PrepareLaterScenesPictures(const std::string& scene) {
     const Vec2 screen = ScreenSize();
     const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
     PictureCache& pictures = painter_->pictures();
+    for (const ScenePictures::Raster& r : scenePictures_.Of(scene, w, h))
+        if (r.frame > 0) pictures.PrepareAhead(r.picture, r.width, r.height);
     for (const std::string& later : scenePictures_.After(scene))
         for (const ScenePictures::Raster& r : scenePictures_.Of(later, w, h))
             pictures.PrepareAhead(r.picture, r.width, r.height);

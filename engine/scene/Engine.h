@@ -182,9 +182,9 @@ private:
     void RunStarts();
     void FinishFrame();
     void SwapScene(const std::string& name);
-    // Starts the rasters scene is foreseen to ask for first.
+    // Starts the rasters scene is foreseen to ask for in its first frame.
     void PrepareScenePictures(const std::string& scene);
-    // Makes those of the scenes after scene ahead into the disk cache.
+    // Makes those of scene's later frames and of the scenes after it ahead into the disk cache.
     void PrepareLaterScenesPictures(const std::string& scene);
     void Draw();
 

@@ -20,11 +20,11 @@ const char* kDocument = R"({
  "order": ["boot", "Menu", "SampleScene"],
  "screens": {
   "1920x1080": {
-   "boot": [["Pictures/Boot/splash", 1920, 1080]],
-   "Menu": [["Pictures/Menu/menu_background", 1920, 1080], ["Pictures/Menu/title_english", 64, 64]],
-   "Showcase": [["Pictures/Board/board_frame", 801, 802]]
+   "boot": [["Pictures/Boot/splash", 1920, 1080, 0]],
+   "Menu": [["Pictures/Menu/menu_background", 1920, 1080, 0], ["Pictures/Menu/title_english", 1173, 330, 1]],
+   "Showcase": [["Pictures/Board/board_frame", 801, 802, 0]]
   },
-  "1280x720": {"Menu": [["Pictures/Menu/menu_background", 1280, 720]]}
+  "1280x720": {"Menu": [["Pictures/Menu/menu_background", 1280, 720, 0]]}
  }
 })";
 
@@ -34,8 +34,9 @@ TEST(ScenePicturesTest, TellsEachScenesRastersByScreenAndTheScenesAfterIt) {
     std::string problem;
     ASSERT_TRUE(pictures.Read(nlohmann::json::parse(kDocument), problem)) << problem;
     EXPECT_EQ(pictures.Of("Menu", 1920, 1080),
-              (std::vector<Raster>{{"Pictures/Menu/menu_background", 1920, 1080}, {"Pictures/Menu/title_english", 64, 64}}));
-    EXPECT_EQ(pictures.Of("Menu", 1280, 720), (std::vector<Raster>{{"Pictures/Menu/menu_background", 1280, 720}}));
+              (std::vector<Raster>{{"Pictures/Menu/menu_background", 1920, 1080, 0},
+                                   {"Pictures/Menu/title_english", 1173, 330, 1}}));
+    EXPECT_EQ(pictures.Of("Menu", 1280, 720), (std::vector<Raster>{{"Pictures/Menu/menu_background", 1280, 720, 0}}));
     EXPECT_TRUE(pictures.Of("Menu", 1366, 768).empty()) << "a screen not recorded foresees nothing";
     EXPECT_TRUE(pictures.Of("SampleScene", 1920, 1080).empty());
     EXPECT_EQ(pictures.Of("Showcase", 1920, 1080).size(), 1u) << "a scene outside the order still has its own";
@@ -72,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"OrderOfNumbers", R"({"order": [1], "screens": {}})"},
                       BadCase{"ScreenNotAnObject", R"({"order": [], "screens": {"1920x1080": []}})"},
                       BadCase{"RasterWithoutSize", R"({"order": [], "screens": {"1x1": {"Menu": [["a"]]}}})"},
-                      BadCase{"RasterOfNoPixels", R"({"order": [], "screens": {"1x1": {"Menu": [["a", 0, 5]]}}})"},
-                      BadCase{"RasterTooLarge", R"({"order": [], "screens": {"1x1": {"Menu": [["a", 5, 99999]]}}})"}),
+                      BadCase{"RasterWithoutFrame", R"({"order": [], "screens": {"1x1": {"Menu": [["a", 5, 5]]}}})"},
+                      BadCase{"RasterOfANegativeFrame", R"({"order": [], "screens": {"1x1": {"Menu": [["a", 5, 5, -1]]}}})"},
+                      BadCase{"RasterOfNoPixels", R"({"order": [], "screens": {"1x1": {"Menu": [["a", 0, 5, 0]]}}})"},
+                      BadCase{"RasterTooLarge", R"({"order": [], "screens": {"1x1": {"Menu": [["a", 5, 99999, 0]]}}})"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 // No file is no error: nothing is foreseen, nothing logged.
