@@ -18,6 +18,7 @@ constexpr KindText kKinds[] = {
     {MoveKind::Shift, "move", 4},      {MoveKind::Swap, "swap", 4},       {MoveKind::Skill, "skill", 4},
     {MoveKind::Hero, "hero", 4},       {MoveKind::Technology, "tech", 1}, {MoveKind::HeroChoice, "choose", 1},
     {MoveKind::EraPage, "era", 0},     {MoveKind::GuidePage, "guide", 0},
+    {MoveKind::Undo, "undo", 0},       {MoveKind::Redo, "redo", 0},
 };
 
 const KindText& TextOf(MoveKind kind) {
@@ -85,6 +86,18 @@ Move Move::GuidePage() {
     return m;
 }
 
+Move Move::Undo() {
+    Move m;
+    m.kind = MoveKind::Undo;
+    return m;
+}
+
+Move Move::Redo() {
+    Move m;
+    m.kind = MoveKind::Redo;
+    return m;
+}
+
 const char* Move::Keyword(MoveKind kind) { return TextOf(kind).keyword; }
 
 std::string Move::ToText() const {
@@ -105,6 +118,8 @@ std::string Move::ToText() const {
             break;
         case MoveKind::EraPage:
         case MoveKind::GuidePage:
+        case MoveKind::Undo:
+        case MoveKind::Redo:
             break;
     }
     return line;
@@ -124,6 +139,8 @@ bool Move::operator==(const Move& o) const {
             return number == o.number;
         case MoveKind::EraPage:
         case MoveKind::GuidePage:
+        case MoveKind::Undo:
+        case MoveKind::Redo:
             return true;
     }
     return true;
@@ -174,6 +191,8 @@ ParsedMove ParseMove(std::string_view line) {
         case MoveKind::HeroChoice: m = Move::HeroChoice(n[0]); break;
         case MoveKind::EraPage: m = Move::EraPage(); break;
         case MoveKind::GuidePage: m = Move::GuidePage(); break;
+        case MoveKind::Undo: m = Move::Undo(); break;
+        case MoveKind::Redo: m = Move::Redo(); break;
     }
     if (block && m.fromX == m.x && m.fromY == m.y) {
         out.error = "a block dropped on its own cell is no move";

@@ -18,6 +18,8 @@ enum class MoveKind {
     HeroChoice,  // "choose NUMBER": a hero taken from the heroes offered
     EraPage,     // "era": the page of a new era closed
     GuidePage,   // "guide": the first-game guide's page turned (its last page closes it)
+    Undo,        // "undo": the last move taken back
+    Redo,        // "redo": the move last taken back made again
 };
 
 struct Move {
@@ -40,6 +42,8 @@ struct Move {
     static Move HeroChoice(int number);
     static Move EraPage();
     static Move GuidePage();
+    static Move Undo();
+    static Move Redo();
 
     // True for the two kinds that carry a block from cell to cell.
     bool IsBlockDrag() const { return kind == MoveKind::Shift || kind == MoveKind::Swap; }

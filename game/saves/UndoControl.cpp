@@ -161,6 +161,7 @@ bool UndoControl::Step(bool redo, bool fromPanel) {
     }
     std::optional<SaveData> now = AtRest();
     if (!now) return false;
+    world->AcceptMove(redo ? Move::Redo() : Move::Undo());
     UndoHistory& history = History();
     history.restoring = redo ? history.Redo(std::move(*now)) : history.Undo(std::move(*now));
     history.step = redo ? UndoHistory::Step::Redone : UndoHistory::Step::Undone;

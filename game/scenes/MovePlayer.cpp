@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/driver/PointerInput.h"
+#include "engine/input/KeyCode.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/scene/Engine.h"
 #include "game/GameServices.h"
 #include "game/bar/ButtomUI.h"
@@ -211,6 +213,22 @@ bool MovePlayer::Gesture(const Move& move, std::string& why) {
             if (!expect(Awaiting::EraPage)) return false;
             Click(kCorner);
             return true;
+        case MoveKind::Undo:
+        case MoveKind::Redo: {
+            if (!expect(Awaiting::Board)) return false;
+            // Ctrl+Z and Ctrl+Y; the battle scene then stands again with the game as it was.
+            engine::InputEvent key;
+            key.key = move.kind == MoveKind::Undo ? engine::KeyCode::Z : engine::KeyCode::Y;
+            key.modifiers = engine::kModCtrl;
+            key.type = engine::InputEventType::KeyDown;
+            platform_.Inject(key);
+            Frame();
+            key.type = engine::InputEventType::KeyUp;
+            platform_.Inject(key);
+            Frame();
+            world_ = static_cast<World*>(engine_.Find("World"));
+            return true;
+        }
         case MoveKind::GuidePage:
             if (!expect(Awaiting::Guide)) return false;
             if (!w.startGame->continueButton || !w.startGame->continueButton->ActiveInHierarchy()) {

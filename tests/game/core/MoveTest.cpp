@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Written{"technology", Move::Technology(41), "tech 41"},
                       Written{"hero choice", Move::HeroChoice(12), "choose 12"},
                       Written{"era page", Move::EraPage(), "era"},
-                      Written{"guide page", Move::GuidePage(), "guide"}),
+                      Written{"guide page", Move::GuidePage(), "guide"},
+                      Written{"undo", Move::Undo(), "undo"}, Written{"redo", Move::Redo(), "redo"}),
     [](const ::testing::TestParamInfo<Written>& info) { return NameOf(info.param.what); });
 
 TEST(MoveText, SpacingDoesNotChangeTheMove) {
@@ -60,6 +61,7 @@ TEST(MoveText, KindsThatShareFieldsStayApart) {
     EXPECT_NE(Move::Skill(0, 5, 2, 2), Move::Hero(0, 5, 2, 2));
     EXPECT_NE(Move::Technology(4), Move::HeroChoice(4));
     EXPECT_NE(Move::EraPage(), Move::GuidePage());
+    EXPECT_NE(Move::Undo(), Move::Redo());
 }
 
 struct BadLine {

@@ -110,6 +110,34 @@ TEST(MovePlayer, MovesMadeByThePointerReplayToTheSameGame) {
     EXPECT_EQ(again, end);
 }
 
+TEST(MovePlayer, AMoveTakenBackAndMadeAgainReplaysAsTheGameWent) {
+    game::MoveList recorded;
+    nlohmann::json end;
+    {
+        GameRun made(11);
+        ASSERT_TRUE(made.player.Start({11, 2}));
+        for (Move step : {Move::EraPage(), Move::Undo(), Move::Redo(), Move::EraPage(), Move::Undo()}) {
+            ASSERT_TRUE(made.player.WaitForDecision());
+            if (step == Move::EraPage()) step = FirstNeighbourDrop(*made.player.world());
+            std::string why;
+            ASSERT_TRUE(made.player.Play(step, why)) << step.ToText() << ": " << why;
+        }
+        ASSERT_TRUE(made.player.WaitForDecision());
+        made.player.PlayOut();
+        recorded = made.Recorded();
+        end = made.engine.DumpState();
+    }
+    ASSERT_EQ(recorded.moves.size(), 5u);
+    EXPECT_EQ(recorded.moves[1], Move::Undo());
+    EXPECT_EQ(recorded.moves[2], Move::Redo());
+    // One turn stands: the first move made again, the second taken back.
+    EXPECT_EQ(end["state"]["calendar"]["turn"], 1);
+    GameRun replayed(11);
+    std::string error;
+    ASSERT_TRUE(replayed.player.Replay(recorded, {}, error)) << error;
+    EXPECT_EQ(replayed.engine.DumpState(), end);
+}
+
 TEST(MovePlayer, ADropTheBoardRefusesIsNoMove) {
     GameRun run(3);
     ASSERT_TRUE(run.player.Start({3, 1}));
