@@ -617,6 +617,7 @@ nlohmann::json World::DumpState() const {
                   {"poolNumber", d.poolNumber},
                   {"unlockTechs", d.unlockTechs},
                   {"nowTech", d.nowTech},
+                  {"weightAdjustedAt", d.weightAdjustedAt},
                   {"nowAge", d.nowAge},
                   {"nextTechNeed", d.nextTechNeed},
                   {"AddReported", d.AddReported},

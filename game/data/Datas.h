@@ -105,6 +105,7 @@ public:
     std::vector<Age> ages;
     std::vector<int> unlockTechs;  // unlocked technologies, in the order chosen
     int nowTech = 0;               // technologies chosen so far
+    int weightAdjustedAt = -1;     // the technology count the food weight last moved at (-1: never)
     int nowAge = 0;                // the technology era on offer
     int nextTechNeed = 0;          // culture needed for the next technology
     int AddReported = 0;           // 1 when this game records statistics for the report

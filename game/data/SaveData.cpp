@@ -60,6 +60,7 @@ void VisitMembers(Slot& s, Visitor&& v) {
     v("showedHeros", s.showedHeros);
     v("seed", s.seed);
     v("randomState", s.randomState);
+    v("weightAdjustedAt", s.weightAdjustedAt);
 }
 
 template <class Cell, class Visitor>

@@ -81,6 +81,9 @@ struct SaveData {
     // saved; a save made before they were kept has neither.
     Seed seed;
     Seed randomState;
+    // The technology count the food weight last moved at (-1: never); a save
+    // made before it was kept reads as never.
+    int weightAdjustedAt = -1;
 
     bool operator==(const SaveData&) const = default;
 };

@@ -192,7 +192,7 @@ void NewTech::FillOffer() {
 void NewTech::AdjustFoodWeight() {
     if (!world->menuData) return;
     Datas& d = *world->datas;
-    TechRules::AdjustFoodWeight(world->menuData->hard != 0, d.nowTech, weightAdjustedAt_, d.gailv);
+    TechRules::AdjustFoodWeight(world->menuData->hard != 0, d.nowTech, d.weightAdjustedAt, d.gailv);
 }
 
 void NewTech::Animate() {

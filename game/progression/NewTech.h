@@ -81,7 +81,6 @@ private:
     void AdjustFoodWeight();
     // Plays the animator, or without an animation file goes straight to its end.
     void Animate();
-    int weightAdjustedAt_ = -1;  // the technology count at which the food weight last changed
 };
 
 }  // namespace game

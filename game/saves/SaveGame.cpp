@@ -109,7 +109,8 @@ constexpr DatasInt kDatasInts[] = {{&SaveData::nowTech, &Datas::nowTech},
                                    {&SaveData::monsterKill, &Datas::monsterKill},
                                    {&SaveData::wars, &Datas::wars},
                                    {&SaveData::nuclearBomb, &Datas::nuclearBomb},
-                                   {&SaveData::AddReported, &Datas::AddReported}};
+                                   {&SaveData::AddReported, &Datas::AddReported},
+                                   {&SaveData::weightAdjustedAt, &Datas::weightAdjustedAt}};
 
 template <typename T>
 void Refill(std::vector<T>& target, const std::optional<std::vector<T>>& source) {

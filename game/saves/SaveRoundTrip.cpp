@@ -61,7 +61,8 @@ const std::vector<std::string>& SaveRoundTrip::Fields() {
         "datas/nowTech", "datas/nowAge", "datas/nextTechNeed", "datas/AddReported", "datas/foodProduction",
         "datas/industryProduction", "datas/cultureProduction", "datas/combineCount", "datas/wonderBuild",
         "datas/monsterKill", "datas/wars", "datas/nuclearBomb", "datas/skillCounts",
-        "bar/skillNumbers", "bar/heroNumbers", "heroes/canPickHeros", "heroes/showedHeros", "seed", "randomState"};
+        "bar/skillNumbers", "bar/heroNumbers", "heroes/canPickHeros", "heroes/showedHeros", "seed", "randomState",
+        "datas/weightAdjustedAt"};
     return fields;
 }
 

@@ -22,7 +22,7 @@ TEST(SaveDataTest, WritesEveryMemberInFileOrder) {
                               "monsterKill", "wars", "nuclearBomb", "hightLimit", "wideLimit",
                               "speed", "blockDatas", "food", "rock", "culture", "foodCost",
                               "skillNumbers", "heroNumbers", "canPickHeros", "showedHeros", "seed",
-                              "randomState"};
+                              "randomState", "weightAdjustedAt"};
     nlohmann::ordered_json object = SaveDataToJson(SaveData{});
     ASSERT_EQ(object.size(), std::size(expected));
     std::size_t i = 0;

@@ -11,6 +11,8 @@
 #include "game/bar/Resource.h"
 #include "game/board/World.h"
 #include "game/calendar/TimeScore.h"
+#include "game/core/TechRules.h"
+#include "game/data/BlockKind.h"
 #include "game/progression/ChooseHero.h"
 #include "game/progression/NewTech.h"
 #include "game/scenes/BattleScene.h"
@@ -340,6 +342,66 @@ TEST_F(SaveGameTest, AGameWhoseLastTechnologyIsChosenCanStillBeSaved) {
     ASSERT_EQ(world->datas->nowAge, static_cast<int>(world->datas->ages.size())) << "one past the last era";
     ASSERT_TRUE(Saves().SaveTransaction(0)) << Title();
     EXPECT_EQ(SlotsIn(Primary())[0].nowAge, world->datas->nowAge);
+}
+
+// ---------------------------------------------------------------------------
+// The food weight moves once per technology count, the panel opened as often as the player likes
+
+struct WeightCase {
+    const char* name;
+    int nowTech;  // the count the weight moves at
+    int step;     // and by how much
+};
+void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.name; }
+
+class FoodWeightAcrossALoad : public SaveScene, public ::testing::WithParamInterface<WeightCase> {
+protected:
+    // Opens the technology panel and leaves it by its close control, choosing nothing.
+    void LookAtTechnologies() {
+        game::NewTech& tech = *world->newTech;
+        tech.ShowTech();
+        for (int i = 0; i < 300 && !tech.canClick; ++i) fx->Frame();
+        ASSERT_TRUE(tech.canClick) << "the panel opened";
+        tech.Close();
+        for (int i = 0; i < 300 && tech.IsShown(); ++i) fx->Frame();
+        ASSERT_FALSE(tech.IsShown()) << "the panel closed";
+    }
+    int FoodWeight() const { return world->datas->gailv.at(game::ToNumber(game::BlockKind::Food)); }
+};
+
+TEST_P(FoodWeightAcrossALoad, MovesOnceThoughThePanelOpensAgainAfterTheGameIsSavedAndLoaded) {
+    const WeightCase& c = GetParam();
+    Menu().difficulty = 2;
+    Load();
+    world->datas->nowTech = c.nowTech;
+    const int before = FoodWeight();
+    ASSERT_GE(before, game::TechRules::kFoodWeightStep) << "room to move down";
+    LookAtTechnologies();
+    ASSERT_EQ(FoodWeight(), before + c.step);
+    LookAtTechnologies();
+    ASSERT_EQ(FoodWeight(), before + c.step) << "looked at twice";
+
+    ASSERT_TRUE(Saves().SaveTransaction(0)) << Title();
+    EXPECT_EQ(SlotsIn(Primary())[0].weightAdjustedAt, c.nowTech);
+    Menu().loading = 0;
+    Load();
+    ASSERT_EQ(world->datas->nowTech, c.nowTech);
+    EXPECT_EQ(FoodWeight(), before + c.step);
+    LookAtTechnologies();
+    EXPECT_EQ(FoodWeight(), before + c.step) << "the weight moved again after the load";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, FoodWeightAcrossALoad,
+    ::testing::Values(WeightCase{"UpAfterTheSeventh", game::TechRules::kFoodWeightUpAt, game::TechRules::kFoodWeightStep},
+                      WeightCase{"DownAfterTheSeventeenth", game::TechRules::kFoodWeightDownAt,
+                                 -game::TechRules::kFoodWeightStep}),
+    [](const ::testing::TestParamInfo<WeightCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveGameTest, ASlotSavedBeforeTheFoodWeightsCountWasKeptReadsAsNeverMoved) {
+    nlohmann::json slot = game::SaveDataToJson(savetest::GameSlot());
+    slot.erase("weightAdjustedAt");
+    EXPECT_EQ(game::SaveDataFromJson(slot, "items[0]").weightAdjustedAt, -1);
 }
 
 }  // namespace

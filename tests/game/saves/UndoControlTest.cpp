@@ -14,6 +14,7 @@
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/input/KeyCode.h"
 #include "game/calendar/CarriedMusic.h"
+#include "game/core/TechRules.h"
 #include "game/calendar/AgePage.h"
 #include "game/frontend/GameHelpOverlay.h"
 #include "game/progression/NewTech.h"
@@ -528,6 +529,27 @@ TEST_F(UndoWithMusic, MusicCarriedIntoASceneWithoutACalendarStops) {
     fx->Frame(2);
     EXPECT_EQ(Music(), "") << "the music outlived the battle";
     EXPECT_EQ(game::CarriedMusic::Take(fx->engine), nullptr);
+}
+
+TEST_F(UndoScene, TheFoodWeightMovesOnceForATechnologyCountThoughTheMoveAfterLookingIsTakenBack) {
+    Start(kNormal);
+    world->datas->nowTech = game::TechRules::kFoodWeightUpAt;
+    const int food = game::ToNumber(BlockKind::Food);
+    const int before = world->datas->gailv.at(food);
+    game::NewTech& tech = *world->newTech;
+    tech.ShowTech();
+    for (int i = 0; i < 300 && !tech.canClick; ++i) Frames(1);
+    tech.Close();
+    for (int i = 0; i < 300 && tech.IsShown(); ++i) Frames(1);
+    ASSERT_EQ(world->datas->gailv.at(food), before + game::TechRules::kFoodWeightStep);
+    Drag(0, 2, 1, 2);
+    Rest();
+    Undo();
+    game::NewTech& again = *world->newTech;
+    again.ShowTech();
+    for (int i = 0; i < 300 && !again.canClick; ++i) Frames(1);
+    EXPECT_EQ(world->datas->gailv.at(food), before + game::TechRules::kFoodWeightStep)
+        << "the weight moved again in the restored game";
 }
 
 }  // namespace
