@@ -46,16 +46,20 @@ int Shown(const std::vector<Slot*>& slots) {
 
 }  // namespace
 
-void ButtomUI::Start() {
-    UpdateSkill();
-    UpdateHero();
+void ButtomUI::ChangeLanguage() {
     if (timeScore) timeScore->UpdateTime();
     Language language = LanguageOf(world ? world->menuData : nullptr);
     SetText(hungryText, Tr(language, "Hungry!"));
+    if (techAwake) SetText(techAwake->Find("Text"), Tr(language, "New technology!"));
+}
+
+void ButtomUI::Start() {
+    UpdateSkill();
+    UpdateHero();
+    ChangeLanguage();
     // The slots describe themselves on the pointer follower's panel; the
     // follower may be laid out before or after the bar, so it is met here.
     if (world && world->mouse && !world->mouse->information) InformationPanel::Build(*world->mouse);
-    if (techAwake) SetText(techAwake->Find("Text"), Tr(language, "New technology!"));
     // Hero wells only mean something in Hero Mode.
     bool heroMode = world && world->menuData && world->menuData->hard == 1;
     for (engine::Node* well : heroWells)

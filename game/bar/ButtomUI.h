@@ -54,6 +54,8 @@ public:
 
     // Slots, calendar and the hunger text in the current language.
     void Start() override;
+    // Fills the bar's own texts again, in the player's language.
+    void ChangeLanguage();
     // Lets the new-technology marker breathe while it is shown.
     void Update(float deltaTime) override;
 

@@ -7,13 +7,17 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Slider.h"
 #include "game/GameConfig.h"
+#include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
+#include "game/frontend/GameHelpOverlay.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/SeedText.h"
+#include "game/frontend/StartGame.h"
 #include "game/input/DropPreview.h"
 #include "game/saves/SaveGame.h"
 #include "game/saves/UndoControl.h"
 #include "game/GameServices.h"
+#include "game/settings/Catalogs.h"
 #include "game/settings/GamePrefs.h"
 #include "game/settings/MenuData.h"
 #include "game/settings/Texts.h"
@@ -96,6 +100,19 @@ void Esc::ChangePreview() {
     UpdateLanguage();
 }
 
+void Esc::ChangeLanguage() {
+    Language next = NextLanguage(LanguageOf(&Menu()), [](Language l) { return Catalogs::Installed().Has(l); });
+    Menu().english = NumberOf(next);
+    Prefs().SetInt("english", NumberOf(next));
+    UpdateLanguage();
+    // The battle's own texts are filled once; they are filled again in the new language.
+    if (inBattle && world) {
+        if (world->buttomUI) world->buttomUI->ChangeLanguage();
+        if (world->startGame) world->startGame->ChangeLanguage();
+        if (world->gameHelp) world->gameHelp->ChangeLanguage();
+    }
+}
+
 void Esc::ChangeUnlimitedUndo() {
     Prefs().SetInt(UndoControl::kPreference, UndoControl::UnlimitedStored(Prefs()) ? 0 : 1);
     UpdateLanguage();
@@ -156,6 +173,7 @@ void Esc::UpdateLanguage() {
     SetLabel(load, Tr(language, "Load Game"));
     SetLabel(exist, Tr(language, "Exit"));
     SetLabel(back, Tr(language, "Back to menu"));
+    SetLabel(languageSwitch, InfoOf(language).ownName);
     bool on = Menu().dropPreview != 0;
     SetLabel(preview, on ? Tr(language, "Drop preview: On") : Tr(language, "Drop preview: Off"));
     SetLabel(unlimitedUndo, UndoControl::UnlimitedStored(Prefs()) ? Tr(language, "Easy undo: unlimited")

@@ -38,6 +38,7 @@ public:
     engine::Node* screen = nullptr;       // "width*height"
     engine::Node* full = nullptr;         // the display mode
     engine::Node* preview = nullptr;      // the drop preview's switch
+    engine::Node* languageSwitch = nullptr;  // the language's switch: the language's own name
     engine::Node* unlimitedUndo = nullptr;  // the switch of unlimited undo on Easy
     engine::Node* undoButton = nullptr;   // "Undo last move" (a battle's panel only)
     engine::Node* redoButton = nullptr;
@@ -58,6 +59,9 @@ public:
     void ChangeFull();
     // Switches the drop preview on or off, stored at once.
     void ChangePreview();
+    // Steps to the next language whose catalog is installed, stored at once;
+    // every text on screen follows.
+    void ChangeLanguage();
     // Switches unlimited undo on Easy on or off, stored at once.
     void ChangeUnlimitedUndo();
     // The battle's undo and redo, asked from the panel (which they close).

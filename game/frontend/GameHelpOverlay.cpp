@@ -239,6 +239,17 @@ void GameHelpOverlay::CreateOverlay() {
     pageIndicator = indicator;
 }
 
+void GameHelpOverlay::ChangeLanguage() {
+    Language language = PlayerLanguage();
+    auto set = [](Node* button, const char* id, Language l) {
+        if (Node* label = button ? button->Find("Label") : nullptr; label && label->text) label->text->text = Tr(l, id);
+    };
+    set(helpButton, kHelpLabel, language);
+    set(previousButton, kPreviousLabel, language);
+    set(nextButton, kNextLabel, language);
+    if (previousButton && previousButton->Parent()) set(previousButton->Parent()->Find("CloseButton"), kCloseLabel, language);
+}
+
 Language GameHelpOverlay::PlayerLanguage() const { return LanguageOf(world ? world->menuData : nullptr); }
 
 void GameHelpOverlay::CreateCaptions(Node& page) {

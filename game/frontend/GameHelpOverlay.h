@@ -75,6 +75,9 @@ public:
     bool IsOpen() const { return overlayRoot && overlayRoot->ActiveSelf(); }
     nlohmann::json DumpState() const;
 
+    // Fills the help button's and the window's labels again, in the player's language.
+    void ChangeLanguage();
+
 private:
     // The player's language (the labels are filled in it when the overlay is built).
     Language PlayerLanguage() const;

@@ -20,9 +20,9 @@ namespace {
 
 // The settings panel's controls in the order the keys visit them.
 constexpr const char* kEscControls[] = {"Panel/MusicSlider", "Panel/SoundSlider", "Panel/SizeDown",      "Panel/SizeUp",
-                                        "Panel/Full",        "Panel/Preview",     "Panel/UnlimitedUndo", "Panel/Undo",
-                                        "Panel/Redo",        "Panel/Load",        "Panel/Back",          "Panel/Exit",
-                                        "Panel/Close"};
+                                        "Panel/Full",        "Panel/Preview",     "Panel/UnlimitedUndo", "Panel/Language",
+                                        "Panel/Undo",        "Panel/Redo",        "Panel/Load",          "Panel/Back",
+                                        "Panel/Exit",        "Panel/Close"};
 
 bool Shown(const engine::Node* n) { return n && n->ActiveInHierarchy(); }
 

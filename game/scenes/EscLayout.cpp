@@ -110,6 +110,9 @@ Esc* EscLayout::Build(Node& root, World& world, bool inBattle, bool canQuit) {
     esc->displayButtons = {down, up, full};
     Node* preview = PanelStyle::TextButton(*panel, "Preview", {0, switches}, {290, 84}, [esc] { esc->ChangePreview(); });
     esc->preview = preview->Find("Text");
+    // The language, by its own name, in the foot's left corner beside the seed.
+    Node* language = PanelStyle::TextButton(*panel, "Language", {-385, -356}, {160, 52}, [esc] { esc->ChangeLanguage(); }, 28);
+    esc->languageSwitch = language->Find("Text");
     Node* unlimited =
         PanelStyle::TextButton(*panel, "UnlimitedUndo", {310, switches}, {290, 84}, [esc] { esc->ChangeUnlimitedUndo(); });
     esc->unlimitedUndo = unlimited->Find("Text");

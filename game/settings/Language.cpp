@@ -54,6 +54,18 @@ std::optional<Language> LanguageForTag(std::string_view tag) {
     return std::nullopt;
 }
 
+Language NextLanguage(Language current, bool (*available)(Language)) {
+    const size_t count = kLanguages.size();
+    size_t at = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (kLanguages[i].language == current) at = i;
+    for (size_t step = 1; step <= count; ++step) {
+        const LanguageInfo& next = kLanguages[(at + step) % count];
+        if (next.offered && available(next.language)) return next.language;
+    }
+    return current;
+}
+
 Language LanguageForSystem(std::string_view tag) { return LanguageForTag(tag).value_or(Language::English); }
 
 }  // namespace game

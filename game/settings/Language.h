@@ -43,6 +43,10 @@ std::optional<Language> LanguageForTag(std::string_view tag);
 // The language a first start chooses for the system's language tag: the
 // game's own when it has it, else English.
 Language LanguageForSystem(std::string_view tag);
+// The language after current among those the settings panel offers
+// (LanguageInfo::offered) and available says are installed, round to the
+// first; current itself when no other is.
+Language NextLanguage(Language current, bool (*available)(Language));
 // The language of a catalog code ("zh_CN", "de"), when the game has it.
 std::optional<Language> LanguageForCode(std::string_view code);
 

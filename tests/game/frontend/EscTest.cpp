@@ -10,8 +10,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Slider.h"
 #include "game/GameConfig.h"
+#include "game/bar/ButtomUI.h"
 #include "game/board/World.h"
 #include "game/saves/SaveGame.h"
+#include "game/settings/Catalogs.h"
+#include "game/settings/Texts.h"
 #include "tests/game/settings/FrontEndFixture.h"
 
 namespace {
@@ -256,6 +259,38 @@ TEST_F(EscTest, ModeKeyWhileThePanelIsUpUpdatesItsText) {
     Key(engine::KeyCode::F11);
     EXPECT_EQ(Panel().DumpState()["full"], "Full Screen");
     EXPECT_EQ(Prefs().GetInt("window", 1), 0);
+}
+
+// The language switch steps through the installed languages at once: the
+// panel's, the bar's and the help button's texts follow, and the choice is
+// stored for the next start.
+TEST_F(EscTest, TheLanguageSwitchChangesTheTextsOnScreenAtOnceAndIsStored) {
+    using game::Language;
+    Open("SampleScene");
+    engine::Node* help = fx->engine.Find("Canvas/gameHelpButton/Label");
+    ASSERT_NE(help, nullptr);
+    Language shown = Language::English;
+    int steps = 0;
+    bool sawChinese = false;
+    do {
+        Click(std::string(kPanel) + "Language");
+        Language next = game::NextLanguage(shown, [](Language l) { return game::Catalogs::Installed().Has(l); });
+        ASSERT_NE(next, shown) << "Chinese and English are always there";
+        shown = next;
+        SCOPED_TRACE(game::InfoOf(shown).code);
+        EXPECT_EQ(Prefs().GetInt("english", -1), game::NumberOf(shown));
+        EXPECT_EQ(Panel().DumpState()["title"], game::TrC(shown, "settings panel", "Setting"));
+        EXPECT_EQ(Panel().languageSwitch->text->text, game::InfoOf(shown).ownName);
+        EXPECT_EQ(help->text->text, game::Tr(shown, "Help"));
+        EXPECT_EQ(World().buttomUI->hungryText->text->text, game::Tr(shown, "Hungry!"));
+        if (shown == Language::Chinese) {
+            EXPECT_EQ(help->text->text, "提示");
+            sawChinese = true;
+        }
+    } while (shown != Language::English && ++steps < 8);
+    EXPECT_EQ(shown, Language::English) << "the switch comes round";
+    EXPECT_TRUE(sawChinese);
+    EXPECT_EQ(Panel().DumpState()["title"], "Setting");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(KeyboardFocusTest, BattleHasNoChoicesUntilThePanelOpensAndTouchSkipsTheDi
     Key(engine::KeyCode::Down);
     EXPECT_EQ(Focus(), "");
     Key(engine::KeyCode::Escape);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"MusicSlider", "SoundSlider", "Preview", "UnlimitedUndo", "Load", "Back", "Exit", "Close"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"MusicSlider", "SoundSlider", "Preview", "UnlimitedUndo", "Language", "Load", "Back", "Exit", "Close"}));
     Key(engine::KeyCode::Down);
     Key(engine::KeyCode::Right);
     EXPECT_FLOAT_EQ(World().esc->sliderMusic->Value(), 1) << "full stays full";
