@@ -21,6 +21,7 @@
 #include "game/scenes/MovePlayer.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/settings/GamePrefs.h"
+#include "support/EnvGuard.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -29,11 +30,12 @@ using game::Move;
 using game::MovePlayer;
 using Awaiting = game::MovePlayer::Awaiting;
 
-// One run of the game: its own preferences, services with a move log kept in
-// memory, a headless engine and a player's hand on it.
+// One run of the game: its own data folder (so slots other tests save at the
+// same time stay out of its dump) and preferences, services with a move log
+// kept in memory, a headless engine and a player's hand on it.
 struct GameRun {
     explicit GameRun(uint64_t seed, bool guideRead = true)
-        : store(folder.File("prefs.json")), services(store),
+        : dataDir("EPOCHS_DATA_DIR", folder.Path().string()), store(folder.File("prefs.json")), services(store),
           platform(MovePlayer::kScreenWidth, MovePlayer::kScreenHeight), engine(platform, game::GameConfig(), seed),
           player(platform, engine, services) {
         MovePlayer::SeasonedPlayer(services.prefs);
@@ -45,6 +47,7 @@ struct GameRun {
     const game::MoveList& Recorded() const { return services.moveLog->List(); }
 
     testing_support::TempFolder folder{"epochs-moves"};
+    testing_support::EnvGuard dataDir;
     engine::PrefStore store;
     game::GameServices services;
     engine::HeadlessPlatform platform;
